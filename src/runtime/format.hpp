@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/function.hpp"
+#include "runtime/value.hpp"
+
+namespace arpg::runtime {
+
+// A number as the host writes it in logs and traces: %.14g (61, 2089.5, 0.6).
+std::string formatNumber(double d);
+
+// A value as a log line shows it: texts as they are, numbers by formatNumber, booleans as
+// true/false, nil as nil, other kinds by their kind name.
+std::string toText(const Value& v);
+
+// A value as a trace shows it: like toText, but texts in double quotes.
+std::string toTraceText(const Value& v);
+
+// "name(a, b, ...)" with every argument in trace form.
+std::string traceCall(std::string_view name, Args args);
+
+// Values joined by ", " in log form.
+std::string joinText(Args values);
+
+}  // namespace arpg::runtime

@@ -1,0 +1,19 @@
+#include "runtime/module_registry.hpp"
+
+namespace arpg::runtime {
+
+void ModuleRegistry::add(std::string path, ModuleFn body) { modules_[std::move(path)] = std::move(body); }
+
+const ModuleFn* ModuleRegistry::find(std::string_view path) const {
+  auto it = modules_.find(path);
+  return it == modules_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ModuleRegistry::paths() const {
+  std::vector<std::string> out;
+  out.reserve(modules_.size());
+  for (const auto& [path, body] : modules_) out.push_back(path);
+  return out;
+}
+
+}  // namespace arpg::runtime

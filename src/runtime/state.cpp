@@ -1,0 +1,109 @@
+#include "runtime/state.hpp"
+
+#include <exception>
+
+#include "runtime/script_error.hpp"
+
+namespace arpg::runtime {
+
+namespace {
+// Marks a module whose body is running, so that a module loaded again from inside its own load
+// is not run twice.
+const Value& loadingMark() {
+  static const Value mark(std::string("\x01loading"));
+  return mark;
+}
+}  // namespace
+
+State::State(const ModuleRegistry& registry) : registry_(registry) {}
+
+bool State::load(std::string_view path) {
+  if (auto it = loaded_.find(path); it != loaded_.end() && !it->second.isNil()) return true;
+  const ModuleFn* body = registry_.find(path);
+  if (!body) {
+    log_.write("module not found: " + std::string(path));
+    return false;
+  }
+  std::string key(path);
+  loaded_[key] = loadingMark();
+  try {
+    (*body)(*this);
+  } catch (const std::exception& e) {
+    loaded_.erase(key);
+    log_.write("error loading module " + key + ": " + e.what());
+    return false;
+  }
+  // A module that cleared its own entry stays cleared, so its next load runs it again.
+  if (auto it = loaded_.find(key); it != loaded_.end() && it->second == loadingMark()) {
+    it->second = Value(true);
+  }
+  return true;
+}
+
+void State::unload(std::string_view path) {
+  if (auto it = loaded_.find(path); it != loaded_.end()) loaded_.erase(it);
+}
+
+bool State::isLoaded(std::string_view path) const {
+  auto it = loaded_.find(path);
+  return it != loaded_.end() && !it->second.isNil();
+}
+
+Value State::global(std::string_view name) const {
+  auto it = globals_.find(name);
+  return it == globals_.end() ? Value() : it->second;
+}
+
+void State::setGlobal(std::string_view name, Value value) {
+  auto it = globals_.find(name);
+  if (it == globals_.end()) {
+    globals_.emplace(std::string(name), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+}
+
+void State::define(std::string_view name, NativeFn fn) {
+  setGlobal(name, Value(makeFunction(std::string(name), std::move(fn))));
+}
+
+const Value& State::globalRef(std::string_view name) {
+  auto it = globals_.find(name);
+  if (it == globals_.end()) it = globals_.emplace(std::string(name), Value()).first;
+  return it->second;
+}
+
+ValueList State::call(std::string_view name, Args args) {
+  auto it = globals_.find(name);
+  if (it == globals_.end() || !it->second.isFunction()) {
+    log_.write("call of " + std::string(name) + ": no function of that name");
+    return {};
+  }
+  try {
+    // Hold the function: the call may define the name again.
+    FunctionPtr fn = it->second.function();
+    return fn->call(*this, args);
+  } catch (const std::exception& e) {
+    log_.write("error in " + std::string(name) + ": " + e.what());
+  } catch (...) {
+    log_.write("error in " + std::string(name));
+  }
+  return {};
+}
+
+ValueList State::invoke(const Value& fn, Args args) {
+  if (!fn.isFunction()) throw ScriptError("attempt to call a " + std::string(fn.kindName()) + " value");
+  FunctionPtr held = fn.function();
+  return held->call(*this, args);
+}
+
+ValueList State::invokeGlobal(std::string_view name, Args args) {
+  auto it = globals_.find(name);
+  if (it == globals_.end() || !it->second.isFunction()) {
+    throw ScriptError("attempt to call global '" + std::string(name) + "' (not a function)");
+  }
+  FunctionPtr held = it->second.function();
+  return held->call(*this, args);
+}
+
+}  // namespace arpg::runtime

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "runtime/function.hpp"
+#include "runtime/host_log.hpp"
+#include "runtime/module_registry.hpp"
+#include "runtime/value.hpp"
+#include "runtime/value_list.hpp"
+
+namespace arpg::runtime {
+
+// The script state: one global namespace, the table of loaded modules and the host log, shared
+// by every module for as long as the game runs.
+class State {
+ public:
+  explicit State(const ModuleRegistry& registry);
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  // --- the host-facing surface: never throws ---
+
+  // Loads the module at `path` unless it is in the table of loaded modules. An unknown path,
+  // or a module that fails, writes one line to the host log and answers false.
+  bool load(std::string_view path);
+  // Calls the global function `name`. When the name holds no function, or the call fails, one
+  // line goes to the host log and the answer is empty.
+  ValueList call(std::string_view name, Args args);
+  ValueList call(std::string_view name, std::initializer_list<Value> args) {
+    return call(name, Args(args.begin(), args.size()));
+  }
+  Value global(std::string_view name) const;
+
+  // --- for modules ---
+
+  void setGlobal(std::string_view name, Value value);
+  // Defines a global function under `name`.
+  void define(std::string_view name, NativeFn fn);
+  // A slot that stays valid for the life of the state, so hot paths resolve a name only once.
+  const Value& globalRef(std::string_view name);
+  bool hasFunction(std::string_view name) const { return global(name).isFunction(); }
+
+  // As load, for a module that loads another.
+  bool require(std::string_view path) { return load(path); }
+  // Clears `path` from the table of loaded modules, so that its next load runs it again.
+  void unload(std::string_view path);
+  bool isLoaded(std::string_view path) const;
+
+  // Calls a function value; a value that is no function raises a ScriptError.
+  ValueList invoke(const Value& fn, Args args);
+  ValueList invoke(const Value& fn, std::initializer_list<Value> args) {
+    return invoke(fn, Args(args.begin(), args.size()));
+  }
+  // Calls a global by name from inside the layer; raises a ScriptError when it is no function.
+  ValueList invokeGlobal(std::string_view name, Args args);
+  ValueList invokeGlobal(std::string_view name, std::initializer_list<Value> args) {
+    return invokeGlobal(name, Args(args.begin(), args.size()));
+  }
+
+  HostLog& log() { return log_; }
+  const HostLog& log() const { return log_; }
+  const ModuleRegistry& registry() const { return registry_; }
+
+  // Objects that the embedding puts at the layer's disposal (the host's class accessors, the
+  // engine stand-in), one per type.
+  template <class T>
+  T& service() {
+    auto& slot = services_[HostHandle::tagOf<T>()];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
+ private:
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NameMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
+  const ModuleRegistry& registry_;
+  NameMap globals_;
+  NameMap loaded_;
+  HostLog log_;
+  std::unordered_map<const void*, std::shared_ptr<void>> services_;
+};
+
+}  // namespace arpg::runtime

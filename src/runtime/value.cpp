@@ -1,0 +1,66 @@
+#include "runtime/value.hpp"
+
+#include <cmath>
+
+#include "runtime/function.hpp"
+#include "runtime/table.hpp"
+
+namespace arpg::runtime {
+
+Value::Value(TablePtr t) {
+  if (t) v_ = std::move(t);
+}
+
+Value::Value(FunctionPtr f) {
+  if (f) v_ = std::move(f);
+}
+
+bool Value::truthy() const {
+  switch (kind()) {
+    case Kind::Nil:
+      return false;
+    case Kind::Boolean:
+      return std::get<bool>(v_);
+    default:
+      return true;
+  }
+}
+
+std::int64_t Value::integer(std::int64_t fallback) const {
+  if (!isNumber()) return fallback;
+  double d = std::get<double>(v_);
+  if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) return fallback;
+  return static_cast<std::int64_t>(d);
+}
+
+const TablePtr& Value::table() const {
+  static const TablePtr none;
+  return isTable() ? std::get<TablePtr>(v_) : none;
+}
+
+const FunctionPtr& Value::function() const {
+  static const FunctionPtr none;
+  return isFunction() ? std::get<FunctionPtr>(v_) : none;
+}
+
+std::string_view Value::kindName() const {
+  switch (kind()) {
+    case Kind::Nil:
+      return "nil";
+    case Kind::Boolean:
+      return "boolean";
+    case Kind::Number:
+      return "number";
+    case Kind::Text:
+      return "string";
+    case Kind::Table:
+      return "table";
+    case Kind::Function:
+      return "function";
+    case Kind::Handle:
+      return "userdata";
+  }
+  return "nil";
+}
+
+}  // namespace arpg::runtime

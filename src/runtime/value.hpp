@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace arpg::runtime {
+
+class Table;
+struct Function;
+using TablePtr = std::shared_ptr<Table>;
+using FunctionPtr = std::shared_ptr<const Function>;
+
+// A native object of the host, seen by the layer as an opaque handle. The layer never owns or
+// frees what it points to; `tag` tells which host class it is so that a handle is never read
+// as the wrong type.
+struct HostHandle {
+  void* object = nullptr;
+  const void* tag = nullptr;
+
+  template <class T>
+  static const void* tagOf() {
+    static const char marker = 0;
+    return &marker;
+  }
+  template <class T>
+  static HostHandle of(T* object) {
+    return HostHandle{object, tagOf<T>()};
+  }
+  template <class T>
+  T* as() const {
+    return tag == tagOf<T>() ? static_cast<T*>(object) : nullptr;
+  }
+  friend bool operator==(const HostHandle&, const HostHandle&) = default;
+};
+
+// One dynamic value of the script state: what crosses the host boundary and what the keyed
+// tables hold. Equality is raw equality: numbers and texts by value, the rest by identity.
+class Value {
+ public:
+  enum class Kind : std::uint8_t { Nil, Boolean, Number, Text, Table, Function, Handle };
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool b) : v_(b) {}
+  Value(double d) : v_(d) {}
+  Value(int i) : v_(static_cast<double>(i)) {}
+  Value(long i) : v_(static_cast<double>(i)) {}
+  Value(long long i) : v_(static_cast<double>(i)) {}
+  Value(unsigned i) : v_(static_cast<double>(i)) {}
+  Value(unsigned long i) : v_(static_cast<double>(i)) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string s) : v_(std::move(s)) {}
+  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(TablePtr t);
+  Value(FunctionPtr f);
+  Value(HostHandle h) : v_(h) {}
+
+  Kind kind() const { return static_cast<Kind>(v_.index()); }
+  bool isNil() const { return kind() == Kind::Nil; }
+  bool isBoolean() const { return kind() == Kind::Boolean; }
+  bool isNumber() const { return kind() == Kind::Number; }
+  bool isText() const { return kind() == Kind::Text; }
+  bool isTable() const { return kind() == Kind::Table; }
+  bool isFunction() const { return kind() == Kind::Function; }
+  bool isHandle() const { return kind() == Kind::Handle; }
+
+  // Nil and false are false; everything else, 0 and "" included, is true.
+  bool truthy() const;
+  bool boolean() const { return isBoolean() && std::get<bool>(v_); }
+  double number(double fallback = 0) const { return isNumber() ? std::get<double>(v_) : fallback; }
+  // The number as a whole number (truncated toward zero); `fallback` when not a number.
+  std::int64_t integer(std::int64_t fallback = 0) const;
+  std::string_view text() const {
+    return isText() ? std::string_view(std::get<std::string>(v_)) : std::string_view();
+  }
+  const TablePtr& table() const;
+  const FunctionPtr& function() const;
+  HostHandle handle() const { return isHandle() ? std::get<HostHandle>(v_) : HostHandle{}; }
+
+  // The name of the kind, as diagnostics write it ("nil", "number", ...).
+  std::string_view kindName() const;
+
+  friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+
+ private:
+  std::variant<std::monostate, bool, double, std::string, TablePtr, FunctionPtr, HostHandle> v_;
+};
+
+}  // namespace arpg::runtime

@@ -1,0 +1,83 @@
+#include "script/event_bus.hpp"
+
+#include <algorithm>
+
+namespace arpg::script {
+
+using runtime::Value;
+
+EventBus::List* EventBus::find(const Value& group, const Value& type) {
+  for (Group& g : groups_) {
+    if (!(g.group == group)) continue;
+    for (TypeList& t : g.types) {
+      if (t.type == type) return &t.entries;
+    }
+  }
+  return nullptr;
+}
+
+const EventBus::List* EventBus::find(const Value& group, const Value& type) const {
+  return const_cast<EventBus*>(this)->find(group, type);
+}
+
+void EventBus::add(const Value& group, const Value& type, const Value& id, const Value& func,
+                   const Value& userData) {
+  if (!func.isFunction()) return;
+  remove(group, type, id);
+  List* list = find(group, type);
+  if (!list) {
+    auto g = std::find_if(groups_.begin(), groups_.end(),
+                          [&](const Group& x) { return x.group == group; });
+    if (g == groups_.end()) {
+      groups_.push_back(Group{group, {}});
+      g = groups_.end() - 1;
+    }
+    g->types.push_back(TypeList{type, {}});
+    list = &g->types.back().entries;
+  }
+  list->push_back(std::make_shared<Entry>(Entry{func, userData, id, true}));
+}
+
+bool EventBus::remove(const Value& group, const Value& type, const Value& id) {
+  for (Group& g : groups_) {
+    if (!(g.group == group)) continue;
+    for (auto t = g.types.begin(); t != g.types.end(); ++t) {
+      if (!(t->type == type)) continue;
+      auto it = std::find_if(t->entries.begin(), t->entries.end(),
+                             [&](const std::shared_ptr<Entry>& e) { return e->id == id; });
+      if (it == t->entries.end()) return false;
+      (*it)->live = false;
+      t->entries.erase(it);
+      if (t->entries.empty()) g.types.erase(t);
+      return true;
+    }
+  }
+  return false;
+}
+
+void EventBus::dispatch(runtime::State& state, const Value& group, const Value& type,
+                        const runtime::TablePtr& event) {
+  if (event) {
+    event->set("eventGroup", group);
+    event->set("eventType", type);
+  }
+  const List* list = find(group, type);
+  if (!list) return;
+  const List snapshot = *list;
+  Value eventValue(event);
+  for (const auto& entry : snapshot) {
+    if (!entry->live) continue;
+    if (entry->userData.isNil()) {
+      state.invoke(entry->func, {eventValue});
+    } else {
+      state.invoke(entry->func, {eventValue, entry->userData});
+    }
+  }
+}
+
+std::size_t EventBus::count(const Value& group, const Value& type) const {
+  const List* list = find(group, type);
+  return list ? list->size() : 0;
+}
+
+}  // namespace arpg::script

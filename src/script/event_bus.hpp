@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "runtime/state.hpp"
+#include "runtime/table.hpp"
+#include "runtime/value.hpp"
+
+namespace arpg::script {
+
+// The bus by which levels give orders to monsters' behaviours: listeners by group and event
+// type, each list in the order of (last) registration, at most one entry per id.
+class EventBus {
+ public:
+  // Registers `func` under `id`; an entry of the same id moves to the end. A `func` that is no
+  // function is ignored.
+  void add(const runtime::Value& group, const runtime::Value& type, const runtime::Value& id,
+           const runtime::Value& func, const runtime::Value& userData);
+  // Removes the entry of `id`; answers whether there was one.
+  bool remove(const runtime::Value& group, const runtime::Value& type, const runtime::Value& id);
+  // Sets `eventGroup` and `eventType` on `event` and calls every listener before it returns. The
+  // walk is over the list as it stood when the dispatch began; an entry removed meanwhile is
+  // skipped.
+  void dispatch(runtime::State& state, const runtime::Value& group, const runtime::Value& type,
+                const runtime::TablePtr& event);
+  // Listeners registered for a group and type (for tests and diagnostics).
+  std::size_t count(const runtime::Value& group, const runtime::Value& type) const;
+
+ private:
+  struct Entry {
+    runtime::Value func;
+    runtime::Value userData;
+    runtime::Value id;
+    bool live = true;
+  };
+  using List = std::vector<std::shared_ptr<Entry>>;
+  struct TypeList {
+    runtime::Value type;
+    List entries;
+  };
+  struct Group {
+    runtime::Value group;
+    std::vector<TypeList> types;
+  };
+  List* find(const runtime::Value& group, const runtime::Value& type);
+  const List* find(const runtime::Value& group, const runtime::Value& type) const;
+
+  std::vector<Group> groups_;
+};
+
+}  // namespace arpg::script

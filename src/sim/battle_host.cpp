@@ -1,0 +1,350 @@
+#include "sim/battle_host.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/format.hpp"
+#include "sim/monster_data.hpp"
+
+namespace arpg::sim {
+
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+constexpr int kTimerCheck = 1;
+constexpr int kHealthCheck = 2;
+constexpr double kWin = 1, kLose = 2, kTimeOver = 4;
+}  // namespace
+
+std::string_view outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Running:
+      return "running";
+    case Outcome::Win:
+      return "win";
+    case Outcome::Lose:
+      return "lose";
+    case Outcome::TimeOver:
+      return "time_over";
+  }
+  return "running";
+}
+
+BattleHost::BattleHost(runtime::State& state, Trace& trace) : state_(state), trace_(trace) {}
+
+void BattleHost::reset() {
+  outcome_ = Outcome::Running;
+  started_ = false;
+  scene_ = false;
+  now_ = 0;
+  updates_ = 0;
+  wave_ = 0;
+  totalWaves_ = 0;
+  kills_ = 0;
+  copyTime_ = 0;
+  mapLeft_ = 1, mapRight_ = 0, mapBottom_ = 1, mapTop_ = 0;
+  bands_.clear();
+  playerX_ = 0, playerY_ = 0;
+  playerBuffs_.clear();
+  scavengerWaves_.clear();
+  objects_.clear();
+  holders_.clear();
+  checks_.clear();
+  pending_.clear();
+  timeline_.clear();
+  transits_.clear();
+  lookAt_.clear();
+  nextPlayerHit_ = 0;
+  automatic_ = false;
+  background_.clear();
+}
+
+bool BattleHost::loadModule(std::string_view path) {
+  std::string p(path);
+  std::size_t line = trace_.call("load", {Value(p)}, true);
+  ++depth_;
+  bool ok = state_.load(path);
+  --depth_;
+  trace_.answer(line, Value(ok));
+  return ok;
+}
+
+void BattleHost::setUpBackground() {
+  background_ = std::string(state_.global("map_res_1").text());
+  std::string path = "background/background/" + background_;
+  if (background_.empty() || !state_.registry().find(path)) return;
+  if (!loadModule(path)) return;
+  for (std::string_view element : backgroundElements(background_)) {
+    std::string hook = std::string(element) + "_Setup";
+    if (state_.hasFunction(hook)) callLayer(hook, {});
+  }
+}
+
+bool BattleHost::startLevel(std::string_view path) {
+  reset();
+  started_ = true;
+  if (!loadModule(path)) {
+    started_ = false;
+    return false;
+  }
+  // The level data the host reads; the stand-in keeps no more of it than the background.
+  setUpBackground();
+  callLayer("loadConfig", {});
+  if (outcome_ == Outcome::Running) beginWave(1);
+  drain();
+  return true;
+}
+
+bool BattleHost::startScene(std::string_view path) {
+  reset();
+  started_ = true;
+  scene_ = true;
+  if (!loadModule(path)) {
+    started_ = false;
+    return false;
+  }
+  setUpBackground();
+  callLayer("loadConfig", {});
+  drain();
+  return true;
+}
+
+ValueList BattleHost::callLayer(std::string_view name, std::initializer_list<Value> args) {
+  if (outcome_ != Outcome::Running) return {};
+  runtime::Args a(args.begin(), args.size());
+  std::size_t line = trace_.call(name, a, true);
+  ++depth_;
+  ValueList answers = state_.call(name, a);
+  --depth_;
+  trace_.answer(line, answers);
+  return answers;
+}
+
+void BattleHost::record(std::string text) { timeline_.push_back(TimelineEntry{now_, std::move(text)}); }
+
+void BattleHost::beginWave(int wave) {
+  wave_ = wave;
+  record("wave " + std::to_string(wave) + " starts");
+  callLayer("newWaveEnemy", {});
+}
+
+void BattleHost::end(Outcome outcome) {
+  if (outcome_ != Outcome::Running) return;
+  outcome_ = outcome;
+  // Every check goes with the battle; nothing more is called in the level.
+  checks_.clear();
+  pending_.clear();
+}
+
+void BattleHost::step() {
+  if (!started_ || scene_ || outcome_ != Outcome::Running) return;
+  std::erase_if(checks_, [](const Check& c) { return c.removed; });
+  ++updates_;
+  now_ += kStepMs;
+  if (copyTime_ > 0 && now_ >= copyTime_) {
+    end(Outcome::TimeOver);
+    return;
+  }
+  fireDueTimers();
+  if (automatic_ && outcome_ == Outcome::Running) {
+    autoCombat();
+    drain();
+  }
+}
+
+void BattleHost::advance(double ms) {
+  double until = now_ + ms;
+  while (started_ && !scene_ && outcome_ == Outcome::Running && now_ + kStepMs <= until + 1e-9) {
+    step();
+  }
+}
+
+void BattleHost::autoPlay(double limitMs) {
+  automatic_ = true;
+  while (started_ && !scene_ && outcome_ == Outcome::Running && now_ < limitMs) step();
+  automatic_ = false;
+}
+
+void BattleHost::fireDueTimers() {
+  // Walk by position: a timer may register or remove checks. Checks registered during this
+  // update are not due before the next one.
+  for (std::size_t i = 0; i < checks_.size() && outcome_ == Outcome::Running; ++i) {
+    Check& c = checks_[i];
+    if (c.removed || c.kind != kTimerCheck || c.registeredAt >= updates_ || now_ < c.due) {
+      continue;
+    }
+    c.due += c.param;
+    std::string func = c.func;
+    callLayer(func, {});
+    drain();
+  }
+}
+
+void BattleHost::fireHealthCheck(std::uint64_t serial) {
+  auto it = std::find_if(checks_.begin(), checks_.end(),
+                         [serial](const Check& c) { return c.serial == serial; });
+  if (it == checks_.end() || it->removed) return;
+  std::string func = it->func;
+  callLayer(func, {});
+}
+
+BattleObject* BattleHost::holder(double idx) {
+  auto it = holders_.find(static_cast<std::int64_t>(idx));
+  return it == holders_.end() ? nullptr : &objects_[it->second];
+}
+
+const BattleObject* BattleHost::object(double idx) const {
+  auto it = holders_.find(static_cast<std::int64_t>(idx));
+  return it == holders_.end() ? nullptr : &objects_[it->second];
+}
+
+std::size_t BattleHost::activeChecks() const {
+  return static_cast<std::size_t>(
+      std::count_if(checks_.begin(), checks_.end(), [](const Check& c) { return !c.removed; }));
+}
+
+void BattleHost::spawn(double objId, double objIdx, double x, double y, double showTm, bool npc) {
+  if (!started_ || outcome_ != Outcome::Running) return;
+  MonsterType type = monsterType(static_cast<int>(objId));
+  BattleObject o;
+  o.index = static_cast<std::int64_t>(objIdx);
+  o.type = static_cast<int>(objId);
+  o.x = x;
+  o.y = y;
+  o.hp = o.maxHp = type.hp;
+  o.counted = type.counted && !npc;
+  o.npc = npc;
+  o.showAt = now_ + std::max(0.0, showTm);
+  objects_.push_back(o);
+  holders_[o.index] = objects_.size() - 1;
+}
+
+void BattleHost::applyDamage(BattleObject& o, double amount, double killer) {
+  if (!o.alive || o.dying || o.removed || o.maxHp <= 0) return;
+  double before = o.hp / o.maxHp * 100;
+  o.hp = std::max(0.0, o.hp - amount);
+  double after = o.hp / o.maxHp * 100;
+  std::size_t slot = static_cast<std::size_t>(&o - objects_.data());
+  const BattleObject* current = object(static_cast<double>(o.index));
+  if (current == &o) {
+    for (Check& c : checks_) {
+      if (c.kind != kHealthCheck || c.removed || c.fired) continue;
+      if (static_cast<std::int64_t>(c.objIdx) != o.index) continue;
+      if (before > c.param && after <= c.param) {
+        c.fired = true;
+        pending_.push_back(Pending{Pending::Kind::HealthCheck, static_cast<std::size_t>(c.serial), 0});
+      }
+    }
+  }
+  if (o.hp <= 0) {
+    o.dying = true;
+    pending_.push_back(Pending{Pending::Kind::Death, slot, killer});
+  }
+}
+
+void BattleHost::drain() {
+  if (depth_ > 0 || draining_) return;
+  draining_ = true;
+  while (!pending_.empty() && outcome_ == Outcome::Running) {
+    Pending p = pending_.front();
+    pending_.pop_front();
+    switch (p.kind) {
+      case Pending::Kind::Death:
+        handleDeath(p.slot, p.killer);
+        break;
+      case Pending::Kind::HealthCheck:
+        fireHealthCheck(p.slot);
+        break;
+      case Pending::Kind::WaveEnd:
+        handleWaveEnd();
+        break;
+    }
+  }
+  if (outcome_ != Outcome::Running) pending_.clear();
+  draining_ = false;
+}
+
+void BattleHost::handleDeath(std::size_t slot, double killer) {
+  BattleObject& o = objects_[slot];
+  if (!o.dying) return;
+  o.dying = false;
+  o.alive = false;
+  if (!o.counted) return;
+  ++kills_;
+  double idx = static_cast<double>(o.index);
+  record("kill " + std::to_string(kills_) + ": object " + runtime::formatNumber(idx) + " (" +
+         std::to_string(o.type) + ")");
+  if (state_.hasFunction("monsterBeKilled")) callLayer("monsterBeKilled", {idx, killer});
+  if (outcome_ != Outcome::Running) return;
+  double result = callLayer("checkBtResult", {}).first().number();
+  if (outcome_ != Outcome::Running) return;
+  if (result == kWin) return end(Outcome::Win);
+  if (result == kLose) return end(Outcome::Lose);
+  if (result == kTimeOver) return end(Outcome::TimeOver);
+  bool waveOver = callLayer("checkWaveResult", {}).first().truthy();
+  if (!waveOver || outcome_ != Outcome::Running) return;
+  handleWaveEnd();
+}
+
+void BattleHost::handleWaveEnd() {
+  if (wave_ >= totalWaves_) return end(Outcome::Win);
+  beginWave(wave_ + 1);
+}
+
+// --- scripted driving ---
+
+void BattleHost::damage(double idx, double amount) {
+  if (BattleObject* o = holder(idx)) applyDamage(*o, amount, static_cast<double>(kPlayerIndex));
+  drain();
+}
+
+void BattleHost::kill(double idx) { killTogether({idx}); }
+
+void BattleHost::killTogether(const std::vector<double>& indices) {
+  for (double idx : indices) {
+    if (BattleObject* o = holder(idx)) applyDamage(*o, o->hp, static_cast<double>(kPlayerIndex));
+  }
+  drain();
+}
+
+void BattleHost::defeatPlayer() {
+  if (started_ && !scene_) end(Outcome::Lose);
+}
+
+void BattleHost::movePlayer(double x, double y) {
+  playerX_ = x;
+  playerY_ = y;
+}
+
+// --- the automatic combat model ---
+// The player walks to the nearest counted monster in view, strikes it every 400 ms for 100 and
+// takes no harm, so every level plays to its result from its own rules.
+void BattleHost::autoCombat() {
+  constexpr double kSpeed = 400;  // map units per second
+  constexpr double kReach = 100;
+  constexpr double kHit = 100;
+  constexpr double kHitEveryMs = 400;
+  BattleObject* target = nullptr;
+  double best = 0;
+  for (BattleObject& o : objects_) {
+    if (!o.counted || !o.alive || o.dying || o.removed || o.hidden || !o.shown(now_)) continue;
+    double d = std::hypot(o.x - playerX_, o.y - playerY_);
+    if (!target || d < best) {
+      target = &o;
+      best = d;
+    }
+  }
+  if (!target) return;
+  if (best > kReach) {
+    double stepLen = std::min(best - kReach * 0.5, kSpeed * kStepMs / 1000);
+    playerX_ += (target->x - playerX_) / best * stepLen;
+    playerY_ += (target->y - playerY_) / best * stepLen;
+    return;
+  }
+  if (now_ < nextPlayerHit_) return;
+  nextPlayerHit_ = now_ + kHitEveryMs;
+  applyDamage(*target, kHit, static_cast<double>(kPlayerIndex));
+}
+
+}  // namespace arpg::sim

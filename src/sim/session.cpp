@@ -1,0 +1,25 @@
+#include "sim/session.hpp"
+
+#include "host/host_classes.hpp"
+#include "script/modules.hpp"
+
+namespace arpg::sim {
+
+Session::Session(SessionOptions options) {
+  trace_.enable(options.trace);
+  state_ = std::make_unique<runtime::State>(script::allModules());
+  battle_ = std::make_unique<BattleHost>(*state_, trace_);
+  battle_->seed(options.seed);
+  BattleHost* battle = battle_.get();
+  state_->service<host::HostClasses>().mapHostInstance = [battle]() -> host::MapHost* {
+    return battle;
+  };
+  // The host runs the start-up module first; until the layer has one, the event bus module is
+  // what the levels need of it.
+  const char* startup = state_->registry().find("main") ? "main" : "xxGlobal";
+  std::size_t line = trace_.call("load", {runtime::Value(startup)}, true);
+  bool ok = state_->load(startup);
+  trace_.answer(line, runtime::Value(ok));
+}
+
+}  // namespace arpg::sim

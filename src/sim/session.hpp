@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "runtime/state.hpp"
+#include "sim/battle_host.hpp"
+#include "sim/trace.hpp"
+
+namespace arpg::sim {
+
+struct SessionOptions {
+  std::uint32_t seed = 1;
+  bool trace = false;
+};
+
+// The stand-in native layer around one script state: it fills the host's class accessors,
+// starts the layer and owns the battle. Tests, benchmarks and the command line all begin here.
+class Session {
+ public:
+  explicit Session(SessionOptions options = {});
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  runtime::State& state() { return *state_; }
+  BattleHost& battle() { return *battle_; }
+  Trace& trace() { return trace_; }
+
+ private:
+  Trace trace_;
+  std::unique_ptr<runtime::State> state_;
+  std::unique_ptr<BattleHost> battle_;
+};
+
+}  // namespace arpg::sim
