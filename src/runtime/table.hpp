@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -31,11 +32,13 @@ class Table {
   Value get(double index) const;
   Value get(int index) const { return get(static_cast<double>(index)); }
   Value get(const char* key) const { return get(std::string_view(key)); }
+  Value get(const std::string& key) const { return get(std::string_view(key)); }
 
   // Setting nil removes the key. A nil or NaN key is ignored.
   void set(const Value& key, Value value);
   void set(std::string_view key, Value value) { set(Value(key), std::move(value)); }
   void set(const char* key, Value value) { set(Value(key), std::move(value)); }
+  void set(const std::string& key, Value value) { set(Value(key), std::move(value)); }
   void set(int index, Value value) { set(Value(index), std::move(value)); }
 
   // Length of the array part (its border).

@@ -1,0 +1,104 @@
+#include "runtime/state.hpp"
+
+#include <gtest/gtest.h>
+
+#include "runtime/format.hpp"
+#include "runtime/script_error.hpp"
+
+namespace arpg::runtime {
+namespace {
+
+struct StateTest : ::testing::Test {
+  StateTest() {
+    registry.add("once", [this](State& s) {
+      ++onceRuns;
+      s.setGlobal("onceValue", onceRuns);
+    });
+    registry.add("again", [this](State& s) {
+      s.unload("again");  // re-runs at every load
+      ++againRuns;
+    });
+    registry.add("broken", [](State&) { throw ScriptError("cannot go on"); });
+    registry.add("outer", [](State& s) {
+      s.require("once");
+      s.define("twice", [](State&, Args a) { return ValueList(Value(arg(a, 0).number() * 2)); });
+    });
+  }
+  ModuleRegistry registry;
+  int onceRuns = 0;
+  int againRuns = 0;
+};
+
+TEST_F(StateTest, ModuleThatKeepsItsEntryRunsOncePerState) {
+  State s(registry);
+  EXPECT_TRUE(s.load("once"));
+  EXPECT_TRUE(s.load("once"));
+  EXPECT_TRUE(s.load("outer"));
+  EXPECT_EQ(onceRuns, 1);
+  State other(registry);
+  other.load("once");
+  EXPECT_EQ(onceRuns, 2);
+}
+
+TEST_F(StateTest, ModuleThatClearsItsEntryRunsAtEveryLoad) {
+  State s(registry);
+  s.load("again");
+  s.load("again");
+  s.load("again");
+  EXPECT_EQ(againRuns, 3);
+  EXPECT_FALSE(s.isLoaded("again"));
+}
+
+TEST_F(StateTest, UnknownPathAndFailingModuleWriteOneLineAndAnswerFalse) {
+  State s(registry);
+  EXPECT_FALSE(s.load("nowhere/none"));
+  EXPECT_FALSE(s.load("broken"));
+  ASSERT_EQ(s.log().lines().size(), 2u);
+  EXPECT_EQ(s.log().lines()[0], "module not found: nowhere/none");
+  EXPECT_EQ(s.log().lines()[1], "error loading module broken: cannot go on");
+  EXPECT_FALSE(s.isLoaded("broken"));
+}
+
+TEST_F(StateTest, CallByNameAnswersOrLogsWithoutThrowing) {
+  State s(registry);
+  s.load("outer");
+  ValueList r = s.call("twice", {Value(21)});
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r.first().number(), 42);
+
+  s.setGlobal("notAFunction", 5);
+  EXPECT_TRUE(s.call("notAFunction", {}).empty());
+  EXPECT_TRUE(s.call("undefinedName", {}).empty());
+  s.define("fails", [](State& st, Args) -> ValueList {
+    st.invokeGlobal("missing", {});
+    return Value(1);
+  });
+  EXPECT_TRUE(s.call("fails", {}).empty());
+  ASSERT_EQ(s.log().lines().size(), 3u);
+  EXPECT_EQ(s.log().lines()[0], "call of notAFunction: no function of that name");
+  EXPECT_EQ(s.log().lines()[2], "error in fails: attempt to call global 'missing' (not a function)");
+}
+
+TEST_F(StateTest, CallSurvivesAFunctionThatRedefinesItsOwnName) {
+  State s(registry);
+  s.define("self", [](State& st, Args) -> ValueList {
+    st.define("self", [](State&, Args) { return ValueList(Value("new")); });
+    return Value("old");
+  });
+  EXPECT_EQ(s.call("self", {}).first().text(), "old");
+  EXPECT_EQ(s.call("self", {}).first().text(), "new");
+}
+
+TEST(Format, NumbersAsTheHostWritesThem) {
+  struct Case {
+    double in;
+    const char* out;
+  } cases[] = {{61, "61"}, {2089.5, "2089.5"}, {0.6, "0.6"}, {123456789, "123456789"},
+               {1766000000, "1766000000"}, {-3, "-3"}, {1e20, "1e+20"}, {0.1 + 0.2, "0.3"}};
+  for (const Case& c : cases) EXPECT_EQ(formatNumber(c.in), c.out) << c.in;
+  Value args[] = {Value(1), Value("a"), Value(true), Value()};
+  EXPECT_EQ(traceCall("f", Args(args, 4)), "f(1, \"a\", true, nil)");
+}
+
+}  // namespace
+}  // namespace arpg::runtime
