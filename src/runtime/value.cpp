@@ -33,12 +33,16 @@ std::int64_t Value::integer(std::int64_t fallback) const {
   return static_cast<std::int64_t>(d);
 }
 
-const TablePtr& Value::table() const {
+TablePtr Value::table() && { return isTable() ? std::get<TablePtr>(v_) : TablePtr(); }
+
+FunctionPtr Value::function() && { return isFunction() ? std::get<FunctionPtr>(v_) : FunctionPtr(); }
+
+const TablePtr& Value::table() const& {
   static const TablePtr none;
   return isTable() ? std::get<TablePtr>(v_) : none;
 }
 
-const FunctionPtr& Value::function() const {
+const FunctionPtr& Value::function() const& {
   static const FunctionPtr none;
   return isFunction() ? std::get<FunctionPtr>(v_) : none;
 }

@@ -76,8 +76,12 @@ class Value {
   std::string_view text() const {
     return isText() ? std::string_view(std::get<std::string>(v_)) : std::string_view();
   }
-  const TablePtr& table() const;
-  const FunctionPtr& function() const;
+  // On a temporary these answer a copy, so `const TablePtr& t = state.global("x").table();`
+  // never dangles.
+  const TablePtr& table() const&;
+  TablePtr table() &&;
+  const FunctionPtr& function() const&;
+  FunctionPtr function() &&;
   HostHandle handle() const { return isHandle() ? std::get<HostHandle>(v_) : HostHandle{}; }
 
   // The name of the kind, as diagnostics write it ("nil", "number", ...).

@@ -308,6 +308,13 @@ void BattleHost::killTogether(const std::vector<double>& indices) {
   drain();
 }
 
+void BattleHost::killAt(std::size_t slot) {
+  if (slot < objects_.size()) {
+    applyDamage(objects_[slot], objects_[slot].hp, static_cast<double>(kPlayerIndex));
+  }
+  drain();
+}
+
 void BattleHost::defeatPlayer() {
   if (started_ && !scene_) end(Outcome::Lose);
 }

@@ -83,6 +83,8 @@ class BattleHost final : public host::MapHost {
   void kill(double idx);
   // One blow that kills every object of `indices`; their deaths are evaluated one by one.
   void killTogether(const std::vector<double>& indices);
+  // Kills the object at `slot` of objects(), also one that no index names any more.
+  void killAt(std::size_t slot);
   void defeatPlayer();
   void movePlayer(double x, double y);
 

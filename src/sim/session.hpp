@@ -12,6 +12,8 @@ namespace arpg::sim {
 struct SessionOptions {
   std::uint32_t seed = 1;
   bool trace = false;
+  // The modules to run; the layer's own when none is given. Tests add modules of their own.
+  const runtime::ModuleRegistry* modules = nullptr;
 };
 
 // The stand-in native layer around one script state: it fills the host's class accessors,

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/module_registry.hpp"
+#include "runtime/state.hpp"
+#include "script/copy/level_api.hpp"
+#include "script/modules.hpp"
+#include "sim/session.hpp"
+
+namespace arpg::test {
+
+// A session over the layer's modules plus modules that a test defines, traced, with a fixed
+// seed.
+class TestSession {
+ public:
+  explicit TestSession(std::function<void(runtime::ModuleRegistry&)> extra = {},
+                       std::uint32_t seed = 7)
+      : registry_(std::make_unique<runtime::ModuleRegistry>(script::allModules())) {
+    if (extra) extra(*registry_);
+    session_ = std::make_unique<sim::Session>(sim::SessionOptions{seed, true, registry_.get()});
+  }
+
+  runtime::State& state() { return session_->state(); }
+  sim::BattleHost& battle() { return session_->battle(); }
+  sim::Trace& trace() { return session_->trace(); }
+  const std::vector<std::string>& lines() { return session_->trace().lines(); }
+  std::size_t count(const std::string& line) {
+    std::size_t n = 0;
+    for (const std::string& l : lines()) n += l == line;
+    return n;
+  }
+  // Lines that begin with `prefix`, in order.
+  std::vector<std::string> starting(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines()) {
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    }
+    return out;
+  }
+
+ private:
+  std::unique_ptr<runtime::ModuleRegistry> registry_;
+  std::unique_ptr<sim::Session> session_;
+};
+
+// Defines a global function that answers nothing.
+inline void defineAction(runtime::State& s, const std::string& name, std::function<void()> body) {
+  s.define(name, [body](runtime::State&, runtime::Args) {
+    body();
+    return runtime::ValueList();
+  });
+}
+
+}  // namespace arpg::test
