@@ -1,0 +1,149 @@
+// The arpg command: plays levels of the layer in the stand-in host.
+#include "cli.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/format.hpp"
+#include "script/copy/editor_level.hpp"
+#include "script/modules.hpp"
+#include "sim/session.hpp"
+
+namespace arpg::cli {
+
+namespace {
+
+using arpg::sim::Outcome;
+
+constexpr double kAutoLimitMs = 30 * 60 * 1000;
+
+const char* kUsage =
+    "usage: arpg play <level|city> [--seed N] [--trace]   play a level in the stand-in host\n"
+    "       arpg levels                                   list the level modules\n"
+    "       arpg --help                                   this text\n";
+
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+int bad(Io& io, const std::string& message) {
+  io.err << "arpg: " << message << "\n";
+  return 2;
+}
+
+std::optional<std::string> levelModule(std::string_view name) {
+  if (name == "city") return std::string("copy/city_1");
+  if (name.empty() || name.size() > 3) return std::nullopt;
+  int n = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > 200) return std::nullopt;
+  return arpg::script::copy::levelPath(n);
+}
+
+std::string ms(double t) { return arpg::runtime::formatNumber(t) + " ms"; }
+
+int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
+  std::optional<std::string> path = levelModule(name);
+  if (!path) return bad(io, "not a level: " + name);
+  if (!arpg::script::allModules().find(*path)) return bad(io, "no such level: " + name);
+
+  arpg::sim::Session session({seed, trace});
+  session.state().log().setSink([&io](std::string_view line) { io.err << "log: " << line << "\n"; });
+  auto& battle = session.battle();
+  bool scene = name == "city";
+  bool ok = scene ? battle.startScene(*path) : battle.startLevel(*path);
+  if (!ok) {
+    io.err << "arpg: the level could not be loaded\n";
+    return 1;
+  }
+  if (!scene) battle.autoPlay(kAutoLimitMs);
+
+  if (trace) {
+    for (const std::string& line : session.trace().lines()) io.out << line << "\n";
+  } else if (scene) {
+    for (const auto& o : battle.objects()) {
+      io.out << "npc " << o.index << " (" << o.type << ") at (" << arpg::runtime::formatNumber(o.x)
+                << ", " << arpg::runtime::formatNumber(o.y) << ")\n";
+    }
+    for (const auto& t : battle.transits()) {
+      io.out << "transit " << arpg::runtime::formatNumber(t.idx) << " to \"" << t.mapRes
+                << "\" at (" << arpg::runtime::formatNumber(t.x) << ", "
+                << arpg::runtime::formatNumber(t.y) << ")\n";
+    }
+  } else {
+    for (const auto& e : battle.timeline()) io.out << ms(e.ms) << ": " << e.text << "\n";
+  }
+  if (scene) return 0;
+  if (battle.outcome() == Outcome::Running) {
+    io.out << "result: unfinished at " << ms(battle.now()) << "\n";
+    return 1;
+  }
+  io.out << "result: " << arpg::sim::outcomeName(battle.outcome()) << " at " << ms(battle.now())
+            << "\n";
+  return 0;
+}
+
+int levels(Io& io) {
+  for (const std::string& path : arpg::script::allModules().paths()) {
+    if (path == "copy/city_1") {
+      io.out << "city\t" << path << "\n";
+    } else if (path.size() == 15 && path.rfind("copy/copy_1", 0) == 0 && path.back() == '1') {
+      io.out << std::stoi(path.substr(11, 3)) << "\t" << path << "\n";
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Io io{out, err};
+  if (args.empty()) return bad(io, "no command; see arpg --help");
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    io.out << kUsage;
+    return 0;
+  }
+  if (args[0] == "levels") {
+    if (args.size() != 1) return bad(io, "levels takes no arguments");
+    return levels(io);
+  }
+  if (args[0] == "play") {
+    std::optional<std::string> level;
+    std::uint32_t seed = 1;
+    bool trace = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--trace") {
+        trace = true;
+      } else if (args[i] == "--seed") {
+        if (i + 1 >= args.size()) return bad(io, "--seed needs a number");
+        const std::string& s = args[++i];
+        char* end = nullptr;
+        unsigned long v = std::strtoul(s.c_str(), &end, 10);
+        if (s.empty() || *end != '\0' || s[0] == '-' || v > 0xffffffffUL) {
+          return bad(io, "--seed needs a number from 0 to 4294967295: " + s);
+        }
+        seed = static_cast<std::uint32_t>(v);
+      } else if (!args[i].empty() && args[i][0] == '-') {
+        return bad(io, "unknown option: " + args[i]);
+      } else if (level) {
+        return bad(io, "one level at a time: " + args[i]);
+      } else {
+        level = args[i];
+      }
+    }
+    if (!level) return bad(io, "play needs a level");
+    return play(io, *level, seed, trace);
+  }
+  return bad(io, "unknown command: " + args[0]);
+}
+
+}  // namespace arpg::cli

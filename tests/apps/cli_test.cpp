@@ -1,0 +1,80 @@
+#include "cli.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace arpg::cli {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome cli(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int code = run(args, out, err);
+  return Outcome{code, out.str(), err.str()};
+}
+
+TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"fly"},
+      {"play"},
+      {"play", "0"},
+      {"play", "201"},
+      {"play", "2x"},
+      {"play", "199"},  // a level number whose module does not exist
+      {"play", "2", "--seed"},
+      {"play", "2", "--seed", "-4"},
+      {"play", "2", "--seed", "12ab"},
+      {"play", "2", "3"},
+      {"play", "2", "--fast"},
+      {"levels", "all"}};
+  for (const auto& args : cases) {
+    Outcome r = cli(args);
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    EXPECT_EQ(r.code, 2) << shown;
+    EXPECT_TRUE(r.out.empty()) << shown;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << r.err;
+  }
+}
+
+TEST(Cli, PlayPrintsTheTimelineAndTheResult) {
+  Outcome r = cli({"play", "2"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("0 ms: wave 1 starts\n", 0), 0u);
+  EXPECT_NE(r.out.find(": wave 3 starts\n"), std::string::npos);
+  EXPECT_NE(r.out.find("object 32 (400202)\nresult: win at "), std::string::npos);
+  EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST(Cli, TraceEndsWithTheResultAndIsTheSameForTheSameSeed) {
+  Outcome a = cli({"play", "2", "--trace", "--seed", "9"});
+  Outcome b = cli({"play", "--seed", "9", "2", "--trace"});
+  EXPECT_EQ(a.code, 0);
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(a.out.rfind("> load(\"xxGlobal\") = true\n> load(\"copy/copy_10021\") = true\n", 0), 0u);
+  std::string last = a.out.substr(a.out.rfind('\n', a.out.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("result: win at ", 0), 0u);
+}
+
+TEST(Cli, CityAndLevelsAndHelp) {
+  Outcome city = cli({"play", "city"});
+  EXPECT_EQ(city.code, 0);
+  EXPECT_NE(city.out.find("npc 10009 (10004) at (1330, 245)\n"), std::string::npos);
+  EXPECT_NE(city.out.find("transit 1 to \"\" at (3100, 180)\n"), std::string::npos);
+  Outcome levels = cli({"levels"});
+  EXPECT_NE(levels.out.find("2\tcopy/copy_10021\n"), std::string::npos);
+  EXPECT_NE(levels.out.find("city\tcopy/city_1\n"), std::string::npos);
+  EXPECT_EQ(cli({"--help"}).code, 0);
+}
+
+}  // namespace
+}  // namespace arpg::cli
