@@ -194,6 +194,25 @@ TEST(BattleEvaluation, OperationsOnAbsentObjectsDoNothing) {
   EXPECT_TRUE(s.log().lines().empty());
 }
 
+TEST(BattleEvaluation, AMonsterShowsUpAfterItsDelayAndIsAliveMeanwhile) {
+  Seen seen;
+  TestSession t([&](runtime::ModuleRegistry& r) { addCountingLevel(r, &seen, 1, 1); });
+  auto& b = t.battle();
+  ASSERT_TRUE(b.startLevel("test/count"));
+  b.kill(11);
+  ASSERT_EQ(b.outcome(), sim::Outcome::Win);
+  ASSERT_TRUE(b.startLevel("test/count"));
+  t.state().call("addMonster", {400201, 50, 700, 100, 3000});
+  EXPECT_FALSE(b.object(50)->shown(b.now()));
+  EXPECT_TRUE(t.state().call("isObjAlive", {50}).first().boolean());
+  EXPECT_EQ(t.state().call("getAliveCount", {}).first().number(), 2);
+  b.advance(3000);
+  EXPECT_TRUE(b.object(50)->shown(b.now()));
+  // The automatic player only fights what has shown up.
+  b.autoPlay(b.now() + 60000);
+  EXPECT_EQ(b.outcome(), sim::Outcome::Win);
+}
+
 TEST(BattleEvaluation, RandomIntIncludesBothEnds) {
   TestSession t;
   ASSERT_TRUE(t.battle().startLevel("copy/copy_10021"));
