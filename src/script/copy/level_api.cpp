@@ -1,15 +1,13 @@
 #include "script/copy/level_api.hpp"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include "host/host_classes.hpp"
 #include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
+#include "script/host_call.hpp"
 
 namespace arpg::script::copy {
 
@@ -23,41 +21,9 @@ namespace {
 
 constexpr std::string_view kPath = "copy/copy_0";
 
-// Arguments go to the host as they came: numbers as numbers, texts as texts. A value of another
-// kind reads as the neutral value of the parameter (0, "", false), as the host's binding does.
-template <class P>
-P convert(const Value& v) {
-  if constexpr (std::is_same_v<P, double>) {
-    return v.number();
-  } else if constexpr (std::is_same_v<P, bool>) {
-    return v.truthy();
-  } else {
-    static_assert(std::is_same_v<P, std::string_view>);
-    return v.text();
-  }
-}
-
-template <class R>
-ValueList answer(R r) {
-  return ValueList(Value(r));
-}
-
-template <class R, class... P, std::size_t... I>
-ValueList forward(host::MapHost& map, R (host::MapHost::*op)(P...), Args args,
-                  std::index_sequence<I...>) {
-  if constexpr (std::is_void_v<R>) {
-    (map.*op)(convert<P>(runtime::arg(args, I))...);
-    return {};
-  } else {
-    return answer((map.*op)(convert<P>(runtime::arg(args, I))...));
-  }
-}
-
 template <class R, class... P>
 void wrap(State& state, std::string_view name, R (host::MapHost::*op)(P...)) {
-  state.define(name, [op](State& s, Args args) {
-    return forward(boundMap(s), op, args, std::index_sequence_for<P...>{});
-  });
+  defineHostWrapper(state, name, &boundMap, op);
 }
 
 void defineEnumerations(State& state) {
@@ -84,13 +50,16 @@ void defineEnumerations(State& state) {
   state.setGlobal("eObjAttr", attr);
 
   static constexpr std::pair<const char*, int> kStates[] = {
-      {"Null", 0},      {"Global", 1},         {"Born", 2},        {"Idle", 3},
-      {"Run", 4},       {"MoveTo", 5},         {"Wander", 6},      {"Down", 10},
-      {"DownDead", 11}, {"DeadAway", 12},      {"Up", 13},         {"Hurt", 14},
-      {"SpecialDead", 15}, {"Skill", 16},      {"ControlTarget", 17}, {"BeAtked", 20},
-      {"BeHitBack", 21}, {"BeHitFly", 22},     {"BeHitFloating", 23}};
+      {"Null", 0},          {"Global", 1},     {"Born", 2},
+      {"Idle", 3},          {"Run", 4},        {"MoveTo", 5},
+      {"Wander", 6},        {"Down", 10},      {"DownDead", 11},
+      {"DeadAway", 12},     {"Up", 13},        {"Hurt", 14},
+      {"SpecialDead", 15},  {"Skill", 16},     {"ControlTarget", 17},
+      {"BeAtked", 20},      {"BeHitBack", 21}, {"BeHitFly", 22},
+      {"BeHitFloating", 23}};
   auto st = Table::make();
-  for (const auto& [name, value] : kStates) st->set(name, value);
+  for (const auto& [name, value] : kStates)
+    st->set(name, value);
   state.setGlobal("eStateId", st);
 }
 
@@ -173,7 +142,8 @@ void defineWrappers(State& state) {
 
 host::MapHost& boundMap(State& state) {
   host::MapHost* map = state.global("_exMap").handle().as<host::MapHost>();
-  if (!map) throw runtime::ScriptError("_exMap is not bound to a level object");
+  if (!map)
+    throw runtime::ScriptError("_exMap is not bound to a level object");
   return *map;
 }
 
