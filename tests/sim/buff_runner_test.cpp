@@ -250,5 +250,16 @@ TEST_F(BuffRunnerTest, ANewBattleDropsTheBuffsOfTheLastWithoutCallbacks) {
   EXPECT_TRUE(armour()->active());
 }
 
+// The shared level helper reads its buff rows at call time; the rows it reads must stay alive
+// while it reads them.
+TEST_F(BuffRunnerTest, TheSharedLevelHelperPutsItsBuffOnThePlayer) {
+  state.load("copy/copy_00");
+  trace.clear();
+  state.call("checkMapState", {"role_qfj_skill1_AddBuff2"});
+  state.call("checkMapState", {"no such row"});
+  EXPECT_EQ(trace.lines(), std::vector<std::string>{"addBuff2Player(203)"});
+  EXPECT_EQ(battle.playerBuffs(), std::vector<double>{203});
+}
+
 }  // namespace
 }  // namespace arpg::sim
