@@ -1,6 +1,7 @@
 #include "script/formula/formulas.hpp"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,62 +23,104 @@ std::string labelled(std::initializer_list<std::pair<std::string_view, double>> 
   return line;
 }
 
+using Reader = host::CalcAttrHelper;
+
+// Physical and magical damage share one form with their own readers, factors and labels:
+// attack x factor x share - defence x factor + attack x roll x rollFactor + fixed / 5.
+struct HurtRule {
+  double (Reader::*attack)(double);
+  double (Reader::*share)(double, double);
+  double (Reader::*defence)(double);
+  double (Reader::*fixed)(double, double);
+  double rollMax;
+  double factor;
+  double rollFactor;
+  double floor;
+  std::array<std::string_view, 6> labels;
+};
+
+constexpr HurtRule kPhysical{
+    &Reader::Atk,
+    &Reader::AtkPer,
+    &Reader::Def,
+    &Reader::AtkFixed,
+    33,
+    0.6,
+    0.001,
+    kMinAtkHurt,
+    {"AtkHurt---SAtk: ", " SAtkPer: ", " TDef: ", " SAtkFixed: ", " randBt: ", " atkHurt: "}};
+constexpr HurtRule kMagical{
+    &Reader::Mag,
+    &Reader::MagPer,
+    &Reader::MagDef,
+    &Reader::MagFixed,
+    55,
+    0.65,
+    0.0001,
+    kMinMagicHurt,
+    {"MagicHurt---SMag: ", " SMagPer: ", " TMagDef: ", " SMagFixed: ", " randBt: ", " magHurt: "}};
+
+// Critical chances: (crit + bonus x 2) / (crit + resistance x 3 + 100), capped.
+struct CritRule {
+  double (Reader::*crit)(double);
+  double (Reader::*bonus)(double, double);
+  double (Reader::*resistance)(double);
+  std::array<std::string_view, 4> labels;
+};
+
+constexpr CritRule kAtkCrit{&Reader::AtkCrit,
+                            &Reader::AtkCritFix,
+                            &Reader::AtkRes,
+                            {"AtkCrit---SAtkCrit: ", " SAtkCritFix: ", " TAtkRes: ", " atkCrit:"}};
+constexpr CritRule kMagicCrit{
+    &Reader::MagCrit,
+    &Reader::MagCritFix,
+    &Reader::MagRes,
+    {"MagicCrit---SMagCrit: ", " SMagCritFix: ", " TMagRes: ", " magCrit: "}};
+
+Hurt hurt(Reader& reader, runtime::HostLog& log, const HurtRule& rule, double srcId, double distId,
+          double skillId) {
+  // One read after the other: the order of the reads is part of the contract.
+  double attack = (reader.*rule.attack)(srcId);
+  double share = (reader.*rule.share)(srcId, skillId);
+  double defence = (reader.*rule.defence)(distId);
+  double fixed = (reader.*rule.fixed)(srcId, skillId);
+  double r = reader.GetRandomInt(1, rule.rollMax);
+  double damage = attack * rule.factor * (share / 10000) - defence * rule.factor +
+                  attack * r * rule.rollFactor + fixed / 5;
+  const auto& l = rule.labels;
+  log.write(labelled(
+      {{l[0], attack}, {l[1], share}, {l[2], defence}, {l[3], fixed}, {l[4], r}, {l[5], damage}}));
+  return Hurt{std::max(damage, rule.floor), r};
+}
+
+double critical(Reader& reader, runtime::HostLog& log, const CritRule& rule, double srcId,
+                double distId, double skillId) {
+  double crit = (reader.*rule.crit)(srcId);
+  double bonus = (reader.*rule.bonus)(srcId, skillId);
+  double resistance = (reader.*rule.resistance)(distId);
+  double chance = (crit + bonus * 2) / (crit + resistance * 3 + 100);
+  const auto& l = rule.labels;
+  log.write(labelled({{l[0], crit}, {l[1], bonus}, {l[2], resistance}, {l[3], chance}}));
+  return std::min(chance, kMaxCrit);
+}
+
 }  // namespace
 
 Hurt Formulas::atkHurt(double srcId, double distId, double skillId) {
-  double atk = reader_.Atk(srcId);
-  double atkPer = reader_.AtkPer(srcId, skillId);
-  double def = reader_.Def(distId);
-  double atkFixed = reader_.AtkFixed(srcId, skillId);
-  double r = reader_.GetRandomInt(1, 33);
-  double damage = atk * 0.6 * (atkPer / 10000) - def * 0.6 + atk * r * 0.001 + atkFixed / 5;
-  log_.write(labelled({{"AtkHurt---SAtk: ", atk},
-                       {" SAtkPer: ", atkPer},
-                       {" TDef: ", def},
-                       {" SAtkFixed: ", atkFixed},
-                       {" randBt: ", r},
-                       {" atkHurt: ", damage}}));
-  return Hurt{std::max(damage, kMinAtkHurt), r};
+  return hurt(reader_, log_, kPhysical, srcId, distId, skillId);
 }
 
 Hurt Formulas::magicHurt(double srcId, double distId, double skillId) {
-  double mag = reader_.Mag(srcId);
-  double magPer = reader_.MagPer(srcId, skillId);
-  double magDef = reader_.MagDef(distId);
-  double magFixed = reader_.MagFixed(srcId, skillId);
-  double r = reader_.GetRandomInt(1, 55);
-  double damage = mag * 0.65 * (magPer / 10000) - magDef * 0.65 + mag * r * 0.0001 + magFixed / 5;
-  log_.write(labelled({{"MagicHurt---SMag: ", mag},
-                       {" SMagPer: ", magPer},
-                       {" TMagDef: ", magDef},
-                       {" SMagFixed: ", magFixed},
-                       {" randBt: ", r},
-                       {" magHurt: ", damage}}));
-  return Hurt{std::max(damage, kMinMagicHurt), r};
+  return hurt(reader_, log_, kMagical, srcId, distId, skillId);
 }
 
 double Formulas::atkCrit(double srcId, double distId, double skillId) {
-  double crit = reader_.AtkCrit(srcId);
-  double fix = reader_.AtkCritFix(srcId, skillId);
-  double res = reader_.AtkRes(distId);
-  double chance = (crit + fix * 2) / (crit + res * 3 + 100);
-  log_.write(labelled({{"AtkCrit---SAtkCrit: ", crit},
-                       {" SAtkCritFix: ", fix},
-                       {" TAtkRes: ", res},
-                       {" atkCrit:", chance}}));
-  return std::min(chance, kMaxCrit);
+  return critical(reader_, log_, kAtkCrit, srcId, distId, skillId);
 }
 
 double Formulas::magicCrit(double srcId, double distId, double skillId) {
-  double crit = reader_.MagCrit(srcId);
-  double fix = reader_.MagCritFix(srcId, skillId);
-  double res = reader_.MagRes(distId);
-  double chance = (crit + fix * 2) / (crit + res * 3 + 100);
-  log_.write(labelled({{"MagicCrit---SMagCrit: ", crit},
-                       {" SMagCritFix: ", fix},
-                       {" TMagRes: ", res},
-                       {" magCrit: ", chance}}));
-  return std::min(chance, kMaxCrit);
+  return critical(reader_, log_, kMagicCrit, srcId, distId, skillId);
 }
 
 double Formulas::hits(double srcId, double distId, double skillId) {
