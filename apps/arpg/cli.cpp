@@ -13,6 +13,7 @@
 #include "script/copy/editor_level.hpp"
 #include "script/modules.hpp"
 #include "sim/session.hpp"
+#include "story_command.hpp"
 
 namespace arpg::cli {
 
@@ -25,6 +26,7 @@ constexpr double kAutoLimitMs = 30 * 60 * 1000;
 const char* kUsage =
     "usage: arpg play <level|city> [--seed N] [--trace]   play a level in the stand-in host\n"
     "       arpg levels                                   list the level modules\n"
+    "       arpg story <id> [--trace]                     play a story in the stand-in player\n"
     "       arpg --help                                   this text\n";
 
 struct Io {
@@ -116,6 +118,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (args.size() != 1) return bad(io, "levels takes no arguments");
     return levels(io);
   }
+  if (args[0] == "story") return storyCommand(args, out, err);
   if (args[0] == "play") {
     std::optional<std::string> level;
     std::uint32_t seed = 1;

@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include "host/buff_host.hpp"
+#include "host/calc_attr_helper.hpp"
 #include "host/map_host.hpp"
+#include "host/story_play.hpp"
 
 namespace arpg::host {
 
@@ -11,6 +14,10 @@ namespace arpg::host {
 // not set answers no object.
 struct HostClasses {
   std::function<MapHost*()> mapHostInstance;
+  // The buff `buffId` on the object `objIdx`; no object when that carrier has no such buff.
+  std::function<BuffHost*(double objIdx, double buffId)> buffHostInstance;
+  std::function<StoryPlay*()> storyPlayInstance;
+  std::function<CalcAttrHelper*()> calcAttrHelperInstance;
 };
 
 }  // namespace arpg::host

@@ -1,7 +1,10 @@
 #include "script/modules.hpp"
 
 #include "background/background_modules.hpp"
+#include "script/buff/buff_modules.hpp"
 #include "script/copy/copy_modules.hpp"
+#include "script/formula/calc_attr.hpp"
+#include "script/story/story_modules.hpp"
 #include "script/xx_global.hpp"
 
 namespace arpg::script {
@@ -10,6 +13,9 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   registerXxGlobal(registry);
   copy::registerModules(registry);
   background::registerModules(registry);
+  buff::registerModules(registry);
+  story::registerModules(registry);
+  formula::registerModules(registry);
 }
 
 const runtime::ModuleRegistry& allModules() {

@@ -58,6 +58,7 @@ void BattleHost::reset() {
   nextPlayerHit_ = 0;
   automatic_ = false;
   background_.clear();
+  buffs_.reset();
 }
 
 bool BattleHost::loadModule(std::string_view path) {
@@ -146,6 +147,8 @@ void BattleHost::step() {
     end(Outcome::TimeOver);
     return;
   }
+  buffs_.update(now_);
+  drain();
   fireDueTimers();
   if (automatic_ && outcome_ == Outcome::Running) {
     autoCombat();

@@ -10,6 +10,7 @@
 
 #include "host/map_host.hpp"
 #include "runtime/state.hpp"
+#include "sim/buff_runner.hpp"
 #include "sim/trace.hpp"
 
 namespace arpg::sim {
@@ -104,6 +105,8 @@ class BattleHost final : public host::MapHost {
   double playerX() const { return playerX_; }
   double playerY() const { return playerY_; }
   std::size_t activeChecks() const;
+  BuffRunner& buffs() { return buffs_; }
+  const BuffRunner& buffs() const { return buffs_; }
 
   // --- the level object, as the layer sees it ---
   double getCurWave() override;
@@ -181,6 +184,9 @@ class BattleHost final : public host::MapHost {
   void setResultScore(std::string_view name, double score) override;
 
  private:
+  friend class BuffRunner;
+  friend class StandInBuff;
+
   struct Check {
     std::uint64_t serial = 0;
     int kind = 0;
@@ -210,6 +216,7 @@ class BattleHost final : public host::MapHost {
   void spawn(double objId, double objIdx, double x, double y, double showTm, bool npc);
   BattleObject* holder(double idx);
   void applyDamage(BattleObject& o, double amount, double killer);
+  void setAttr(BattleObject& o, int attrIdx, double param);
   void drain();
   void handleDeath(std::size_t slot, double killer);
   void handleWaveEnd();
@@ -255,6 +262,7 @@ class BattleHost final : public host::MapHost {
   bool scene_ = false;
   std::uint64_t nextSerial_ = 1;
   std::string background_;
+  BuffRunner buffs_{*this, state_, trace_};
 };
 
 }  // namespace arpg::sim

@@ -115,37 +115,43 @@ void BattleHost::removeEventCheck(double checkType, double idx) {
 void BattleHost::addBuff2Obj(double objIdx, double buffId) {
   traced("addBuff2Obj", objIdx, buffId);
   BattleObject* o = holder(objIdx);
-  if (o && o->alive && !o->removed) o->buffs.push_back(buffId);
+  if (!o || !o->alive || o->removed) return;
+  o->buffs.push_back(buffId);
+  buffs_.put(static_cast<std::size_t>(o - objects_.data()), objIdx, buffId);
 }
 
 void BattleHost::addBuff2Player(double buffId) {
   traced("addBuff2Player", buffId);
   playerBuffs_.push_back(buffId);
+  buffs_.put(StandInBuff::kPlayerSlot, static_cast<double>(kPlayerIndex), buffId);
 }
 
 void BattleHost::setObjAttr(double objIdx, double attrIdx, double param) {
   traced("setObjAttr", objIdx, attrIdx, param);
-  BattleObject* o = holder(objIdx);
-  if (!o || !o->alive || o->removed) return;
-  switch (static_cast<int>(attrIdx)) {
+  if (BattleObject* o = holder(objIdx)) setAttr(*o, static_cast<int>(attrIdx), param);
+}
+
+void BattleHost::setAttr(BattleObject& o, int attrIdx, double param) {
+  if (!o.alive || o.removed) return;
+  switch (attrIdx) {
     case kAttrDir:
-      o->dir = param;
+      o.dir = param;
       break;
     case kAttrHp:
-      if (param < o->hp) {
-        applyDamage(*o, o->hp - param, 0);
+      if (param < o.hp) {
+        applyDamage(o, o.hp - param, 0);
       } else {
-        o->hp = std::min(param, o->maxHp);
+        o.hp = std::min(param, o.maxHp);
       }
       break;
     case kAttrMaxHp:
-      if (param > 0) o->maxHp = param, o->hp = std::min(o->hp, param);
+      if (param > 0) o.maxHp = param, o.hp = std::min(o.hp, param);
       break;
     case kAttrHpPer:
-      if (param / 100 * o->maxHp < o->hp) {
-        applyDamage(*o, o->hp - param / 100 * o->maxHp, 0);
+      if (param / 100 * o.maxHp < o.hp) {
+        applyDamage(o, o.hp - param / 100 * o.maxHp, 0);
       } else {
-        o->hp = std::min(o->maxHp, param / 100 * o->maxHp);
+        o.hp = std::min(o.maxHp, param / 100 * o.maxHp);
       }
       break;
     default:

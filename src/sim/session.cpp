@@ -14,6 +14,17 @@ Session::Session(SessionOptions options) {
   state_->service<host::HostClasses>().mapHostInstance = [battle]() -> host::MapHost* {
     return battle;
   };
+  story_ = std::make_unique<StoryPlayer>(*state_, trace_);
+  attrs_ = std::make_unique<AttrReader>(trace_);
+  attrs_->seed(options.seed);
+  auto& classes = state_->service<host::HostClasses>();
+  classes.buffHostInstance = [battle](double objIdx, double buffId) {
+    return battle->buffs().instance(objIdx, buffId);
+  };
+  classes.storyPlayInstance = [story = story_.get()]() -> host::StoryPlay* { return story; };
+  classes.calcAttrHelperInstance = [attrs = attrs_.get()]() -> host::CalcAttrHelper* {
+    return attrs;
+  };
   // The host runs the start-up module first; until the layer has one, the event bus module is
   // what the levels need of it.
   const char* startup = state_->registry().find("main") ? "main" : "xxGlobal";

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "runtime/state.hpp"
+#include "sim/attr_reader.hpp"
 #include "sim/battle_host.hpp"
+#include "sim/story_player.hpp"
 #include "sim/trace.hpp"
 
 namespace arpg::sim {
@@ -26,12 +28,16 @@ class Session {
 
   runtime::State& state() { return *state_; }
   BattleHost& battle() { return *battle_; }
+  StoryPlayer& story() { return *story_; }
+  AttrReader& attrs() { return *attrs_; }
   Trace& trace() { return trace_; }
 
  private:
   Trace trace_;
   std::unique_ptr<runtime::State> state_;
   std::unique_ptr<BattleHost> battle_;
+  std::unique_ptr<StoryPlayer> story_;
+  std::unique_ptr<AttrReader> attrs_;
 };
 
 }  // namespace arpg::sim

@@ -28,9 +28,9 @@ void sharedLevelModule(State& state) {
 
   state.define("checkMapState", [](State& s, Args args) -> ValueList {
     // Read the table at call time: a module may have changed its rows since.
-    const runtime::TablePtr& obj = s.global("myCopyObj").table();
+    runtime::TablePtr obj = s.global("myCopyObj").table();
     if (!obj) return {};
-    const runtime::TablePtr& data = obj->get("buffData").table();
+    runtime::TablePtr data = obj->get("buffData").table();
     if (!data) return {};
     Value buff = data->get(runtime::arg(args, 0));
     if (buff.isNil()) return {};

@@ -1,0 +1,71 @@
+#include "story_command.hpp"
+
+#include <ostream>
+#include <optional>
+#include <string_view>
+
+#include "runtime/format.hpp"
+#include "script/modules.hpp"
+#include "sim/session.hpp"
+
+namespace {
+
+int bad(std::ostream& err, const std::string& message) {
+  err << "arpg: " << message << "\n";
+  return 2;
+}
+
+std::optional<int> storyId(std::string_view s) {
+  if (s.empty() || s.size() > 6)
+    return std::nullopt;
+  int n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+int storyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<int> id;
+  bool trace = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--trace") {
+      trace = true;
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      return bad(err, "unknown option: " + args[i]);
+    } else if (id) {
+      return bad(err, "one story at a time: " + args[i]);
+    } else if (!(id = storyId(args[i]))) {
+      return bad(err, "not a story id: " + args[i]);
+    }
+  }
+  if (!id)
+    return bad(err, "story needs a story id");
+  if (!arpg::script::allModules().find("story/" + std::to_string(*id) + "_story")) {
+    return bad(err, "no such story: " + std::to_string(*id));
+  }
+
+  arpg::sim::Session session({1, trace});
+  session.state().log().setSink(
+      [&err](std::string_view line) { err << "log: " << line << "\n"; });
+  bool ended = session.story().play(*id);
+  if (trace) {
+    for (const std::string& line : session.trace().lines())
+      out << line << "\n";
+  } else {
+    for (const arpg::sim::ShownLine& l : session.story().lines()) {
+      out << l.speaker << " (" << l.portrait << ", side "
+                << arpg::runtime::formatNumber(l.side) << ", " << l.emotion << "): " << l.text
+                << "\n";
+    }
+  }
+  if (!ended) {
+    err << "arpg: story " << *id << " did not play to its end\n";
+    return 1;
+  }
+  return 0;
+}

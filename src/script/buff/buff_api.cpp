@@ -1,0 +1,115 @@
+#include "script/buff/buff_api.hpp"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "host/host_classes.hpp"
+#include "runtime/format.hpp"
+#include "runtime/script_error.hpp"
+#include "runtime/table.hpp"
+#include "script/host_call.hpp"
+
+namespace arpg::script::buff {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Table;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr std::string_view kPath = "buff/buff_0";
+
+// What the last `bfLazyInit` asked for, so that a callback on a buff that is gone can say
+// which one.
+struct LastBind {
+  double objIdx = 0;
+  double buffId = 0;
+};
+
+template <class R, class... P>
+void wrap(State& state, std::string_view name, R (host::BuffHost::*op)(P...)) {
+  defineHostWrapper(state, name, &boundBuff, op);
+}
+
+void defineWrappers(State& state) {
+  using B = host::BuffHost;
+  wrap(state, "bfGetObjIdx", &B::getObjIdx);
+  wrap(state, "bfGetBuffId", &B::getBuffId);
+  wrap(state, "bfSetBuffTime", &B::setBuffTime);
+  wrap(state, "bfAddEvent", &B::addEvent);
+  wrap(state, "bfRemoveEvent", &B::removeEvent);
+  wrap(state, "bfPlayEffect", &B::playEffect);
+  wrap(state, "bfRemoveEffect", &B::removeEffect);
+  wrap(state, "bfPlayEffectLabel", &B::playEffectLabel);
+  wrap(state, "bfShowTip", &B::showTip);
+  wrap(state, "bfSetArmorValue", &B::setArmorValue);
+  wrap(state, "bfShowArmorEffect", &B::showArmorEffect);
+  wrap(state, "bfDamageObjInArea", &B::damageObjInArea);
+  wrap(state, "bfDamageObjSelf", &B::damageObjSelf);
+  wrap(state, "bfChangeAttr", &B::changeAttr);
+  wrap(state, "bfGetTableInt", &B::getTableInt);
+  wrap(state, "bfGetTableStr", &B::getTableStr);
+  wrap(state, "bfGetRandomInt", &B::getRandomInt);
+}
+
+void setEnumeration(State& state, std::string_view name,
+                    std::initializer_list<std::pair<const char*, int>> items) {
+  auto table = Table::make();
+  for (const auto& [key, value] : items)
+    table->set(key, value);
+  state.setGlobal(name, table);
+}
+
+void defineEnumerations(State& state) {
+  setEnumeration(state, "eBuffEvtType", {{"buff_tm", buff_evt::kBuffTm}});
+  setEnumeration(state, "eMountPt",
+                 {{"foot", mount_pt::kFoot}, {"body", mount_pt::kBody}, {"head", mount_pt::kHead}});
+  setEnumeration(state, "eBuffAttr",
+                 {{"Hp", buff_attr::kHp},
+                  {"maxHp", buff_attr::kMaxHp},
+                  {"HpPer", buff_attr::kHpPer},
+                  {"Dir", buff_attr::kDir},
+                  {"Speed", buff_attr::kSpeed},
+                  {"Atk", buff_attr::kAtk}});
+}
+
+}  // namespace
+
+host::BuffHost& boundBuff(State& state) {
+  const Value& bound = state.global("_exBuff");
+  if (host::BuffHost* buff = bound.handle().as<host::BuffHost>())
+    return *buff;
+  if (bound.isText())
+    throw runtime::ScriptError("_exBuff is not bound to a buff (no bfLazyInit)");
+  const LastBind& last = state.service<LastBind>();
+  throw runtime::ScriptError("no buff " + runtime::formatNumber(last.buffId) + " on object " +
+                             runtime::formatNumber(last.objIdx));
+}
+
+void buffApiModule(State& state) {
+  // Cleared first, so that every buff module that loads it defines the API anew.
+  state.unload(kPath);
+  state.setGlobal("_exBuff", "");
+
+  state.define("bfLazyInit", [](State& s, Args args) -> ValueList {
+    double objIdx = runtime::arg(args, 0).number();
+    double buffId = runtime::arg(args, 1).number();
+    s.service<LastBind>() = LastBind{objIdx, buffId};
+    auto& classes = s.service<host::HostClasses>();
+    host::BuffHost* buff =
+        classes.buffHostInstance ? classes.buffHostInstance(objIdx, buffId) : nullptr;
+    // A carrier or buff that no longer exists leaves nothing bound; the callback that follows
+    // then reports it and does nothing.
+    s.setGlobal("_exBuff", buff ? Value(runtime::HostHandle::of(buff)) : Value());
+    return {};
+  });
+
+  defineWrappers(state);
+  defineEnumerations(state);
+}
+
+}  // namespace arpg::script::buff

@@ -1,0 +1,14 @@
+#include "script/story/story_modules.hpp"
+
+#include "script/story/dialogue.hpp"
+#include "script/story/story_base.hpp"
+
+namespace arpg::script::story {
+
+void registerModules(runtime::ModuleRegistry& registry) {
+  registry.add("story/0_story", storyBaseModule);
+  for (const Dialogue& d : dialogues())
+    registerDialogue(registry, d);
+}
+
+}  // namespace arpg::script::story
