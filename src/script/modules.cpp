@@ -1,7 +1,9 @@
 #include "script/modules.hpp"
 
 #include "background/background_modules.hpp"
+#include "script/config/config_modules.hpp"
 #include "script/copy/copy_modules.hpp"
+#include "script/utils/config_loader.hpp"
 #include "script/xx_global.hpp"
 
 namespace arpg::script {
@@ -10,6 +12,8 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   registerXxGlobal(registry);
   copy::registerModules(registry);
   background::registerModules(registry);
+  utils::registerConfigLoader(registry);
+  config::registerModules(registry);
 }
 
 const runtime::ModuleRegistry& allModules() {
