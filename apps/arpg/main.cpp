@@ -11,6 +11,7 @@
 #include "script/copy/editor_level.hpp"
 #include "script/modules.hpp"
 #include "sim/session.hpp"
+#include "table_command.hpp"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr double kAutoLimitMs = 30 * 60 * 1000;
 const char* kUsage =
     "usage: arpg play <level|city> [--seed N] [--trace]   play a level in the stand-in host\n"
     "       arpg levels                                   list the level modules\n"
+    "       arpg table <global> [key]                     a data table's size, or one row\n"
     "       arpg --help                                   this text\n";
 
 int bad(const std::string& message) {
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
     if (args.size() != 1) return bad("levels takes no arguments");
     return levels();
   }
+  if (args[0] == "table") return tableCommand({args.begin() + 1, args.end()});
   if (args[0] == "play") {
     std::optional<std::string> level;
     std::uint32_t seed = 1;

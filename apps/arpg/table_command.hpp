@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// `arpg table <global> [key]`: the size of a data table, or one of its rows field by field.
+int tableCommand(const std::vector<std::string>& args);
