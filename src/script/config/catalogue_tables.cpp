@@ -650,28 +650,16 @@ constexpr Column<GameDataRow> kGameDataColumns[] = {
 
 }  // namespace
 
-std::span<const FestivalMainRow> festivalMainRows() {
-  return kFestivalMain;
-}
-
 runtime::TablePtr festivalMainTable() {
-  return buildTable(festivalMainRows(), kFestivalMainColumns);
-}
-
-std::span<const DescriptionRow> descriptionRows() {
-  return kDescription;
+  return buildTable(kFestivalMain, kFestivalMainColumns);
 }
 
 runtime::TablePtr descriptionTable() {
-  return buildTable(descriptionRows(), kDescriptionColumns);
-}
-
-std::span<const GameDataRow> gameDataRows() {
-  return kGameData;
+  return buildTable(kDescription, kDescriptionColumns);
 }
 
 runtime::TablePtr gameDataTable() {
-  return buildTable(gameDataRows(), kGameDataColumns);
+  return buildTable(kGameData, kGameDataColumns);
 }
 
 }  // namespace arpg::script::config

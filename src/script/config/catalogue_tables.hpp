@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "runtime/table.hpp"
@@ -41,10 +40,6 @@ struct GameDataRow {
   std::string_view describe{};
   int value = 0;
 };
-
-std::span<const FestivalMainRow> festivalMainRows();
-std::span<const DescriptionRow> descriptionRows();
-std::span<const GameDataRow> gameDataRows();
 
 runtime::TablePtr festivalMainTable();
 runtime::TablePtr descriptionTable();

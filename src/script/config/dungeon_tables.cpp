@@ -70,7 +70,8 @@ constexpr Column<ActivityCopyRow> kActivityCopyColumns[] = {
     {"opendes", &ActivityCopyRow::opendes},
 };
 
-constexpr CaskPrizeRow kCaskPrize[] = {
+// The barrel array: a place bound.
+constexpr PrizeRow kCaskPrize[] = {
     {100, 1, "0:71000001:30;0:72000001:30;0:73000001:30;0:74000001:20;0:75000001:15;", 0},
     {200, 3, "0:71000001:27;0:72000001:27;0:73000001:27;0:74000001:27;0:75000001:13;", 0},
     {300, 5, "0:71000001:24;0:72000001:24;0:73000001:24;0:74000001:24;0:75000001:12;", 0},
@@ -85,11 +86,11 @@ constexpr CaskPrizeRow kCaskPrize[] = {
     {1200, 99999, "0:72000001:3;0:73000001:3;", 0},
 };
 
-constexpr Column<CaskPrizeRow> kCaskPrizeColumns[] = {
-    {"ID", &CaskPrizeRow::id},
-    {"Rank", &CaskPrizeRow::rank},
-    {"ItemRewards", &CaskPrizeRow::itemRewards},
-    {"CurrencyRewards", &CaskPrizeRow::currencyRewards},
+constexpr Column<PrizeRow> kCaskPrizeColumns[] = {
+    {"ID", &PrizeRow::id},
+    {"Rank", &PrizeRow::threshold},
+    {"ItemRewards", &PrizeRow::itemRewards},
+    {"CurrencyRewards", &PrizeRow::currencyRewards},
 };
 
 // Difficulty 4 first, then 3, 2 and 1, each in falling score.
@@ -164,7 +165,8 @@ constexpr Column<AteamPrizeRow> kAteamPrizeColumns[] = {
     {"CurrencyRewards", &AteamPrizeRow::currencyRewards},
 };
 
-constexpr GoblinPrizeRow kGoblinPrize[] = {
+// The goblin dungeon: a star total.
+constexpr PrizeRow kGoblinPrize[] = {
     {100, 20, "0:91000006:2;0:1:20000;", 0},
     {200, 18, "0:91000006:1;0:91000005:1;0:1:18000;", 0},
     {300, 16, "0:91000005:2;0:91000004:2;0:1:16000;", 0},
@@ -183,45 +185,29 @@ constexpr GoblinPrizeRow kGoblinPrize[] = {
     {1600, 3, "0:91000001:1;0:1:500;", 0},
 };
 
-constexpr Column<GoblinPrizeRow> kGoblinPrizeColumns[] = {
-    {"ID", &GoblinPrizeRow::id},
-    {"TotalStars", &GoblinPrizeRow::totalStars},
-    {"ItemRewards", &GoblinPrizeRow::itemRewards},
-    {"CurrencyRewards", &GoblinPrizeRow::currencyRewards},
+constexpr Column<PrizeRow> kGoblinPrizeColumns[] = {
+    {"ID", &PrizeRow::id},
+    {"TotalStars", &PrizeRow::threshold},
+    {"ItemRewards", &PrizeRow::itemRewards},
+    {"CurrencyRewards", &PrizeRow::currencyRewards},
 };
 
 }  // namespace
 
-std::span<const ActivityCopyRow> activityCopyRows() {
-  return kActivityCopy;
-}
-
 runtime::TablePtr activityCopyTable() {
-  return buildTable(activityCopyRows(), kActivityCopyColumns);
-}
-
-std::span<const CaskPrizeRow> caskPrizeRows() {
-  return kCaskPrize;
+  return buildTable(kActivityCopy, kActivityCopyColumns);
 }
 
 runtime::TablePtr caskPrizeTable() {
-  return buildTable(caskPrizeRows(), kCaskPrizeColumns);
-}
-
-std::span<const AteamPrizeRow> ateamPrizeRows() {
-  return kAteamPrize;
+  return buildTable(kCaskPrize, kCaskPrizeColumns);
 }
 
 runtime::TablePtr ateamPrizeTable() {
-  return buildTable(ateamPrizeRows(), kAteamPrizeColumns);
-}
-
-std::span<const GoblinPrizeRow> goblinPrizeRows() {
-  return kGoblinPrize;
+  return buildTable(kAteamPrize, kAteamPrizeColumns);
 }
 
 runtime::TablePtr goblinPrizeTable() {
-  return buildTable(goblinPrizeRows(), kGoblinPrizeColumns);
+  return buildTable(kGoblinPrize, kGoblinPrizeColumns);
 }
 
 }  // namespace arpg::script::config

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "runtime/table.hpp"
@@ -29,12 +28,13 @@ struct ActivityCopyRow {
   std::string_view opendes{};
 };
 
-// A place bound of the barrel array and its prizes.
-struct CaskPrizeRow {
+// A threshold of the barrel array (a place bound, `Rank`) or of the goblin dungeon (a star
+// total, `TotalStars`) and its prizes.
+struct PrizeRow {
   int id = 0;
-  int rank = 0;
+  int threshold = 0;
   std::string_view itemRewards{};
-  NumberOrText currencyRewards = 0;
+  NumberOrText currencyRewards = 0;  // 0: no currency reward
 };
 
 // A score threshold of one squad-dungeon difficulty and its prizes.
@@ -45,19 +45,6 @@ struct AteamPrizeRow {
   std::string_view itemRewards{};
   NumberOrText currencyRewards = 0;
 };
-
-// A star total of the goblin dungeon and its prizes.
-struct GoblinPrizeRow {
-  int id = 0;
-  int totalStars = 0;
-  std::string_view itemRewards{};
-  NumberOrText currencyRewards = 0;
-};
-
-std::span<const ActivityCopyRow> activityCopyRows();
-std::span<const CaskPrizeRow> caskPrizeRows();
-std::span<const AteamPrizeRow> ateamPrizeRows();
-std::span<const GoblinPrizeRow> goblinPrizeRows();
 
 runtime::TablePtr activityCopyTable();
 runtime::TablePtr caskPrizeTable();

@@ -963,20 +963,12 @@ constexpr Column<CardRow> kCardColumns[] = {
 
 }  // namespace
 
-std::span<const AlchemyRow> alchemyRows() {
-  return kAlchemy;
-}
-
 runtime::TablePtr alchemyTable() {
-  return buildTable(alchemyRows(), kAlchemyColumns);
-}
-
-std::span<const CardRow> cardRows() {
-  return kCard;
+  return buildTable(kAlchemy, kAlchemyColumns);
 }
 
 runtime::TablePtr cardTable() {
-  return buildTable(cardRows(), kCardColumns);
+  return buildTable(kCard, kCardColumns);
 }
 
 }  // namespace arpg::script::config

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "runtime/table.hpp"
@@ -14,8 +13,8 @@ struct AlchemyRow {
   int id = 0;
   int lv = 0;
   std::string_view itemId{};  // "item,n": the item given, then a number no reader uses
-  int pay = 0;              // blueprints paid
-  int num = 0;              // items given
+  int pay = 0;                // blueprints paid
+  int num = 0;                // items given
 };
 
 // An item that a reward, a recipe or the bag can name. Every column but the four texts is a
@@ -152,10 +151,6 @@ struct CardRow {
   int dodgeSkill = 0;
   int ainormalAtk = 0;
 };
-
-std::span<const AlchemyRow> alchemyRows();
-std::span<const ItemRow> itemRows();
-std::span<const CardRow> cardRows();
 
 runtime::TablePtr alchemyTable();
 runtime::TablePtr itemTable();

@@ -441,44 +441,24 @@ constexpr Column<SevenDayRow> kSevenDayColumns[] = {
 
 }  // namespace
 
-std::span<const SignBaseRow> signBaseRows() {
-  return kSignBase;
-}
-
 runtime::TablePtr signBaseTable() {
-  return buildTable(signBaseRows(), kSignBaseColumns);
-}
-
-std::span<const Festival3Row> festival3Rows() {
-  return kFestival3;
+  return buildTable(kSignBase, kSignBaseColumns);
 }
 
 runtime::TablePtr festival3Table() {
-  return buildTable(festival3Rows(), kFestival3Columns);
-}
-
-std::span<const OpenServiceRow> openServiceRows() {
-  return kOpenService;
+  return buildTable(kFestival3, kFestival3Columns);
 }
 
 runtime::TablePtr openServiceTable() {
-  return buildTable(openServiceRows(), kOpenServiceColumns);
-}
-
-std::span<const HilarityRow> hilarityRows() {
-  return kHilarity;
+  return buildTable(kOpenService, kOpenServiceColumns);
 }
 
 runtime::TablePtr hilarityTable() {
-  return buildTable(hilarityRows(), kHilarityColumns);
-}
-
-std::span<const SevenDayRow> sevenDayRows() {
-  return kSevenDay;
+  return buildTable(kHilarity, kHilarityColumns);
 }
 
 runtime::TablePtr sevenDayTable() {
-  return buildTable(sevenDayRows(), kSevenDayColumns);
+  return buildTable(kSevenDay, kSevenDayColumns);
 }
 
 }  // namespace arpg::script::config

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "runtime/table.hpp"
@@ -11,8 +10,8 @@ namespace arpg::script::config {
 // One day of one sign-in period.
 struct SignBaseRow {
   int id = 0;
-  int teamId = 0;          // the period
-  int count = 0;           // the day within the period
+  int teamId = 0;            // the period
+  int count = 0;             // the day within the period
   std::string_view bouns{};  // "vip , multiple , kind , id , count"
 };
 
@@ -54,12 +53,6 @@ struct SevenDayRow {
   int price = 0;
   int sale = 0;
 };
-
-std::span<const SignBaseRow> signBaseRows();
-std::span<const Festival3Row> festival3Rows();
-std::span<const OpenServiceRow> openServiceRows();
-std::span<const HilarityRow> hilarityRows();
-std::span<const SevenDayRow> sevenDayRows();
 
 runtime::TablePtr signBaseTable();
 runtime::TablePtr festival3Table();

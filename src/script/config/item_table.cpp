@@ -1730,12 +1730,8 @@ constexpr Column<ItemRow> kItemColumns[] = {
 
 }  // namespace
 
-std::span<const ItemRow> itemRows() {
-  return kItem;
-}
-
 runtime::TablePtr itemTable() {
-  return buildTable(itemRows(), kItemColumns);
+  return buildTable(kItem, kItemColumns);
 }
 
 }  // namespace arpg::script::config

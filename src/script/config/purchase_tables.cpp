@@ -131,28 +131,16 @@ constexpr Column<WeekCardRow> kWeekCardColumns[] = {
 
 }  // namespace
 
-std::span<const BuyGoldCostRow> buyGoldCostRows() {
-  return kBuyGoldCost;
-}
-
 runtime::TablePtr buyGoldCostTable() {
-  return buildTable(buyGoldCostRows(), kBuyGoldCostColumns);
-}
-
-std::span<const PayPriceRow> payPriceRows() {
-  return kPayPrice;
+  return buildTable(kBuyGoldCost, kBuyGoldCostColumns);
 }
 
 runtime::TablePtr payPriceTable() {
-  return buildTable(payPriceRows(), kPayPriceColumns);
-}
-
-std::span<const WeekCardRow> weekCardRows() {
-  return kWeekCard;
+  return buildTable(kPayPrice, kPayPriceColumns);
 }
 
 runtime::TablePtr weekCardTable() {
-  return buildTable(weekCardRows(), kWeekCardColumns);
+  return buildTable(kWeekCard, kWeekCardColumns);
 }
 
 }  // namespace arpg::script::config

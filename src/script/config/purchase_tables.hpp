@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "runtime/table.hpp"
@@ -43,10 +42,6 @@ struct WeekCardRow {
   std::string_view name{};
   std::string_view des{};
 };
-
-std::span<const BuyGoldCostRow> buyGoldCostRows();
-std::span<const PayPriceRow> payPriceRows();
-std::span<const WeekCardRow> weekCardRows();
 
 runtime::TablePtr buyGoldCostTable();
 runtime::TablePtr payPriceTable();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <variant>
 
@@ -48,8 +48,8 @@ class Column {
 
 // The keyed table that the readers see: one record per row under the row's key, the value of
 // its first column, with the fields in column order.
-template <class Row, std::size_t N>
-runtime::TablePtr buildTable(std::span<const Row> rows, const Column<Row> (&columns)[N]) {
+template <class Row, std::size_t M, std::size_t N>
+runtime::TablePtr buildTable(const Row (&rows)[M], const Column<Row> (&columns)[N]) {
   static_assert(N > 0, "a table has at least its key column");
   runtime::TablePtr table = runtime::Table::make();
   for (const Row& row : rows) {

@@ -161,28 +161,16 @@ constexpr Column<RankTowerRow> kMoneyTowerColumns[] = {
 
 }  // namespace
 
-std::span<const EndlessTowerRow> endlessTowerRows() {
-  return kEndlessTower;
-}
-
 runtime::TablePtr endlessTowerTable() {
-  return buildTable(endlessTowerRows(), kEndlessTowerColumns);
-}
-
-std::span<const RankTowerRow> expTowerRows() {
-  return kExpTower;
+  return buildTable(kEndlessTower, kEndlessTowerColumns);
 }
 
 runtime::TablePtr expTowerTable() {
-  return buildTable(expTowerRows(), kExpTowerColumns);
-}
-
-std::span<const RankTowerRow> moneyTowerRows() {
-  return kMoneyTower;
+  return buildTable(kExpTower, kExpTowerColumns);
 }
 
 runtime::TablePtr moneyTowerTable() {
-  return buildTable(moneyTowerRows(), kMoneyTowerColumns);
+  return buildTable(kMoneyTower, kMoneyTowerColumns);
 }
 
 }  // namespace arpg::script::config

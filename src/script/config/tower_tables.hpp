@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "runtime/table.hpp"
@@ -22,10 +21,6 @@ struct RankTowerRow {
   int stage = 0;
   std::string_view bouns{};  // RewardList
 };
-
-std::span<const EndlessTowerRow> endlessTowerRows();
-std::span<const RankTowerRow> expTowerRows();
-std::span<const RankTowerRow> moneyTowerRows();
 
 runtime::TablePtr endlessTowerTable();
 runtime::TablePtr expTowerTable();
