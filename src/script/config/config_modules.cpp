@@ -1,6 +1,7 @@
 #include "script/config/config_modules.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "runtime/state.hpp"
 #include "script/config/catalogue_tables.hpp"
@@ -14,6 +15,12 @@
 namespace arpg::script::config {
 
 namespace {
+
+// One data-table module: its load path and what builds its table.
+struct TableModule {
+  std::string_view path;
+  runtime::TablePtr (*build)();
+};
 
 constexpr TableModule kTableModules[] = {
     {"config/festival_sign_base", signBaseTable},
@@ -40,10 +47,6 @@ constexpr TableModule kTableModules[] = {
 };
 
 }  // namespace
-
-std::span<const TableModule> tableModules() {
-  return kTableModules;
-}
 
 void registerModules(runtime::ModuleRegistry& registry) {
   for (const TableModule& module : kTableModules) {
