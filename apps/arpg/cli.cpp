@@ -14,6 +14,7 @@
 #include "script/modules.hpp"
 #include "sim/session.hpp"
 #include "story_command.hpp"
+#include "table_command.hpp"
 
 namespace arpg::cli {
 
@@ -27,6 +28,7 @@ const char* kUsage =
     "usage: arpg play <level|city> [--seed N] [--trace]   play a level in the stand-in host\n"
     "       arpg levels                                   list the level modules\n"
     "       arpg story <id> [--trace]                     play a story in the stand-in player\n"
+    "       arpg table <global> [key]                     a data table's size, or one row\n"
     "       arpg --help                                   this text\n";
 
 struct Io {
@@ -119,6 +121,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return levels(io);
   }
   if (args[0] == "story") return storyCommand(args, out, err);
+  if (args[0] == "table") return tableCommand({args.begin() + 1, args.end()}, out, err);
   if (args[0] == "play") {
     std::optional<std::string> level;
     std::uint32_t seed = 1;

@@ -5,6 +5,9 @@
 #include "script/copy/copy_modules.hpp"
 #include "script/formula/calc_attr.hpp"
 #include "script/story/story_modules.hpp"
+#include "script/config/config_modules.hpp"
+#include "script/copy/copy_modules.hpp"
+#include "script/utils/config_loader.hpp"
 #include "script/xx_global.hpp"
 
 namespace arpg::script {
@@ -16,6 +19,8 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   buff::registerModules(registry);
   story::registerModules(registry);
   formula::registerModules(registry);
+  utils::registerConfigLoader(registry);
+  config::registerModules(registry);
 }
 
 const runtime::ModuleRegistry& allModules() {

@@ -1,0 +1,66 @@
+#include "table_command.hpp"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "runtime/format.hpp"
+#include "runtime/state.hpp"
+#include "script/config/table_access.hpp"
+#include "script/modules.hpp"
+#include "script/utils/config_loader.hpp"
+
+namespace {
+
+bool isDataTable(const std::string& global) {
+  for (const auto& bound : arpg::script::utils::boundTables()) {
+    if (bound.global == global)
+      return true;
+  }
+  return false;
+}
+
+int fail(std::ostream& err, const std::string& message) {
+  err << "arpg: " << message << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args.size() > 2)
+    return fail(err, "table needs a data table and at most a key");
+  const std::string& global = args[0];
+  if (!isDataTable(global))
+    return fail(err, "not a data table: " + global);
+
+  arpg::runtime::State state(arpg::script::allModules());
+  state.log().setSink([&err](std::string_view line) { err << "log: " << line << "\n"; });
+  if (!state.load("utils/config")) {
+    err << "arpg: the data tables could not be loaded\n";
+    return 1;
+  }
+  arpg::runtime::TablePtr table = state.global(global).table();
+
+  if (args.size() == 1) {
+    std::size_t rows = 0;
+    table->forEach([&](const arpg::runtime::Value&, const arpg::runtime::Value&) { ++rows; });
+    out << global << ": " << rows << " rows\n";
+    return 0;
+  }
+  const std::string& key = args[1];
+  char* end = nullptr;
+  long long id = std::strtoll(key.c_str(), &end, 10);
+  if (key.empty() || *end != '\0' || id < 0 || id > 999999999999LL) {
+    return fail(err, "a key is a whole number: " + key);
+  }
+  arpg::runtime::TablePtr row = arpg::script::config::rowByKey(*table, static_cast<double>(id));
+  if (!row) {
+    out << global << " has no row " << key << "\n";
+    return 1;
+  }
+  for (const auto& field : row->entries()) {
+    out << arpg::runtime::toText(field.key) << " = "
+              << arpg::runtime::toTraceText(field.value) << "\n";
+  }
+  return 0;
+}

@@ -1,0 +1,140 @@
+#include "script/utils/config_loader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/script_error.hpp"
+#include "runtime/state.hpp"
+#include "script/config/table_results.hpp"
+#include "script/modules.hpp"
+
+namespace arpg::script::utils {
+namespace {
+
+using runtime::State;
+using runtime::Table;
+using runtime::TablePtr;
+
+// The start-up binding, global and module, in its fixed order.
+const std::vector<std::pair<std::string, std::string>> kExpectedOrder = {
+    {"festival_sign_base", "config/festival_sign_base"},
+    {"festival_main", "config/Festival_Main"},
+    {"festival_3_activities", "config/Festival_3Activities"},
+    {"festival_endlessTower", "config/Festival_EndlessTower"},
+    {"festival_expTower", "config/Festival_ExpTower"},
+    {"festival_moneyTower", "config/Festival_MoneyTower"},
+    {"festival_description", "config/description"},
+    {"festival_openService", "config/Festival_OpenService"},
+    {"festival_alchemy", "config/Festival_Alchemy"},
+    {"festival_hilarity", "config/Festival_hilarity"},
+    {"card_table", "config/card"},
+    {"item_table", "config/item"},
+    {"game_data", "config/gameData"},
+    {"activity_copy", "config/ActivityCopy"},
+    {"pay_price", "config/payPrice"},
+    {"buygold_cost", "config/BuyGold_Cost"},
+    {"copy_cask_prize", "config/Cask"},
+    {"copy_ateam_prize", "config/AteamReward"},
+    {"copy_goblin_prize", "config/Goblin_Reward"},
+    {"seven_day_table", "config/SevendaysExhibition"},
+    {"week_data", "config/WeekCard"},
+};
+
+// The real loader over stand-in table modules that record when they run and what they yield.
+struct ConfigLoaderTest : ::testing::Test {
+  ConfigLoaderTest() {
+    registerConfigLoader(registry);
+    for (const auto& [global, module] : kExpectedOrder)
+      addTable(module);
+  }
+  void addTable(const std::string& module) {
+    registry.add(module, [this, module](State& s) {
+      runs.push_back(module);
+      TablePtr t = Table::make();
+      t->set("module", module);
+      config::tableResults(s).keep(module, t);
+    });
+  }
+  void expectNoTableBound(const State& s) {
+    for (const auto& [global, module] : kExpectedOrder)
+      EXPECT_TRUE(s.global(global).isNil()) << global;
+  }
+
+  runtime::ModuleRegistry registry;
+  std::vector<std::string> runs;
+};
+
+TEST_F(ConfigLoaderTest, RunsEveryTableModuleInOrderAndBindsItsTable) {
+  State s(registry);
+  ASSERT_TRUE(s.load("utils/config"));
+  std::vector<std::string> expectedRuns;
+  for (const auto& [global, module] : kExpectedOrder) {
+    expectedRuns.push_back(module);
+    runtime::Value bound = s.global(global);
+    ASSERT_TRUE(bound.isTable()) << global;
+    EXPECT_EQ(bound.table()->get("module").text(), module) << global;
+  }
+  EXPECT_EQ(runs, expectedRuns);
+  ASSERT_EQ(boundTables().size(), kExpectedOrder.size());
+  for (std::size_t i = 0; i < kExpectedOrder.size(); ++i) {
+    EXPECT_EQ(boundTables()[i].global, kExpectedOrder[i].first);
+    EXPECT_EQ(boundTables()[i].module, kExpectedOrder[i].second);
+  }
+}
+
+TEST_F(ConfigLoaderTest, LoadsOncePerStateAndKeepsTheTablesAlreadyBound) {
+  State s(registry);
+  ASSERT_TRUE(s.load("config/card"));  // a table module that some reader loaded first
+  ASSERT_TRUE(s.load("utils/config"));
+  TablePtr items = s.global("item_table").table();
+  TablePtr cards = s.global("card_table").table();
+  ASSERT_TRUE(s.load("utils/config"));
+  ASSERT_TRUE(s.load("config/item"));
+  EXPECT_EQ(runs.size(), kExpectedOrder.size());  // each module ran exactly once
+  EXPECT_EQ(s.global("item_table").table(), items);
+  EXPECT_EQ(s.global("card_table").table(), cards);
+
+  State other(registry);
+  ASSERT_TRUE(other.load("utils/config"));
+  EXPECT_NE(other.global("item_table").table(), items) << "every state has tables of its own";
+}
+
+TEST_F(ConfigLoaderTest, AFailingTableModuleStopsTheLoadAndBindsNothing) {
+  registry.add("config/item", [](State&) { throw runtime::ScriptError("bad row"); });
+  State s(registry);
+  EXPECT_FALSE(s.load("utils/config"));
+  EXPECT_TRUE(s.log().contains("error loading module utils/config"));
+  expectNoTableBound(s);
+  EXPECT_FALSE(s.isLoaded("utils/config"));
+}
+
+TEST_F(ConfigLoaderTest, AMissingOrEmptyTableModuleStopsTheLoad) {
+  runtime::ModuleRegistry partial;
+  registerConfigLoader(partial);
+  State missing(partial);
+  EXPECT_FALSE(missing.load("utils/config"));
+  EXPECT_TRUE(missing.log().contains("module not found: config/festival_sign_base"));
+  expectNoTableBound(missing);
+
+  registry.add("config/WeekCard", [](State&) {});
+  State empty(registry);
+  EXPECT_FALSE(empty.load("utils/config"));
+  EXPECT_TRUE(empty.log().contains("config/WeekCard yielded no table"));
+  expectNoTableBound(empty);
+}
+
+TEST(ConfigLoaderModules, EveryBoundModuleIsRegisteredAndYieldsARealTable) {
+  State s(allModules());
+  ASSERT_TRUE(s.load("utils/config"));
+  for (const BoundTable& bound : boundTables()) {
+    runtime::Value table = s.global(bound.global);
+    ASSERT_TRUE(table.isTable()) << bound.global;
+    EXPECT_FALSE(table.table()->empty()) << bound.global;
+  }
+  EXPECT_TRUE(s.log().lines().empty());
+}
+
+}  // namespace
+}  // namespace arpg::script::utils
