@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "host/map_host.hpp"
+#include "host/obj_host.hpp"
 
 namespace arpg::host {
 
@@ -11,6 +12,8 @@ namespace arpg::host {
 // not set answers no object.
 struct HostClasses {
   std::function<MapHost*()> mapHostInstance;
+  // The AI host of object `objIdx`; none when no scripted object has that index.
+  std::function<ObjHost*(double objIdx)> objHostInstance;
 };
 
 }  // namespace arpg::host

@@ -1,6 +1,7 @@
 #include "script/modules.hpp"
 
 #include "background/background_modules.hpp"
+#include "script/ai_obj/ai_modules.hpp"
 #include "script/copy/copy_modules.hpp"
 #include "script/xx_global.hpp"
 
@@ -10,6 +11,7 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   registerXxGlobal(registry);
   copy::registerModules(registry);
   background::registerModules(registry);
+  ai_obj::registerModules(registry);
 }
 
 const runtime::ModuleRegistry& allModules() {
