@@ -14,6 +14,8 @@
 
 namespace arpg::sim {
 
+class AiHost;
+
 enum class Outcome { Running, Win, Lose, TimeOver };
 std::string_view outcomeName(Outcome outcome);
 
@@ -102,6 +104,14 @@ class BattleHost final : public host::MapHost {
   double playerX() const { return playerX_; }
   double playerY() const { return playerY_; }
   std::size_t activeChecks() const;
+  double mapLeft() const { return mapLeft_; }
+  double mapRight() const { return mapRight_; }
+  double mapBottom() const { return mapBottom_; }
+  double mapTop() const { return mapTop_; }
+
+  // --- the AI host's access ---
+  void attachAi(AiHost* ai) { ai_ = ai; }
+  BattleObject& objectAt(std::size_t slot) { return objects_[slot]; }
 
   // --- the level object, as the layer sees it ---
   double getCurWave() override;
@@ -134,8 +144,7 @@ class BattleHost final : public host::MapHost {
   void setCurRange(double leftX, double rightX) override;
   void loadMonster(double objId, double objIdx, double posX, double posY, double showTm) override;
   void addAdventurer(double idx, double posX, double posY, double showTm) override;
-  void addCardPlayer(double objId, double objIdx, double posX, double posY,
-                     double showTm) override;
+  void addCardPlayer(double objId, double objIdx, double posX, double posY, double showTm) override;
   void addTowerMonster(double objId, double objIdx, double posX, double posY,
                        double showTm) override;
   void hideObject(double objIdx) override;
@@ -253,6 +262,7 @@ class BattleHost final : public host::MapHost {
   bool scene_ = false;
   std::uint64_t nextSerial_ = 1;
   std::string background_;
+  AiHost* ai_ = nullptr;
 };
 
 }  // namespace arpg::sim

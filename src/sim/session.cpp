@@ -7,12 +7,20 @@ namespace arpg::sim {
 
 Session::Session(SessionOptions options) {
   trace_.enable(options.trace);
-  state_ = std::make_unique<runtime::State>(script::allModules());
+  state_ =
+      std::make_unique<runtime::State>(options.registry ? *options.registry : script::allModules());
   battle_ = std::make_unique<BattleHost>(*state_, trace_);
   battle_->seed(options.seed);
   BattleHost* battle = battle_.get();
   state_->service<host::HostClasses>().mapHostInstance = [battle]() -> host::MapHost* {
     return battle;
+  };
+  ai_ = std::make_unique<AiHost>(*state_, trace_, *battle_);
+  ai_->seed(options.seed);
+  battle_->attachAi(ai_.get());
+  AiHost* ai = ai_.get();
+  state_->service<host::HostClasses>().objHostInstance = [ai](double objIdx) -> host::ObjHost* {
+    return ai->instance(objIdx);
   };
   // The host runs the start-up module first; until the layer has one, the event bus module is
   // what the levels need of it.

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/module_registry.hpp"
 #include "runtime/state.hpp"
+#include "sim/ai_host.hpp"
 #include "sim/battle_host.hpp"
 #include "sim/trace.hpp"
 
@@ -12,6 +14,8 @@ namespace arpg::sim {
 struct SessionOptions {
   std::uint32_t seed = 1;
   bool trace = false;
+  // The modules of the layer; every module when none is given (tests add their own).
+  const runtime::ModuleRegistry* registry = nullptr;
 };
 
 // The stand-in native layer around one script state: it fills the host's class accessors,
@@ -24,12 +28,14 @@ class Session {
 
   runtime::State& state() { return *state_; }
   BattleHost& battle() { return *battle_; }
+  AiHost& ai() { return *ai_; }
   Trace& trace() { return trace_; }
 
  private:
   Trace trace_;
   std::unique_ptr<runtime::State> state_;
   std::unique_ptr<BattleHost> battle_;
+  std::unique_ptr<AiHost> ai_;
 };
 
 }  // namespace arpg::sim
