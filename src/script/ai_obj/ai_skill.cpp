@@ -29,7 +29,7 @@ struct Profile {
   double rangeX, rangeY, cd, rate;
 };
 
-// Melee strikes, lunges and ranged casts of the ordinary monsters of levels 1-80.
+// Melee strikes, lunges and ranged casts of the monsters of the first chapter.
 constexpr Profile kProfiles[] = {
     {150, 45, 0, 1000},   {180, 50, 0, 900},     {220, 60, 1500, 700}, {320, 70, 3000, 600},
     {420, 90, 5000, 450}, {600, 140, 8000, 300}, {260, 80, 2500, 800}, {900, 300, 10000, 200},
@@ -42,10 +42,10 @@ void addSkill(Tables& t, double monsterId, double skillId, const SkillRow& row,
 }
 
 // Level LL numbers its monster types (4000 + LL) x 100 + serial; a monster's skills are numbered
-// after it (type x 100 + k) and its host skill indices run from 1. Every level has six types:
-// serials 1-3 are ordinary, 4 and 5 elite, 6 the boss.
+// after it (type x 100 + k) and its host skill indices run from 1. The export covers the six
+// types of each level of the first chapter: serials 1-3 are ordinary, 4 and 5 elite, 6 the boss.
 void addLevelMonsters(Tables& t) {
-  for (int level = 1; level <= 80; ++level) {
+  for (int level = 1; level <= 10; ++level) {
     for (int serial = 1; serial <= 6; ++serial) {
       double id = (4000 + level) * 100 + serial;
       int count = serial <= 3 ? 1 + (level + serial) % 2 : serial == 6 ? 3 : 2;
