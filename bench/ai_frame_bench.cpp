@@ -26,11 +26,16 @@ std::atomic<long> allocations{0};
 #endif
 void* operator new(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  if (void* p = std::malloc(n ? n : 1))
+    return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -58,7 +63,8 @@ void walkerModule(State& s) {
   });
   s.define("doThink_900101", [](State&, Args) -> ValueList { return {}; });
   s.define("onWander_900101", [](State& st, Args a) -> ValueList {
-    if (ai::myAiObj(st).isClearAllAction) return Value(1);
+    if (ai::myAiObj(st).isClearAllAction)
+      return Value(1);
     return Value(ai::aiWanderUpdate(st, arpg::runtime::arg(a, 0).number()));
   });
   s.define("onEvent_900101", [](State&, Args) -> ValueList { return {}; });

@@ -36,17 +36,10 @@ double weighted(double dx, double dy) {
   return std::sqrt(dx * dx + 16.0 / 9.0 * dy * dy);
 }
 
-struct Skill {
-  double idx;
-  double rate;
-  double rangeX;
-  double rangeY;
-  double cd;
-};
-
 // The host's own knowledge of the skills of a monster type.
 template <class F>
 void forEachSkill(int monsterType, F f) {
+  using Skill = AiObject::Skill;
   auto rows = script::ai_obj::monsterSkills(monsterType);
   if (!rows)
     return;
@@ -337,50 +330,46 @@ double AiObject::aiGetSkillByRandom() {
   return idx;
 }
 
-double AiObject::aiGetSkillByCD() {
-  // The ready skill with the longest cooldown: the strongest one that can go now.
-  double idx = -1, longest = -1;
+// The ready skill that scores highest; -1 when none is ready.
+template <class Score>
+double AiObject::bestReady(Score score) const {
+  double idx = -1, best = -1;
   forEachSkill(type_, [&](const Skill& s) {
-    if (skillReady(s.idx) && s.cd > longest)
-      idx = s.idx, longest = s.cd;
+    if (skillReady(s.idx) && score(s) > best)
+      idx = s.idx, best = score(s);
     return false;
   });
   return idx;
+}
+
+// The ready skill with the longest cooldown: the strongest one that can go now.
+double AiObject::aiGetSkillByCD() {
+  return bestReady([](const Skill& s) { return s.cd; });
 }
 
 double AiObject::aiGetSkillByWeight() {
-  double idx = -1, heaviest = -1;
-  forEachSkill(type_, [&](const Skill& s) {
-    if (skillReady(s.idx) && s.rate > heaviest)
-      idx = s.idx, heaviest = s.rate;
-    return false;
-  });
-  return idx;
+  return bestReady([](const Skill& s) { return s.rate; });
+}
+
+double AiObject::skillValue(double objIdx, double skIdx, double Skill::*field) const {
+  const BattleObject* o = host_.battle().object(resolve(objIdx));
+  double v = 0;
+  if (o)
+    forEachSkill(o->type,
+                 [&](const Skill& s) { return s.idx == skIdx ? (v = s.*field, true) : false; });
+  return v;
 }
 
 double AiObject::aiSkillRangeX(double objIdx, double skIdx) {
-  const BattleObject* o = host_.battle().object(resolve(objIdx));
-  double range = 0;
-  if (o)
-    forEachSkill(o->type,
-                 [&](const Skill& s) { return s.idx == skIdx ? (range = s.rangeX, true) : false; });
-  return range;
+  return skillValue(objIdx, skIdx, &Skill::rangeX);
 }
 
 double AiObject::aiSkillRangeY(double objIdx, double skIdx) {
-  const BattleObject* o = host_.battle().object(resolve(objIdx));
-  double range = 0;
-  if (o)
-    forEachSkill(o->type,
-                 [&](const Skill& s) { return s.idx == skIdx ? (range = s.rangeY, true) : false; });
-  return range;
+  return skillValue(objIdx, skIdx, &Skill::rangeY);
 }
 
 double AiObject::aiGetSkillRate(double skIdx) {
-  double rate = 0;
-  forEachSkill(type_,
-               [&](const Skill& s) { return s.idx == skIdx ? (rate = s.rate, true) : false; });
-  return rate;
+  return skillValue(0, skIdx, &Skill::rate);
 }
 
 void AiObject::aiArrive(double posX, double posY) {

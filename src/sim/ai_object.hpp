@@ -30,6 +30,14 @@ class AiObject final : public host::ObjHost {
     bool removed = false;
   };
   enum class Event { Hurt, Target };
+  // One skill as the host's skill data gives it.
+  struct Skill {
+    double idx;
+    double rate;
+    double rangeX;
+    double rangeY;
+    double cd;
+  };
 
   static constexpr double kDefaultSpeed = 120;
   static constexpr double kAttackMs = 600;
@@ -119,6 +127,9 @@ class AiObject final : public host::ObjHost {
   // The index that an argument names: 0 is the object itself.
   double resolve(double objIdx) const { return objIdx == 0 ? index_ : objIdx; }
   bool skillReady(double skIdx) const;
+  template <class Score>
+  double bestReady(Score score) const;
+  double skillValue(double objIdx, double skIdx, double Skill::*field) const;
   template <class... A>
   void traced(std::string_view name, A... args);
 

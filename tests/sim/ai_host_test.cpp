@@ -42,7 +42,8 @@ struct AiHostTest : ::testing::Test {
         return {};
       });
       s.define("newWaveEnemy", [this](State&, Args) -> ValueList {
-        for (const Spawn& sp : spawns) battle().addMonster(kScripted, sp.idx, sp.x, sp.y, 0);
+        for (const Spawn& sp : spawns)
+          battle().addMonster(kScripted, sp.idx, sp.x, sp.y, 0);
         return {};
       });
       s.define("checkWaveResult", [](State&, Args) -> ValueList { return Value(false); });

@@ -16,7 +16,9 @@ using runtime::ValueList;
 namespace ai = script::ai_obj;
 
 namespace {
-double me(State& s) { return ai::boundAi(s).aiGetObjIdx(); }
+double me(State& s) {
+  return ai::boundAi(s).aiGetObjIdx();
+}
 }  // namespace
 
 void TestBehaviour::registerIn(runtime::ModuleRegistry& registry) {
@@ -39,7 +41,8 @@ void TestBehaviour::registerIn(runtime::ModuleRegistry& registry) {
       if (!rec->nextActions.empty()) {
         ai::ActionGroup group = std::move(rec->nextActions.front());
         rec->nextActions.erase(rec->nextActions.begin());
-        for (const ai::QueuedAction& a : group) ai::aiApplyFunction(s, a.func, a.args);
+        for (const ai::QueuedAction& a : group)
+          ai::aiApplyFunction(s, a.func, a.args);
       } else if (ai::boundAi(s).aiGetTimer() - rec->atkBeginTime >= ai::kAiAtkInterval && plan) {
         plan(s);
       }
@@ -48,7 +51,8 @@ void TestBehaviour::registerIn(runtime::ModuleRegistry& registry) {
     });
     state.define("onWander_900001", [this](State& s, Args a) -> ValueList {
       ++seen[me(s)].frames;
-      if (ai::myAiObj(s).isClearAllAction) return Value(1);
+      if (ai::myAiObj(s).isClearAllAction)
+        return Value(1);
       return Value(ai::aiWanderUpdate(s, runtime::arg(a, 0).number()));
     });
     state.define("onEvent_900001", [this](State& s, Args) -> ValueList {

@@ -10,6 +10,7 @@
 #include "host/host_classes.hpp"
 #include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
+#include "script/host_forward.hpp"
 
 namespace arpg::script::copy {
 
@@ -23,41 +24,9 @@ namespace {
 
 constexpr std::string_view kPath = "copy/copy_0";
 
-// Arguments go to the host as they came: numbers as numbers, texts as texts. A value of another
-// kind reads as the neutral value of the parameter (0, "", false), as the host's binding does.
-template <class P>
-P convert(const Value& v) {
-  if constexpr (std::is_same_v<P, double>) {
-    return v.number();
-  } else if constexpr (std::is_same_v<P, bool>) {
-    return v.truthy();
-  } else {
-    static_assert(std::is_same_v<P, std::string_view>);
-    return v.text();
-  }
-}
-
-template <class R>
-ValueList answer(R r) {
-  return ValueList(Value(r));
-}
-
-template <class R, class... P, std::size_t... I>
-ValueList forward(host::MapHost& map, R (host::MapHost::*op)(P...), Args args,
-                  std::index_sequence<I...>) {
-  if constexpr (std::is_void_v<R>) {
-    (map.*op)(convert<P>(runtime::arg(args, I))...);
-    return {};
-  } else {
-    return answer((map.*op)(convert<P>(runtime::arg(args, I))...));
-  }
-}
-
 template <class R, class... P>
 void wrap(State& state, std::string_view name, R (host::MapHost::*op)(P...)) {
-  state.define(name, [op](State& s, Args args) {
-    return forward(boundMap(s), op, args, std::index_sequence_for<P...>{});
-  });
+  defineHostWrapper(state, name, op, [](State& s) -> host::MapHost& { return boundMap(s); });
 }
 
 void defineEnumerations(State& state) {

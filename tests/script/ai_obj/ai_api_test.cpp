@@ -16,7 +16,9 @@ TEST_F(AiApiTest, SetObjPosClampsYIntoTheBandAndKeepsX) {
   struct Case {
     double y, bottom, top, placedY;
   };
-  const Case cases[] = {{500, 0, 300, 300}, {-20, 0, 300, 0}, {120, 0, 300, 120},
+  const Case cases[] = {{500, 0, 300, 300},
+                        {-20, 0, 300, 0},
+                        {120, 0, 300, 120},
                         // an inverted band: the bottom wins
                         {50, 200, 100, 200}};
   for (const Case& c : cases) {

@@ -206,7 +206,8 @@ TEST_F(AiFuncsTest, AroundTargetMirrorsAnOffsetBeyondTheScreen) {
   target->x = 600, target->y = 150;
   rec->propertys.targetID = 2;
   AroundData& around = targetRec->aroundData;
-  for (std::size_t i : around.left) around.slots[i].idx = 9;  // right side only
+  for (std::size_t i : around.left)
+    around.slots[i].idx = 9;  // right side only
   std::size_t slot = around.right[0];
   around.slots[slot].x = 0.8;
   world.ints = {1, 10, 0};
@@ -222,7 +223,8 @@ TEST_F(AiFuncsTest, AroundTargetStandsWithoutASlotToTake) {
   EXPECT_TRUE(rec->nextActions.empty());
 
   rec->propertys.targetID = 2;
-  for (AroundSlot& s : targetRec->aroundData.slots) s.idx = 9;
+  for (AroundSlot& s : targetRec->aroundData.slots)
+    s.idx = 9;
   funcs::aroundTarget(state, 400, 3);
   EXPECT_EQ(path().moveList[0].timeLength, 3);
   EXPECT_TRUE(rec->nextActions.empty());
@@ -232,9 +234,11 @@ TEST_F(AiFuncsTest, AroundTargetClampsTheGoalIntoTheBand) {
   target->x = 450, target->y = 290;
   rec->propertys.targetID = 2;
   AroundData& around = targetRec->aroundData;
-  for (std::size_t i : around.right) around.slots[i].idx = 9;
+  for (std::size_t i : around.right)
+    around.slots[i].idx = 9;
   // Take the deepest left slot (y 55).
-  for (std::size_t i : around.left) around.slots[i].idx = around.slots[i].y == 55 ? -1 : 9;
+  for (std::size_t i : around.left)
+    around.slots[i].idx = around.slots[i].y == 55 ? -1 : 9;
   world.ints = {1, 0, 0, 3};
   funcs::aroundTarget(state, 100, 1);
   EXPECT_EQ(pathEnd().y, 297);
@@ -332,7 +336,8 @@ TEST_F(AiFuncsTest, GoBackBornPosFacesItsBornDirectionAfterArriving) {
   ASSERT_EQ(rec->nextActions.size(), 1u);
   ASSERT_EQ(rec->nextActions[0].size(), 2u);
   ActionGroup group = rec->nextActions[0];
-  for (const QueuedAction& a : group) state.invoke(a.func, runtime::Args(a.args.data(), a.args.size()));
+  for (const QueuedAction& a : group)
+    state.invoke(a.func, runtime::Args(a.args.data(), a.args.size()));
   EXPECT_EQ(pathEnd().x, 50);
   EXPECT_EQ(me->dir, 1);
 }

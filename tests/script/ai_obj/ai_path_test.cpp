@@ -59,9 +59,9 @@ TEST_F(AiPathTest, OneUpdateCrossesIntoTheNextLegWithTheSurplus) {
   const MoveData& md = rec->moveData;
   EXPECT_EQ(md.index, 2u);
   EXPECT_NEAR(md.moveList[1].time, 0.2, 1e-12);
-  EXPECT_EQ(me->calls, (std::vector<std::string>{"aiChangeDir(-1)", "aiPlayAction(2)",
-                                                 "aiChangeDir(1)", "aiPlayAction(1)",
-                                                 "aiSetObjPos(50, 100)"}));
+  EXPECT_EQ(me->calls,
+            (std::vector<std::string>{"aiChangeDir(-1)", "aiPlayAction(2)", "aiChangeDir(1)",
+                                      "aiPlayAction(1)", "aiSetObjPos(50, 100)"}));
 }
 
 TEST_F(AiPathTest, TravelFacingFollowsTheWayOfTravel) {
@@ -144,9 +144,8 @@ TEST_F(AiPathTest, FollowingExtendsTheLastLegAndIsNotOverInThatUpdate) {
 }
 
 TEST_F(AiPathTest, BreakFunctionEndsThePath) {
-  state.define("stop", [](runtime::State&, runtime::Args) -> runtime::ValueList {
-    return Value(true);
-  });
+  state.define("stop",
+               [](runtime::State&, runtime::Args) -> runtime::ValueList { return Value(true); });
   PathOptions options;
   options.breakFunc = state.global("stop");
   std::array<double, 8> posArr{0, 0, 2, 0, 500, 0, 2, 0};

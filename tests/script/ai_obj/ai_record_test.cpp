@@ -29,7 +29,8 @@ TEST_F(AiRecordTest, LoadLogsItsModulesAndTheRule) {
   ASSERT_GE(lines.end() - at, 3);
   EXPECT_EQ(at[1], "ai_obj/ai_skill");
   std::string rule;
-  for (int i = 0; i < 26; ++i) rule += "\xEF\xBC\x8D";
+  for (int i = 0; i < 26; ++i)
+    rule += "\xEF\xBC\x8D";
   EXPECT_EQ(at[2], rule);
 }
 
@@ -90,7 +91,8 @@ TEST_F(AiRecordTest, SecondInitOnlyLogs) {
 }
 
 TEST_F(AiRecordTest, TenSlotsInPairsSortedByTheirKeys) {
-  for (double a : {50, 10, 90, 30, 70, 20, 80, 40, 60, 0}) world.ints.push_back(a);
+  for (double a : {50, 10, 90, 30, 70, 20, 80, 40, 60, 0})
+    world.ints.push_back(a);
   AiRecord& rec = init(3);
   const AroundData& around = rec.aroundData;
   const double ys[] = {-55, -55, -27.5, -27.5, 0, 0, 27.5, 27.5, 55, 55};
@@ -100,8 +102,10 @@ TEST_F(AiRecordTest, TenSlotsInPairsSortedByTheirKeys) {
     EXPECT_NEAR(around.slots[i].x, xs[i], 1e-12) << i;
     EXPECT_EQ(around.slots[i].idx, -1);
   }
-  for (std::size_t i : around.left) EXPECT_EQ(i % 2, 0u);
-  for (std::size_t i : around.right) EXPECT_EQ(i % 2, 1u);
+  for (std::size_t i : around.left)
+    EXPECT_EQ(i % 2, 0u);
+  for (std::size_t i : around.right)
+    EXPECT_EQ(i % 2, 1u);
   auto sorted = [&](const auto& list) {
     return std::is_sorted(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
       return around.slots[a].a < around.slots[b].a;
@@ -122,7 +126,7 @@ TEST_F(AiRecordTest, CampRelationIsNotSymmetric) {
   init(3);
   EXPECT_EQ(aiCheckCamp(state, 1, 2), 1);
   EXPECT_EQ(aiCheckCamp(state, 2, 1), 2);
-  EXPECT_EQ(aiCheckCamp(state, 1, 3), std::nullopt);  // camp outside the matrix
+  EXPECT_EQ(aiCheckCamp(state, 1, 3), std::nullopt);   // camp outside the matrix
   EXPECT_EQ(aiCheckCamp(state, 1, 42), std::nullopt);  // no record
   EXPECT_EQ(state.call("aiCheckCamp", {2, 1}).first(), Value(2));
   EXPECT_TRUE(state.call("aiCheckCamp", {2, 42}).empty());
@@ -193,8 +197,8 @@ TEST_F(AiRecordTest, TimerEventsAreRegisteredInMilliseconds) {
   auto& me = bind(1);
   state.call("aiAddCEvent", {1, 5, "_tick", 1.5});
   state.call("aiAddCEvent", {2, 6, "_skill", 3});
-  EXPECT_EQ(me.callsOf("aiAddEvent"),
-            (std::vector<std::string>{"aiAddEvent(1, 5, _tick, 1500)", "aiAddEvent(2, 6, _skill, 3)"}));
+  EXPECT_EQ(me.callsOf("aiAddEvent"), (std::vector<std::string>{"aiAddEvent(1, 5, _tick, 1500)",
+                                                                "aiAddEvent(2, 6, _skill, 3)"}));
 }
 
 TEST_F(AiRecordTest, TraceJoinsItsValues) {

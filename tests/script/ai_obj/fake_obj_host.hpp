@@ -27,8 +27,8 @@ class FakeObjHost final : public host::ObjHost {
   double x = 0, y = 0, dir = -1, speed = 100, camp = 3, hpPer = 100;
   bool dead = false;
   bool canWander = true;
-  double target = 0;         // aiGetTarget's answer
-  double nearestEnemy = 1;   // aiGetTargetByDistMin's answer
+  double target = 0;        // aiGetTarget's answer
+  double nearestEnemy = 1;  // aiGetTargetByDistMin's answer
   std::vector<std::string> calls;
 
   double aiGetObjID(double objIdx) override;
@@ -102,7 +102,8 @@ class FakeObjHost final : public host::ObjHost {
   std::vector<std::string> callsOf(const std::string& name) const {
     std::vector<std::string> out;
     for (const auto& c : calls) {
-      if (c.rfind(name + "(", 0) == 0) out.push_back(c);
+      if (c.rfind(name + "(", 0) == 0)
+        out.push_back(c);
     }
     return out;
   }
@@ -112,7 +113,8 @@ class FakeObjHost final : public host::ObjHost {
     std::string line = std::string(name) + "(";
     bool first = true;
     for (double a : args) {
-      if (!first) line += ", ";
+      if (!first)
+        line += ", ";
       line += runtime::formatNumber(a);
       first = false;
     }
@@ -137,7 +139,8 @@ class FakeWorld {
 
   FakeObjHost& add(double idx) {
     auto& slot = objects_[idx];
-    if (!slot) slot = std::make_unique<FakeObjHost>(*this, idx);
+    if (!slot)
+      slot = std::make_unique<FakeObjHost>(*this, idx);
     return *slot;
   }
   FakeObjHost* find(double idx) {
@@ -150,37 +153,66 @@ class FakeWorld {
 };
 
 inline FakeObjHost& FakeObjHost::named(double objIdx) {
-  if (objIdx == 0) return *this;
+  if (objIdx == 0)
+    return *this;
   FakeObjHost* o = world_.find(objIdx);
   return o ? *o : *this;
 }
-inline double FakeObjHost::aiGetObjID(double objIdx) { return named(objIdx).objectId; }
-inline bool FakeObjHost::aiIsObjDead(double objIdx) { return named(objIdx).dead; }
-inline double FakeObjHost::aiGetObjCamp(double objIdx) { return named(objIdx).camp; }
-inline double FakeObjHost::aiGetTimer() { return world_.now; }
-inline double FakeObjHost::aiGetObjPosX(double objIdx) { return named(objIdx).x; }
-inline double FakeObjHost::aiGetObjPosY(double objIdx) { return named(objIdx).y; }
-inline double FakeObjHost::aiGetObjDir(double objIdx) { return named(objIdx).dir; }
-inline double FakeObjHost::aiGetObjSpeed(double objIdx) { return named(objIdx).speed; }
-inline double FakeObjHost::aiMapRangeTop() { return world_.bandTop; }
-inline double FakeObjHost::aiMapRangeBottom() { return world_.bandBottom; }
-inline double FakeObjHost::aiScreenLeft() { return world_.screenLeft; }
-inline double FakeObjHost::aiScreenRight() { return world_.screenRight; }
+inline double FakeObjHost::aiGetObjID(double objIdx) {
+  return named(objIdx).objectId;
+}
+inline bool FakeObjHost::aiIsObjDead(double objIdx) {
+  return named(objIdx).dead;
+}
+inline double FakeObjHost::aiGetObjCamp(double objIdx) {
+  return named(objIdx).camp;
+}
+inline double FakeObjHost::aiGetTimer() {
+  return world_.now;
+}
+inline double FakeObjHost::aiGetObjPosX(double objIdx) {
+  return named(objIdx).x;
+}
+inline double FakeObjHost::aiGetObjPosY(double objIdx) {
+  return named(objIdx).y;
+}
+inline double FakeObjHost::aiGetObjDir(double objIdx) {
+  return named(objIdx).dir;
+}
+inline double FakeObjHost::aiGetObjSpeed(double objIdx) {
+  return named(objIdx).speed;
+}
+inline double FakeObjHost::aiMapRangeTop() {
+  return world_.bandTop;
+}
+inline double FakeObjHost::aiMapRangeBottom() {
+  return world_.bandBottom;
+}
+inline double FakeObjHost::aiScreenLeft() {
+  return world_.screenLeft;
+}
+inline double FakeObjHost::aiScreenRight() {
+  return world_.screenRight;
+}
 inline double FakeObjHost::aiGetRandomInt(double from, double) {
   ++world_.intDraws;
-  if (world_.ints.empty()) return from;
+  if (world_.ints.empty())
+    return from;
   double v = world_.ints.front();
   world_.ints.pop_front();
   return v;
 }
 inline double FakeObjHost::aiGetRandomFloat(double from, double) {
   ++world_.floatDraws;
-  if (world_.floats.empty()) return from;
+  if (world_.floats.empty())
+    return from;
   double v = world_.floats.front();
   world_.floats.pop_front();
   return v;
 }
-inline double FakeObjHost::aiGetRandom() { return aiGetRandomFloat(0, 1); }
+inline double FakeObjHost::aiGetRandom() {
+  return aiGetRandomFloat(0, 1);
+}
 
 // A script state with the AI core loaded and the fakes as the AI host's objects.
 struct AiStateFixture {
