@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "runtime/format.hpp"
+#include "script/ai_obj/ai_api.hpp"
 #include "sim/battle_host.hpp"
 #include "sim/monster_data.hpp"
 
@@ -236,7 +237,7 @@ void AiHost::fireTimers(AiObject& o) {
   // By position: a timer may register or remove timers of its object.
   for (std::size_t i = 0; i < o.timers().size() && !o.cleared; ++i) {
     AiObject::Timer& timer = o.timers()[i];
-    if (timer.removed || timer.evtType != 1 || t < timer.due)
+    if (timer.removed || timer.evtType != script::ai_obj::ai_evt_type::kAiTm || t < timer.due)
       continue;
     timer.due = timer.period > 0 ? timer.due + timer.period : t + 1;
     std::string func = timer.func;

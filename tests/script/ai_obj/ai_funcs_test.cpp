@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "fake_obj_host.hpp"
@@ -382,6 +383,38 @@ TEST_F(AiFuncsTest, AwayStepsBackOrPassesTheTargetAtTheEdge) {
   funcs::away(state, 100, 40);  // 0 is left of the margin: to the far side, and down
   EXPECT_EQ(pathEnd().x, 500);
   EXPECT_EQ(pathEnd().y, 60);
+}
+
+TEST_F(AiFuncsTest, SendToCopyDispatchesItsValuesToTheAiGroup) {
+  Value got;
+  state.define("listener", [&got](runtime::State&, runtime::Args a) -> runtime::ValueList {
+    got = runtime::arg(a, 0);
+    return {};
+  });
+  state.call("addEventListener", {"ai", "ping", 1, state.global("listener")});
+  Value send = state.global("aiFuncs").table()->get("sendToCopy");
+  state.invoke(send, {"ping", 3, "x"});
+  ASSERT_TRUE(got.isTable());
+  EXPECT_EQ(got.table()->get("eventGroup"), Value("ai"));
+  EXPECT_EQ(got.table()->get("datas").table()->array(), (std::vector<Value>{3, "x"}));
+}
+
+TEST_F(AiFuncsTest, InScreenAllowsTheGivenMargin) {
+  me->x = -5;
+  EXPECT_TRUE(funcs::getIsInScreen(state, 10));
+  EXPECT_FALSE(funcs::getIsInScreen(state, 5));
+  me->x = 905;
+  EXPECT_TRUE(funcs::getIsInScreen(state, 10));
+}
+
+TEST_F(AiFuncsTest, EveryRecordIsListed) {
+  Value ids = state.call("aiGetAllAiIDs", {}).first();
+  ASSERT_TRUE(ids.isTable());
+  std::vector<double> seen;
+  for (const Value& e : ids.table()->array())
+    seen.push_back(e.table()->get("idx").number());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<double>{1, 2}));
 }
 
 }  // namespace
