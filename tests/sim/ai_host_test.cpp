@@ -158,6 +158,22 @@ TEST_F(AiHostTest, AttackAsksForItsTargetAndIdlesWhenItIsOver) {
   EXPECT_EQ(seen(5).thinks, 2);
 }
 
+TEST_F(AiHostTest, SpeechActionsAndTurnsGoToTheTrace) {
+  behaviour.plan = [](State& s) {
+    ai::funcs::talk(s, "hi");
+    ai::funcs::moveTo(s, 2000, 100);
+  };
+  start({{5, 800, 100}}, true);
+  battle().advance(100);
+  const Trace& t = session->trace();
+  EXPECT_TRUE(t.has("aiStoryTalk(0, 0, \"hi\")"));
+  EXPECT_TRUE(t.has("aiWander(0, 2)"));
+  EXPECT_TRUE(t.has("aiPlayAction(2)"));
+  EXPECT_TRUE(t.has("aiChangeDir(1)"));
+  EXPECT_TRUE(t.has("> onWander_900001(0.05) = 0"));
+  EXPECT_EQ(battle().object(5)->dir, 1);
+}
+
 TEST_F(AiHostTest, RefusedWanderEndsThePath) {
   behaviour.plan = [](State& s) { ai::funcs::moveTo(s, 2000, 100); };
   start({{5, 800, 100}});

@@ -42,14 +42,11 @@ ValueList positionOf(State& s, double idx) {
 }
 
 void defineCampMatrix(State& state) {
-  static constexpr int kRows[5][5] = {
-      {0, 2, 2, 1, 1}, {2, 0, 2, 1, 1}, {2, 2, 2, 2, 1}, {1, 1, 1, 0, 1}, {2, 1, 1, 1, 0},
-  };
   auto matrix = Table::make();
   for (int r = 0; r < 5; ++r) {
     auto row = Table::make();
     for (int c = 0; c < 5; ++c)
-      row->set(Value(c), kRows[r][c]);
+      row->set(Value(c), kCampMatrix[r][c]);
     matrix->set(Value(r), row);
   }
   state.setGlobal("aiCampMatrix", matrix);

@@ -16,11 +16,6 @@ using runtime::Value;
 
 namespace {
 
-// Row: the first object's camp; column: the second's. Not symmetric.
-constexpr int kCampMatrix[5][5] = {
-    {0, 2, 2, 1, 1}, {2, 0, 2, 1, 1}, {2, 2, 2, 2, 1}, {1, 1, 1, 0, 1}, {2, 1, 1, 1, 0},
-};
-
 std::int64_t key(double idx) {
   return static_cast<std::int64_t>(idx);
 }

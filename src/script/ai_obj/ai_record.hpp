@@ -156,6 +156,11 @@ class AiStore {
 
 AiStore& aiStore(runtime::State& state);
 
+// Relation of a first camp (row) to a second (column), 0-4: 0 friend, 1 neutral, 2 hatred.
+inline constexpr int kCampMatrix[5][5] = {
+    {0, 2, 2, 1, 1}, {2, 0, 2, 1, 1}, {2, 2, 2, 2, 1}, {1, 1, 1, 0, 1}, {2, 1, 1, 1, 0},
+};
+
 // The bound object's record; raises a ScriptError when it has none.
 AiRecord& myAiObj(runtime::State& state);
 std::shared_ptr<AiRecord> myAiObjShared(runtime::State& state);

@@ -130,6 +130,9 @@ TEST_F(AiRecordTest, CampRelationIsNotSymmetric) {
   EXPECT_EQ(aiCheckCamp(state, 1, 42), std::nullopt);  // no record
   EXPECT_EQ(state.call("aiCheckCamp", {2, 1}).first(), Value(2));
   EXPECT_TRUE(state.call("aiCheckCamp", {2, 42}).empty());
+  runtime::TablePtr matrix = state.global("aiCampMatrix").table();
+  EXPECT_EQ(matrix->get(Value(4)).table()->get(Value(0)), Value(2));
+  EXPECT_EQ(matrix->get(Value(0)).table()->get(Value(4)), Value(1));
 }
 
 TEST_F(AiRecordTest, ClearingARecordFreesItsSlotsAtEveryTarget) {
