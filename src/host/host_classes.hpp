@@ -6,6 +6,7 @@
 #include "host/calc_attr_helper.hpp"
 #include "host/map_host.hpp"
 #include "host/story_play.hpp"
+#include "host/obj_host.hpp"
 
 namespace arpg::host {
 
@@ -18,6 +19,8 @@ struct HostClasses {
   std::function<BuffHost*(double objIdx, double buffId)> buffHostInstance;
   std::function<StoryPlay*()> storyPlayInstance;
   std::function<CalcAttrHelper*()> calcAttrHelperInstance;
+  // The AI host of object `objIdx`; none when no scripted object has that index.
+  std::function<ObjHost*(double objIdx)> objHostInstance;
 };
 
 }  // namespace arpg::host

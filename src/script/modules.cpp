@@ -2,11 +2,11 @@
 
 #include "background/background_modules.hpp"
 #include "script/buff/buff_modules.hpp"
+#include "script/ai_obj/ai_modules.hpp"
 #include "script/copy/copy_modules.hpp"
 #include "script/formula/calc_attr.hpp"
 #include "script/story/story_modules.hpp"
 #include "script/config/config_modules.hpp"
-#include "script/copy/copy_modules.hpp"
 #include "script/utils/config_loader.hpp"
 #include "script/xx_global.hpp"
 
@@ -21,6 +21,7 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   formula::registerModules(registry);
   utils::registerConfigLoader(registry);
   config::registerModules(registry);
+  ai_obj::registerModules(registry);
 }
 
 const runtime::ModuleRegistry& allModules() {

@@ -134,6 +134,7 @@ void defineGeometry(State& state) {
 }
 
 void xxGlobalModule(State& state) {
+  state.require("ai_obj/ai_00");
   eventBus(state);  // the registry, empty at load
   defineBus(state);
   defineGeometry(state);

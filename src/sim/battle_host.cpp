@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/format.hpp"
+#include "sim/ai_host.hpp"
 #include "sim/monster_data.hpp"
 
 namespace arpg::sim {
@@ -34,6 +35,7 @@ std::string_view outcomeName(Outcome outcome) {
 BattleHost::BattleHost(runtime::State& state, Trace& trace) : state_(state), trace_(trace) {}
 
 void BattleHost::reset() {
+  if (ai_) ai_->reset();
   outcome_ = Outcome::Running;
   started_ = false;
   scene_ = false;
@@ -150,6 +152,7 @@ void BattleHost::step() {
   buffs_.update(now_);
   drain();
   fireDueTimers();
+  if (ai_ && outcome_ == Outcome::Running) ai_->update();
   if (automatic_ && outcome_ == Outcome::Running) {
     autoCombat();
     drain();
@@ -221,6 +224,7 @@ void BattleHost::spawn(double objId, double objIdx, double x, double y, double s
   o.showAt = now_ + std::max(0.0, showTm);
   objects_.push_back(o);
   holders_[o.index] = objects_.size() - 1;
+  if (ai_) ai_->spawned(objects_.size() - 1);
 }
 
 void BattleHost::applyDamage(BattleObject& o, double amount, double killer) {
@@ -229,6 +233,7 @@ void BattleHost::applyDamage(BattleObject& o, double amount, double killer) {
   o.hp = std::max(0.0, o.hp - amount);
   double after = o.hp / o.maxHp * 100;
   std::size_t slot = static_cast<std::size_t>(&o - objects_.data());
+  if (ai_) ai_->hit(slot, killer);
   const BattleObject* current = object(static_cast<double>(o.index));
   if (current == &o) {
     for (Check& c : checks_) {

@@ -15,6 +15,8 @@
 
 namespace arpg::sim {
 
+class AiHost;
+
 enum class Outcome { Running, Win, Lose, TimeOver };
 std::string_view outcomeName(Outcome outcome);
 
@@ -107,6 +109,14 @@ class BattleHost final : public host::MapHost {
   std::size_t activeChecks() const;
   BuffRunner& buffs() { return buffs_; }
   const BuffRunner& buffs() const { return buffs_; }
+  double mapLeft() const { return mapLeft_; }
+  double mapRight() const { return mapRight_; }
+  double mapBottom() const { return mapBottom_; }
+  double mapTop() const { return mapTop_; }
+
+  // --- the AI host's access ---
+  void attachAi(AiHost* ai) { ai_ = ai; }
+  BattleObject& objectAt(std::size_t slot) { return objects_[slot]; }
 
   // --- the level object, as the layer sees it ---
   double getCurWave() override;
@@ -263,6 +273,7 @@ class BattleHost final : public host::MapHost {
   std::uint64_t nextSerial_ = 1;
   std::string background_;
   BuffRunner buffs_{*this, state_, trace_};
+  AiHost* ai_ = nullptr;
 };
 
 }  // namespace arpg::sim

@@ -13,6 +13,9 @@ constexpr MonsterType kTypes[] = {
     {400201, true, 200, 0},
     {400202, true, 1200, 0},
     {400203, false, 100, 0},
+    // the archers that the levels order to attack: the trap of tutorial 3, the turret of level 4
+    {100305, false, 500, 101702},
+    {400404, false, 500, 101702},
 };
 
 }  // namespace

@@ -25,6 +25,13 @@ Session::Session(SessionOptions options) {
   classes.calcAttrHelperInstance = [attrs = attrs_.get()]() -> host::CalcAttrHelper* {
     return attrs;
   };
+  ai_ = std::make_unique<AiHost>(*state_, trace_, *battle_);
+  ai_->seed(options.seed);
+  battle_->attachAi(ai_.get());
+  AiHost* ai = ai_.get();
+  state_->service<host::HostClasses>().objHostInstance = [ai](double objIdx) -> host::ObjHost* {
+    return ai->instance(objIdx);
+  };
   // The host runs the start-up module first; until the layer has one, the event bus module is
   // what the levels need of it.
   const char* startup = state_->registry().find("main") ? "main" : "xxGlobal";

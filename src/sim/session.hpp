@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/module_registry.hpp"
 #include "runtime/state.hpp"
 #include "sim/attr_reader.hpp"
+#include "sim/ai_host.hpp"
 #include "sim/battle_host.hpp"
 #include "sim/story_player.hpp"
 #include "sim/trace.hpp"
@@ -30,6 +32,7 @@ class Session {
   BattleHost& battle() { return *battle_; }
   StoryPlayer& story() { return *story_; }
   AttrReader& attrs() { return *attrs_; }
+  AiHost& ai() { return *ai_; }
   Trace& trace() { return trace_; }
 
  private:
@@ -38,6 +41,7 @@ class Session {
   std::unique_ptr<BattleHost> battle_;
   std::unique_ptr<StoryPlayer> story_;
   std::unique_ptr<AttrReader> attrs_;
+  std::unique_ptr<AiHost> ai_;
 };
 
 }  // namespace arpg::sim

@@ -14,7 +14,7 @@ namespace {
 using runtime::Value;
 
 struct StoryTest : ::testing::Test {
-  StoryTest() : session({1, true}) {}
+  StoryTest() : session({1, true}) { session.state().log().clear(); }
   runtime::State& state() { return session.state(); }
   sim::StoryPlayer& player() { return session.story(); }
   std::vector<std::string> texts() {

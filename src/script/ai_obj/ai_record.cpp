@@ -1,0 +1,228 @@
+#include "script/ai_obj/ai_record.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "runtime/format.hpp"
+#include "runtime/script_error.hpp"
+#include "script/ai_obj/ai_api.hpp"
+#include "script/ai_obj/ai_skill.hpp"
+
+namespace arpg::script::ai_obj {
+
+using runtime::State;
+using runtime::Value;
+
+namespace {
+
+std::int64_t key(double idx) {
+  return static_cast<std::int64_t>(idx);
+}
+
+double interpolate(double a, double b, double v) {
+  return a + (b - a) * v;
+}
+
+void makeSlots(host::ObjHost& h, AroundData& around) {
+  std::size_t left = 0, right = 0;
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    AroundSlot& s = around.slots[i];
+    s.idx = -1;
+    s.a = h.aiGetRandomInt(0, 100);
+    double d = interpolate(-1, 1, std::floor(double(i) / 2) / 4);
+    s.y = 55 * d;
+    s.x = (i % 2 == 0 ? -1 : 1) * interpolate(1, 0.8, std::abs(d));
+    around.all[i] = i;
+    if (i % 2 == 0) {
+      around.left[left++] = i;
+    } else {
+      around.right[right++] = i;
+    }
+  }
+  auto byKey = [&around](std::size_t a, std::size_t b) {
+    return around.slots[a].a < around.slots[b].a;
+  };
+  std::stable_sort(around.all.begin(), around.all.end(), byKey);
+  std::stable_sort(around.left.begin(), around.left.end(), byKey);
+  std::stable_sort(around.right.begin(), around.right.end(), byKey);
+}
+
+void takeSkills(host::ObjHost& h, double objectId, std::vector<SkillObj>& skills) {
+  auto rows = monsterSkills(objectId);
+  if (!rows)
+    return;
+  for (const MonsterSkillRow& row : *rows) {
+    const SkillRow* skill = skillRow(row.skillID);
+    if (!skill)
+      continue;
+    skills.push_back(SkillObj{skill->idx, row.rate, skill->rangeX, skill->rangeY, skill->cd,
+                              h.aiGetTimer() - skill->cd});
+  }
+}
+
+}  // namespace
+
+Value AiProperties::get(std::string_view name) const {
+  if (name == "myID")
+    return myID;
+  if (name == "skillID")
+    return skillID;
+  if (name == "speed")
+    return speed;
+  if (name == "speedScale")
+    return speedScale;
+  if (name == "activityValue")
+    return activityValue;
+  if (name == "bornDir")
+    return bornDir;
+  if (name == "bornX")
+    return bornX;
+  if (name == "bornY")
+    return bornY;
+  if (name == "camp")
+    return camp;
+  if (name == "targetID")
+    return targetID;
+  return own->get(name);
+}
+
+void AiProperties::set(std::string_view name, Value value) {
+  double* typed = name == "myID"            ? &myID
+                  : name == "skillID"       ? &skillID
+                  : name == "speed"         ? &speed
+                  : name == "speedScale"    ? &speedScale
+                  : name == "activityValue" ? &activityValue
+                  : name == "bornDir"       ? &bornDir
+                  : name == "bornX"         ? &bornX
+                  : name == "bornY"         ? &bornY
+                  : name == "camp"          ? &camp
+                  : name == "targetID"      ? &targetID
+                                            : nullptr;
+  if (typed) {
+    *typed = value.number();
+  } else {
+    own->set(name, std::move(value));
+  }
+}
+
+void AiRecord::addTalk(std::string text, std::string type, double value) {
+  talks.push_back(Talk{std::move(text), type, value});
+  talkTypes[std::move(type)].push_back(talks.size());
+}
+
+std::shared_ptr<AiRecord> AiStore::find(double idx) const {
+  auto it = records_.find(key(idx));
+  return it == records_.end() ? nullptr : it->second;
+}
+
+AiRecord& AiStore::create(double idx) {
+  auto& slot = records_[key(idx)];
+  if (!slot)
+    slot = std::make_shared<AiRecord>();
+  return *slot;
+}
+
+void AiStore::drop(double idx) {
+  records_.erase(key(idx));
+}
+
+std::vector<double> AiStore::indices() const {
+  std::vector<double> out;
+  out.reserve(records_.size());
+  for (const auto& [idx, rec] : records_)
+    out.push_back(static_cast<double>(idx));
+  return out;
+}
+
+AiStore& aiStore(State& state) {
+  return state.service<AiStore>();
+}
+
+std::shared_ptr<AiRecord> myAiObjShared(State& state) {
+  double idx = boundAi(state).aiGetObjIdx();
+  auto rec = aiStore(state).find(idx);
+  if (!rec)
+    throw runtime::ScriptError("no AI record of object " + runtime::formatNumber(idx));
+  return rec;
+}
+
+AiRecord& myAiObj(State& state) {
+  return *myAiObjShared(state);
+}
+
+std::shared_ptr<AiRecord> targetAiObj(State& state) {
+  double target = myAiObj(state).propertys.targetID;
+  if (target <= 0)
+    return nullptr;
+  return aiStore(state).find(target);
+}
+
+void aiInitMyAiObj(State& state, std::optional<double> idx) {
+  host::ObjHost& h = boundAi(state);
+  double index = idx ? *idx : h.aiGetObjIdx();
+  double objectId = h.aiGetObjID(index);
+  state.log().write("-=-=-=-=-=-=-=-aiInitMyAiObj:" + runtime::formatNumber(index) + " " +
+                    runtime::formatNumber(objectId));
+  AiStore& store = aiStore(state);
+  if (store.find(index))
+    return;
+  AiRecord& rec = store.create(index);
+  AiProperties& p = rec.propertys;
+  p.myID = index;
+  p.speed = h.aiGetObjSpeed(index);
+  p.bornDir = h.aiGetObjDir(index);
+  p.bornX = h.aiGetObjPosX(index);
+  p.bornY = h.aiGetObjPosY(index);
+  p.camp = h.aiGetObjCamp(index);
+  makeSlots(h, rec.aroundData);
+  takeSkills(h, objectId, rec.skills);
+}
+
+void aiClearMyObj(State& state) {
+  double me = boundAi(state).aiGetObjIdx();
+  AiStore& store = aiStore(state);
+  // Slots held at any target go with the record, so that none is taken for good.
+  store.forEach([me](double, AiRecord& rec) {
+    for (AroundSlot& s : rec.aroundData.slots) {
+      if (s.idx == me)
+        s.idx = -1;
+    }
+  });
+  store.drop(me);
+}
+
+void aiSetActivityValue(State& state, double idx, double value) {
+  if (auto rec = aiStore(state).find(idx))
+    rec->propertys.activityValue = value;
+}
+
+std::optional<int> aiCheckCamp(State& state, double mID, double tID) {
+  AiStore& store = aiStore(state);
+  auto m = store.find(mID);
+  auto t = store.find(tID);
+  if (!m || !t)
+    return std::nullopt;
+  double row = m->propertys.camp, col = t->propertys.camp;
+  if (!(row >= 0 && row <= 4 && col >= 0 && col <= 4))
+    return std::nullopt;
+  if (row != std::floor(row) || col != std::floor(col))
+    return std::nullopt;
+  return kCampMatrix[static_cast<int>(row)][static_cast<int>(col)];
+}
+
+void aiClearTargetAround(State& state) {
+  double me = boundAi(state).aiGetObjIdx();
+  auto target = targetAiObj(state);
+  if (!target)
+    return;
+  AroundData& around = target->aroundData;
+  for (std::size_t slot : around.all) {
+    if (around.slots[slot].idx == me) {
+      around.slots[slot].idx = -1;
+      return;
+    }
+  }
+}
+
+}  // namespace arpg::script::ai_obj

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/state.hpp"
+#include "runtime/table.hpp"
+#include "runtime/value.hpp"
+
+namespace arpg::script::ai_obj {
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+// The named properties of an object. The library's own are typed; a behaviour's own properties
+// (counters, flags, times) live in `own`.
+struct AiProperties {
+  double myID = 0;
+  double skillID = -1;  // -1: no skill chosen
+  double speed = 0;
+  double speedScale = 1;
+  double activityValue = 0;  // pauses last (1 - activityValue) of their nominal time
+  double bornDir = -1;
+  double bornX = 0;
+  double bornY = 0;
+  double camp = 0;
+  double targetID = 0;  // 0 or less: none
+  runtime::TablePtr own = runtime::Table::make();
+
+  // By name, for behaviours that address properties by their graph's names.
+  runtime::Value get(std::string_view name) const;
+  void set(std::string_view name, runtime::Value value);
+};
+
+struct SkillObj {
+  double idx = 0;
+  std::optional<double> rate;
+  double rangeX = 0;
+  double rangeY = 0;
+  double cd = 0;  // ms; 0 or less for none
+  double cdStartTime = 0;
+};
+
+struct Talk {
+  std::string text;
+  std::string type;
+  double value = 0;
+};
+
+struct QueuedAction {
+  runtime::Value func;
+  std::vector<runtime::Value> args;  // at most ten are applied
+  runtime::Value tag;
+};
+using ActionGroup = std::vector<QueuedAction>;
+
+// Facing codes of a path point.
+namespace facing {
+inline constexpr double kLeft = -1;
+inline constexpr double kRight = 1;
+inline constexpr double kKeep = 0;
+inline constexpr double kTravel = 2;
+inline constexpr double kTarget = 3;
+}  // namespace facing
+
+struct MoveSegment {
+  Point from;
+  Point to;
+  double dir = facing::kKeep;
+  double time = 0;        // seconds elapsed on the leg
+  double act = 1;         // 1 idle, 2 run
+  double timeLength = 0;  // seconds
+  // A moving leg made without a speed above 0: it ends at once and does not move the object.
+  bool stalled = false;
+};
+
+struct MoveData {
+  std::vector<MoveSegment> moveList;
+  std::size_t index = 1;  // the current leg, from 1
+  Point position;
+  double speed = 0;
+  double followTime = 0;
+  double followEndTime = 0;  // 0: following is off
+  runtime::Value breakFunc;
+  runtime::Value checkNextMoveFunc;
+  std::vector<runtime::Value> checkNextMoveFuncArgs;
+  runtime::Value nextPosFunc;
+  std::vector<runtime::Value> nextPosFuncArgs;
+};
+
+struct AroundSlot {
+  double idx = -1;  // occupant; 0 or less: free
+  double a = 0;     // sort key
+  double x = 0;     // side and width factor
+  double y = 0;     // depth offset
+};
+
+inline constexpr std::size_t kSlotCount = 10;
+
+// The ten surround slots; the three lists hold slot numbers, each sorted by `a`.
+struct AroundData {
+  std::array<AroundSlot, kSlotCount> slots{};
+  std::array<std::size_t, kSlotCount / 2> left{};
+  std::array<std::size_t, kSlotCount / 2> right{};
+  std::array<std::size_t, kSlotCount> all{};
+};
+
+// The AI record of one object.
+struct AiRecord {
+  AiProperties propertys;
+  double atkBeginTime = -1000000;
+  std::vector<ActionGroup> nextActions;
+  // Bus event type to a copy of the fields of the last such event.
+  runtime::TablePtr eventPropertys = runtime::Table::make();
+  std::vector<SkillObj> skills;
+  std::vector<Talk> talks;
+  // [0] random walk, [1] attack, [2] death.
+  std::array<std::vector<std::string>, 3> autoTalks;
+  // Talk type to the 1-based positions in `talks` of its lines.
+  std::map<std::string, std::vector<std::size_t>, std::less<>> talkTypes;
+  MoveData moveData;
+  bool isClearAllAction = false;
+  bool isCanDeadAutoTalk = true;
+  AroundData aroundData;
+
+  // Appends a talk line and files it under its type.
+  void addTalk(std::string text, std::string type, double value = 0);
+};
+
+// The records of every scripted object, by object index.
+class AiStore {
+ public:
+  std::shared_ptr<AiRecord> find(double idx) const;
+  AiRecord& create(double idx);
+  void drop(double idx);
+  // Every index with a record, in no fixed order.
+  std::vector<double> indices() const;
+  template <class F>
+  void forEach(F&& f) {
+    for (auto& [idx, rec] : records_)
+      f(static_cast<double>(idx), *rec);
+  }
+
+ private:
+  std::unordered_map<std::int64_t, std::shared_ptr<AiRecord>> records_;
+};
+
+AiStore& aiStore(runtime::State& state);
+
+// Relation of a first camp (row) to a second (column), 0-4: 0 friend, 1 neutral, 2 hatred.
+inline constexpr int kCampMatrix[5][5] = {
+    {0, 2, 2, 1, 1}, {2, 0, 2, 1, 1}, {2, 2, 2, 2, 1}, {1, 1, 1, 0, 1}, {2, 1, 1, 1, 0},
+};
+
+// The bound object's record; raises a ScriptError when it has none.
+AiRecord& myAiObj(runtime::State& state);
+std::shared_ptr<AiRecord> myAiObjShared(runtime::State& state);
+// The record of the bound object's target; none when the target has no record.
+std::shared_ptr<AiRecord> targetAiObj(runtime::State& state);
+
+// Makes the record of `idx` (default: the bound object) unless it has one.
+void aiInitMyAiObj(runtime::State& state, std::optional<double> idx = std::nullopt);
+// Drops the bound object's record and frees every surround slot it holds at any target.
+void aiClearMyObj(runtime::State& state);
+void aiSetActivityValue(runtime::State& state, double idx, double value);
+// The relation (0 friend, 1 neutral, 2 hatred) of two recorded camps; none when a record is
+// missing or a camp is outside 0-4.
+std::optional<int> aiCheckCamp(runtime::State& state, double mID, double tID);
+// Frees the slot that the bound object holds at its current target.
+void aiClearTargetAround(runtime::State& state);
+
+}  // namespace arpg::script::ai_obj

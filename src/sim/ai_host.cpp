@@ -1,0 +1,311 @@
+#include "sim/ai_host.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "runtime/format.hpp"
+#include "script/ai_obj/ai_api.hpp"
+#include "sim/battle_host.hpp"
+#include "sim/monster_data.hpp"
+
+namespace arpg::sim {
+
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+constexpr double kPlayerCamp = 1;
+constexpr double kPartnerCamp = 5;
+constexpr double kPropCamp = 6;
+
+enum class Side { Player, Hostile, Neutral };
+
+Side sideOf(const AiBody& b) {
+  if (b.neutral)
+    return Side::Neutral;
+  return b.camp == kPlayerCamp || b.camp == kPartnerCamp ? Side::Player : Side::Hostile;
+}
+
+std::int64_t key(double idx) {
+  return static_cast<std::int64_t>(idx);
+}
+}  // namespace
+
+AiHost::AiHost(runtime::State& state, Trace& trace, BattleHost& battle)
+    : state_(state), trace_(trace), battle_(battle) {}
+
+AiObject* AiHost::instance(double objIdx) {
+  auto it = byIndex_.find(key(objIdx));
+  return it == byIndex_.end() ? nullptr : it->second;
+}
+
+double AiHost::now() const {
+  return battle_.now();
+}
+double AiHost::frameSeconds() const {
+  return BattleHost::kStepMs / 1000;
+}
+
+bool AiHost::body(double idx, AiBody& out) const {
+  if (key(idx) == BattleHost::kPlayerIndex) {
+    if (battle_.outcome() == Outcome::Lose)
+      return false;
+    out = AiBody{idx,       battle_.playerX(), battle_.playerY(), 1,
+                 kPlayerHp, kPlayerHp,         kPlayerCamp,       false};
+    return true;
+  }
+  const BattleObject* o = battle_.object(idx);
+  if (!o || !o->alive || o->dying || o->removed || o->hidden || !o->shown(now()))
+    return false;
+  out = AiBody{idx, o->x, o->y, o->dir, o->hp, o->maxHp, o->camp, o->npc || o->camp == kPropCamp};
+  return true;
+}
+
+const std::vector<AiBody>& AiHost::candidates(double me, bool enemies) {
+  candidates_.clear();
+  AiBody self;
+  if (!body(me, self))
+    return candidates_;
+  Side mine = sideOf(self);
+  if (mine == Side::Neutral)
+    return candidates_;
+  auto consider = [&](double idx) {
+    AiBody b;
+    if (key(idx) == key(me) || !body(idx, b))
+      return;
+    Side theirs = sideOf(b);
+    if (theirs == Side::Neutral)
+      return;
+    if ((theirs == mine) != enemies)
+      candidates_.push_back(b);
+  };
+  consider(static_cast<double>(BattleHost::kPlayerIndex));
+  const auto& objects = battle_.objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const BattleObject& o = objects[i];
+    // Only the object that holds its index can be named.
+    if (battle_.object(static_cast<double>(o.index)) == &o)
+      consider(static_cast<double>(o.index));
+  }
+  return candidates_;
+}
+
+double AiHost::screenLeft() const {
+  double left = battle_.mapLeft(), right = battle_.mapRight();
+  double camera = battle_.playerX() - BattleHost::kWindowWidth / 2;
+  // The camera follows the player and stops at the map's ends.
+  camera = std::min(camera, right - BattleHost::kWindowWidth);
+  return std::max(camera, left);
+}
+
+double AiHost::screenRight() const {
+  return screenLeft() + BattleHost::kWindowWidth;
+}
+
+double AiHost::randomInt(double from, double to) {
+  double lo = std::ceil(from), hi = std::floor(to);
+  if (!(hi > lo) || hi - lo >= 4.0e9)
+    return lo;
+  auto span = static_cast<std::uint64_t>(hi - lo) + 1;
+  return lo + static_cast<double>(static_cast<std::uint64_t>(rng_()) % span);
+}
+
+double AiHost::randomFloat(double from, double to) {
+  double u = static_cast<double>(rng_()) / 4294967296.0;
+  return from + (to - from) * u;
+}
+
+void AiHost::post(AiObject& object, AiObject::Event event) {
+  object.events().push_back(event);
+}
+
+ValueList AiHost::callLayer(std::string_view name, runtime::Args args) {
+  std::size_t line = trace_.call(name, args, true);
+  ValueList answers = state_.call(name, args);
+  trace_.answer(line, answers);
+  return answers;
+}
+
+int AiHost::behaviourOf(int type) const {
+  auto it = assigned_.find(type);
+  return it != assigned_.end() ? it->second : monsterType(type).aiId;
+}
+
+bool AiHost::loadBehaviour(int aiId) {
+  std::string path = "ai_obj/ai_" + std::to_string(aiId);
+  if (state_.registry().find(path) && !state_.isLoaded(path)) {
+    std::size_t line = trace_.call("load", {Value(path)}, true);
+    bool ok = state_.load(path);
+    trace_.answer(line, Value(ok));
+  }
+  if (state_.hasFunction("doInit_" + std::to_string(aiId)))
+    return true;
+  if (missing_.insert(aiId).second) {
+    state_.log().write("AI " + std::to_string(aiId) + ": no behaviour (doInit_" +
+                       std::to_string(aiId) + " is not defined); its objects run without one");
+  }
+  return false;
+}
+
+void AiHost::spawned(std::size_t slot) {
+  const BattleObject& o = battle_.objectAt(slot);
+  int aiId = behaviourOf(o.type);
+  if (aiId == 0)
+    return;
+  objects_.push_back(
+      std::make_unique<AiObject>(*this, slot, static_cast<double>(o.index), o.type, aiId));
+}
+
+void AiHost::hit(std::size_t slot, double attacker) {
+  for (auto& o : objects_) {
+    if (o->slot() != slot || o->cleared)
+      continue;
+    o->hitBy(attacker);
+    if (o->initialised && !o->noBehaviour)
+      post(*o, AiObject::Event::Hurt);
+  }
+}
+
+void AiHost::setCanWander(double objIdx, bool can) {
+  if (AiObject* o = instance(objIdx))
+    o->canWander = can;
+}
+
+void AiHost::setLeader(double objIdx, bool leader) {
+  if (AiObject* o = instance(objIdx))
+    o->leader = leader;
+}
+
+bool AiHost::gone(const AiObject& o) const {
+  const BattleObject& b = battle_.objects()[o.slot()];
+  // Replaced when its index now names another object.
+  return !b.alive || b.removed || battle_.object(o.index()) != &b;
+}
+
+bool AiHost::active(const AiObject& o) const {
+  if (!o.initialised || o.cleared || o.noBehaviour || gone(o))
+    return false;
+  const BattleObject& b = battle_.objects()[o.slot()];
+  return !b.dying && !b.hidden && b.shown(now());
+}
+
+void AiHost::bind(AiObject& o) {
+  callLayer("aiLazyInit", {o.index()});
+}
+
+void AiHost::init(AiObject& o) {
+  o.initialised = true;
+  byIndex_[key(o.index())] = &o;
+  if (!loadBehaviour(o.aiId())) {
+    o.noBehaviour = true;
+    return;
+  }
+  bind(o);
+  callLayer(o.initName(), {});
+}
+
+void AiHost::clear(AiObject& o) {
+  o.cleared = true;
+  o.timers().clear();
+  o.events().clear();
+  if (o.initialised && !o.noBehaviour) {
+    bind(o);
+    callLayer(o.clearName(), {});
+  }
+  auto it = byIndex_.find(key(o.index()));
+  if (it != byIndex_.end() && it->second == &o)
+    byIndex_.erase(it);
+}
+
+void AiHost::deliverEvents(AiObject& o) {
+  // Events posted while one is delivered wait for the next turn of the object.
+  std::size_t count = o.events().size();
+  for (std::size_t i = 0; i < count && i < o.events().size() && !o.cleared; ++i) {
+    const char* type = o.events()[i] == AiObject::Event::Hurt ? "hurt" : "target";
+    bind(o);
+    callLayer("pushEvtData", {Value("evtType"), Value(type)});
+    callLayer(o.eventName(), {});
+    callLayer("popEvtData", {});
+  }
+  auto& events = o.events();
+  events.erase(events.begin(),
+               events.begin() + static_cast<std::ptrdiff_t>(std::min(count, events.size())));
+}
+
+void AiHost::fireTimers(AiObject& o) {
+  double t = now();
+  // By position: a timer may register or remove timers of its object.
+  for (std::size_t i = 0; i < o.timers().size() && !o.cleared; ++i) {
+    AiObject::Timer& timer = o.timers()[i];
+    if (timer.removed || timer.evtType != script::ai_obj::ai_evt_type::kAiTm || t < timer.due)
+      continue;
+    timer.due = timer.period > 0 ? timer.due + timer.period : t + 1;
+    std::string func = timer.func;
+    bind(o);
+    callLayer(func, {});
+  }
+  std::erase_if(o.timers(), [](const AiObject::Timer& timer) { return timer.removed; });
+}
+
+void AiHost::frame(AiObject& o) {
+  if (o.mode() == AiObject::Mode::Wander) {
+    bind(o);
+    Value dt(frameSeconds());
+    ValueList answer = callLayer(o.wanderName(), runtime::Args(&dt, 1));
+    if (answer.first().number() == 1 || o.modeOver(now()))
+      o.setIdle();
+  } else if (o.modeOver(now())) {
+    o.setIdle();
+  }
+}
+
+void AiHost::think(AiObject& o) {
+  bind(o);
+  callLayer(o.thinkName(), {});
+}
+
+void AiHost::update() {
+  if (updating_ || battle_.outcome() != Outcome::Running)
+    return;
+  updating_ = true;
+  // By position throughout: callbacks may spawn objects.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    AiObject& o = *objects_[i];
+    if (!o.cleared && gone(o))
+      clear(o);
+  }
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    AiObject& o = *objects_[i];
+    if (!o.initialised && !o.cleared && !gone(o))
+      init(o);
+  }
+  for (std::size_t i = 0; i < objects_.size() && battle_.outcome() == Outcome::Running; ++i) {
+    AiObject& o = *objects_[i];
+    if (!active(o))
+      continue;
+    deliverEvents(o);
+    if (active(o))
+      fireTimers(o);
+    if (active(o))
+      frame(o);
+    if (active(o) && o.mode() == AiObject::Mode::Idle) {
+      think(o);
+      // The action target that an attack begun in the think asks for.
+      if (active(o))
+        deliverEvents(o);
+    }
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<AiObject>& o) { return o->cleared; });
+  updating_ = false;
+}
+
+void AiHost::reset() {
+  for (auto& o : objects_) {
+    if (!o->cleared)
+      clear(*o);
+  }
+  objects_.clear();
+  byIndex_.clear();
+}
+
+}  // namespace arpg::sim

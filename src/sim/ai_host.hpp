@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "runtime/state.hpp"
+#include "sim/ai_object.hpp"
+#include "sim/trace.hpp"
+
+namespace arpg::sim {
+
+class BattleHost;
+
+// What a target rule sees of one object (the player included).
+struct AiBody {
+  double idx = 0;
+  double x = 0, y = 0;
+  double dir = -1;
+  double hp = 0, maxHp = 0;
+  double camp = 0;
+  bool neutral = false;  // NPCs and props take no side
+};
+
+// The stand-in's side of the AI protocol, joined to the battle. Every object whose monster type
+// names an AI id gets an AiObject; at each battle update the host, object by object in creation
+// order, clears the objects that are gone, initialises new ones, then delivers their events,
+// fires their timers, runs a frame of their wander and lets idle ones think. Every callback is
+// preceded by `aiLazyInit`. Calls into the layer are traced in full; of the layer's calls into
+// the AI host the trace keeps the ones with an effect (speech, actions, turns, attacks, targets,
+// stands, wanders, events), not the queries and not the per-frame placement.
+class AiHost {
+ public:
+  static constexpr double kPlayerHp = 1000;
+
+  AiHost(runtime::State& state, Trace& trace, BattleHost& battle);
+  AiHost(const AiHost&) = delete;
+  AiHost& operator=(const AiHost&) = delete;
+
+  void seed(std::uint32_t seed) { rng_.seed(seed); }
+  // The AI object that `objIdx` names now; none when it has none.
+  AiObject* instance(double objIdx);
+
+  // --- the battle's hooks ---
+  void spawned(std::size_t slot);
+  void hit(std::size_t slot, double attacker);
+  // One battle update of every AI object.
+  void update();
+  // The battle is left: every AI object is cleared.
+  void reset();
+
+  // --- test hooks ---
+  // Lets monsters of `monsterType` run behaviour `aiId` instead of what the monster data says.
+  void assignBehaviour(int monsterType, int aiId) { assigned_[monsterType] = aiId; }
+  void setCanWander(double objIdx, bool can);
+  void setLeader(double objIdx, bool leader);
+
+  // --- for the AI objects ---
+  runtime::State& state() { return state_; }
+  Trace& trace() { return trace_; }
+  BattleHost& battle() { return battle_; }
+  double now() const;
+  double frameSeconds() const;
+  bool body(double idx, AiBody& out) const;
+  // Living, visible objects on `me`'s enemy side (enemies) or its own side (not `me`).
+  const std::vector<AiBody>& candidates(double me, bool enemies);
+  double screenLeft() const;
+  double screenRight() const;
+  double randomInt(double from, double to);
+  double randomFloat(double from, double to);
+  // Posts an event to an object; it is delivered at the object's next turn of this update or
+  // the next.
+  void post(AiObject& object, AiObject::Event event);
+  runtime::ValueList callLayer(std::string_view name, runtime::Args args);
+  runtime::ValueList callLayer(std::string_view name, std::initializer_list<runtime::Value> args) {
+    return callLayer(name, runtime::Args(args.begin(), args.size()));
+  }
+
+ private:
+  bool gone(const AiObject& o) const;
+  bool active(const AiObject& o) const;
+  void bind(AiObject& o);
+  void init(AiObject& o);
+  void clear(AiObject& o);
+  void deliverEvents(AiObject& o);
+  void fireTimers(AiObject& o);
+  void frame(AiObject& o);
+  void think(AiObject& o);
+  int behaviourOf(int type) const;
+  bool loadBehaviour(int aiId);
+
+  runtime::State& state_;
+  Trace& trace_;
+  BattleHost& battle_;
+  std::mt19937 rng_{1};
+  std::vector<std::unique_ptr<AiObject>> objects_;
+  std::unordered_map<std::int64_t, AiObject*> byIndex_;
+  std::unordered_map<int, int> assigned_;
+  std::unordered_set<int> missing_;  // AI ids without a behaviour, reported once
+  std::vector<AiBody> candidates_;
+  bool updating_ = false;
+};
+
+}  // namespace arpg::sim

@@ -1,0 +1,425 @@
+#include "sim/ai_object.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "runtime/value.hpp"
+#include "script/ai_obj/ai_skill.hpp"
+#include "sim/ai_host.hpp"
+#include "sim/battle_host.hpp"
+
+namespace arpg::sim {
+
+using runtime::Value;
+using script::ai_obj::MonsterSkillRow;
+using script::ai_obj::SkillRow;
+
+namespace {
+
+constexpr double kNormalRank = 0;
+
+// The stand-in has no combat attributes beyond health: attack and defence follow it, and no
+// object carries a status value.
+double statOf(const AiBody& b, std::string_view stat) {
+  if (stat == "phyAtk")
+    return b.maxHp / 10;
+  if (stat == "magAtk")
+    return b.maxHp / 12;
+  if (stat == "phyDef")
+    return b.maxHp / 20;
+  if (stat == "magDef")
+    return b.maxHp / 25;
+  return 0;
+}
+
+double weighted(double dx, double dy) {
+  return std::sqrt(dx * dx + 16.0 / 9.0 * dy * dy);
+}
+
+// The host's own knowledge of the skills of a monster type.
+template <class F>
+void forEachSkill(int monsterType, F f) {
+  using Skill = AiObject::Skill;
+  auto rows = script::ai_obj::monsterSkills(monsterType);
+  if (!rows)
+    return;
+  for (const MonsterSkillRow& row : *rows) {
+    if (const SkillRow* s = script::ai_obj::skillRow(row.skillID)) {
+      if (f(Skill{s->idx, row.rate.value_or(0), s->rangeX, s->rangeY, s->cd}))
+        return;
+    }
+  }
+}
+
+}  // namespace
+
+AiObject::AiObject(AiHost& host, std::size_t slot, double index, int type, int aiId)
+    : host_(host),
+      slot_(slot),
+      index_(index),
+      type_(type),
+      aiId_(aiId),
+      initName_("doInit_" + std::to_string(aiId)),
+      thinkName_("doThink_" + std::to_string(aiId)),
+      wanderName_("onWander_" + std::to_string(aiId)),
+      eventName_("onEvent_" + std::to_string(aiId)),
+      clearName_("doClear_" + std::to_string(aiId)) {}
+
+template <class... A>
+void AiObject::traced(std::string_view name, A... args) {
+  if (!host_.trace().enabled())
+    return;
+  std::array<Value, sizeof...(A)> values{Value(args)...};
+  host_.trace().call(name, runtime::Args(values.data(), values.size()), false);
+}
+
+BattleObject& AiObject::self() {
+  return host_.battle().objectAt(slot_);
+}
+
+void AiObject::hitBy(double attacker) {
+  whoHurtMe_ = attacker;
+}
+
+bool AiObject::skillReady(double skIdx) const {
+  bool known = false, ready = false;
+  forEachSkill(type_, [&](const Skill& s) {
+    if (s.idx != skIdx)
+      return false;
+    known = true;
+    auto it = lastUse_.find(static_cast<std::int64_t>(skIdx));
+    ready = s.cd <= 0 || it == lastUse_.end() || host_.now() - it->second >= s.cd;
+    return true;
+  });
+  return known && ready;
+}
+
+// --- identity and state ---
+
+double AiObject::aiGetObjID(double objIdx) {
+  const BattleObject* o = host_.battle().object(resolve(objIdx));
+  return o ? o->type : 0;
+}
+
+double AiObject::aiGetObjIdx() {
+  return index_;
+}
+double AiObject::aiGetPlayerIdx() {
+  return static_cast<double>(BattleHost::kPlayerIndex);
+}
+
+double AiObject::aiGetCurHpPer() {
+  const BattleObject& o = self();
+  return o.maxHp > 0 ? o.hp / o.maxHp * 100 : 0;
+}
+
+bool AiObject::aiIsObjDead(double objIdx) {
+  double idx = resolve(objIdx);
+  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex) {
+    return host_.battle().outcome() == Outcome::Lose;
+  }
+  const BattleObject* o = host_.battle().object(idx);
+  // An index that names no object is no one alive.
+  return !o || !o->alive || o->dying || o->removed;
+}
+
+bool AiObject::aiIsLeader() {
+  return leader;
+}
+
+double AiObject::aiGetObjCamp(double objIdx) {
+  double idx = resolve(objIdx);
+  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex)
+    return 1;
+  const BattleObject* o = host_.battle().object(idx);
+  return o ? o->camp : 0;
+}
+
+double AiObject::aiGetObjRank(double) {
+  return kNormalRank;
+}
+
+bool AiObject::aiCanBeTarget(double objIdx) {
+  AiBody b;
+  return host_.body(resolve(objIdx), b);
+}
+
+double AiObject::aiGetTimer() {
+  return host_.now();
+}
+double AiObject::aiCanWander() {
+  return canWander ? 1 : 0;
+}
+
+// --- position, facing and speed ---
+
+double AiObject::aiGetObjPosX(double objIdx) {
+  double idx = resolve(objIdx);
+  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex)
+    return host_.battle().playerX();
+  const BattleObject* o = host_.battle().object(idx);
+  return o ? o->x : 0;
+}
+
+double AiObject::aiGetObjPosY(double objIdx) {
+  double idx = resolve(objIdx);
+  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex)
+    return host_.battle().playerY();
+  const BattleObject* o = host_.battle().object(idx);
+  return o ? o->y : 0;
+}
+
+void AiObject::aiSetObjPos(double posX, double posY) {
+  BattleObject& o = self();
+  o.x = posX;
+  o.y = posY;
+}
+
+double AiObject::aiGetObjDir(double objIdx) {
+  double idx = resolve(objIdx);
+  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex)
+    return 1;
+  const BattleObject* o = host_.battle().object(idx);
+  return o ? o->dir : -1;
+}
+
+void AiObject::aiChangeDir(double dir) {
+  traced("aiChangeDir", dir);
+  if (dir == 1 || dir == -1)
+    self().dir = dir;
+}
+
+double AiObject::aiGetObjSpeed(double objIdx) {
+  if (resolve(objIdx) == index_)
+    return speed_;
+  AiObject* other = host_.instance(resolve(objIdx));
+  return other ? other->speed_ : kDefaultSpeed;
+}
+
+void AiObject::aiSetObjSpeed(double objIdx, double speed) {
+  traced("aiSetObjSpeed", objIdx, speed);
+  AiObject* target = resolve(objIdx) == index_ ? this : host_.instance(resolve(objIdx));
+  if (target)
+    target->speed_ = speed;
+}
+
+// --- map and screen ---
+
+double AiObject::aiMapRangeTop() {
+  return host_.battle().mapTop();
+}
+double AiObject::aiMapRangeBottom() {
+  return host_.battle().mapBottom();
+}
+double AiObject::aiMapRangeLeft() {
+  return host_.battle().mapLeft();
+}
+double AiObject::aiMapRangeRight() {
+  return host_.battle().mapRight();
+}
+double AiObject::aiScreenLeft() {
+  return host_.screenLeft();
+}
+double AiObject::aiScreenRight() {
+  return host_.screenRight();
+}
+
+// --- targets ---
+
+double AiObject::aiGetTarget(std::string_view rule) {
+  AiBody me;
+  if (!host_.body(index_, me))
+    return 0;
+  bool mine = rule.ends_with("_my");
+  if (rule == "leader_my") {
+    for (const AiBody& b : host_.candidates(index_, false)) {
+      if (static_cast<std::int64_t>(b.idx) == BattleHost::kPlayerIndex)
+        return b.idx;
+      AiObject* o = host_.instance(b.idx);
+      if (o && o->leader)
+        return b.idx;
+    }
+    return 0;
+  }
+  const std::vector<AiBody>& pool = host_.candidates(index_, !mine);
+  if (pool.empty())
+    return 0;
+  if (rule == "random" || rule == "rand_my") {
+    return pool[static_cast<std::size_t>(host_.randomInt(0, double(pool.size() - 1)))].idx;
+  }
+  // Ranked rules: the first candidate (player first, then in creation order) wins a tie.
+  auto score = [&](const AiBody& b) -> double {
+    if (rule == "minDist" || rule == "dist_min_my")
+      return -weighted(b.x - me.x, b.y - me.y);
+    bool max = rule.find("_max_") != std::string_view::npos;
+    double v = rule.starts_with("hpPer") ? (b.maxHp > 0 ? b.hp / b.maxHp * 100 : 0)
+               : rule.starts_with("hp")  ? b.hp
+                                         : statOf(b, rule.substr(0, rule.find('_')));
+    return max ? v : -v;
+  };
+  const AiBody* best = &pool.front();
+  double bestScore = score(*best);
+  for (const AiBody& b : pool) {
+    double s = score(b);
+    if (s > bestScore)
+      best = &b, bestScore = s;
+  }
+  return best->idx;
+}
+
+void AiObject::aiSetTarget(double objIdx) {
+  traced("aiSetTarget", objIdx);
+  actionTarget = objIdx;
+}
+
+double AiObject::aiGetTargetByDistMin() {
+  return aiGetTarget("minDist");
+}
+double AiObject::aiWhoHurtMe() {
+  return whoHurtMe_;
+}
+
+void AiObject::aiWhoHurtByMe(std::vector<double>& targetIds) {
+  targetIds = hurtByMe_;
+}
+
+// --- actions and skills ---
+
+void AiObject::aiWander(double tm, double actType) {
+  traced("aiWander", tm, actType);
+  mode_ = Mode::Wander;
+  modeEndsAt_ = tm > 0 ? host_.now() + tm : std::numeric_limits<double>::infinity();
+  playedAction = actType;
+}
+
+void AiObject::aiPlayAction(double actIdx) {
+  traced("aiPlayAction", actIdx);
+  playedAction = actIdx;
+}
+
+void AiObject::aiStand(double tm) {
+  traced("aiStand", tm);
+  mode_ = Mode::Stand;
+  modeEndsAt_ = host_.now() + tm;
+}
+
+bool AiObject::aiAttackObj(double objIdx, double skIdx) {
+  traced("aiAttackObj", objIdx, skIdx);
+  double target = objIdx != 0 ? objIdx : actionTarget > 0 ? actionTarget : aiGetTargetByDistMin();
+  mode_ = Mode::Attack;
+  modeEndsAt_ = host_.now() + kAttackMs;
+  lastUse_[static_cast<std::int64_t>(skIdx)] = host_.now();
+  hurtByMe_.assign(1, target);
+  // The skill needs its action target: the behaviour is asked for it.
+  host_.post(*this, Event::Target);
+  return true;
+}
+
+bool AiObject::aiCanSkillPerform(double skIdx) {
+  return skillReady(skIdx);
+}
+
+double AiObject::aiGetSkillByRandom() {
+  int count = 0;
+  forEachSkill(type_, [&](const Skill&) { return ++count, false; });
+  if (count == 0)
+    return -1;
+  int pick = static_cast<int>(host_.randomInt(0, count - 1));
+  double idx = -1;
+  forEachSkill(type_, [&](const Skill& s) { return pick-- == 0 ? (idx = s.idx, true) : false; });
+  return idx;
+}
+
+// The ready skill that scores highest; -1 when none is ready.
+template <class Score>
+double AiObject::bestReady(Score score) const {
+  double idx = -1, best = -1;
+  forEachSkill(type_, [&](const Skill& s) {
+    if (skillReady(s.idx) && score(s) > best)
+      idx = s.idx, best = score(s);
+    return false;
+  });
+  return idx;
+}
+
+// The ready skill with the longest cooldown: the strongest one that can go now.
+double AiObject::aiGetSkillByCD() {
+  return bestReady([](const Skill& s) { return s.cd; });
+}
+
+double AiObject::aiGetSkillByWeight() {
+  return bestReady([](const Skill& s) { return s.rate; });
+}
+
+double AiObject::skillValue(double objIdx, double skIdx, double Skill::*field) const {
+  const BattleObject* o = host_.battle().object(resolve(objIdx));
+  double v = 0;
+  if (o)
+    forEachSkill(o->type,
+                 [&](const Skill& s) { return s.idx == skIdx ? (v = s.*field, true) : false; });
+  return v;
+}
+
+double AiObject::aiSkillRangeX(double objIdx, double skIdx) {
+  return skillValue(objIdx, skIdx, &Skill::rangeX);
+}
+
+double AiObject::aiSkillRangeY(double objIdx, double skIdx) {
+  return skillValue(objIdx, skIdx, &Skill::rangeY);
+}
+
+double AiObject::aiGetSkillRate(double skIdx) {
+  return skillValue(0, skIdx, &Skill::rate);
+}
+
+void AiObject::aiArrive(double posX, double posY) {
+  traced("aiArrive", posX, posY);
+}
+void AiObject::aiEscapeObj(double objIdx) {
+  traced("aiEscapeObj", objIdx);
+}
+void AiObject::aiClearAction() {
+  traced("aiClearAction");
+}
+bool AiObject::aiCheckAtkChance() {
+  return true;
+}
+
+// --- talk, randomness and events ---
+
+void AiObject::aiStoryTalk(double addTm, double objIdx, std::string_view story) {
+  traced("aiStoryTalk", addTm, objIdx, story);
+}
+
+void AiObject::aiShowTalk(double tm, std::string_view talk) {
+  traced("aiShowTalk", tm, talk);
+}
+
+double AiObject::aiGetRandomInt(double from, double to) {
+  return host_.randomInt(from, to);
+}
+double AiObject::aiGetRandomFloat(double from, double to) {
+  return host_.randomFloat(from, to);
+}
+double AiObject::aiGetRandom() {
+  return host_.randomFloat(0, 1);
+}
+
+void AiObject::aiAddEvent(double evtType, double idx, std::string_view strFunc, double param) {
+  traced("aiAddEvent", evtType, idx, strFunc, param);
+  for (Timer& t : timers_) {
+    if (!t.removed && t.evtType == evtType && t.id == idx)
+      t.removed = true;
+  }
+  timers_.push_back(Timer{evtType, idx, std::string(strFunc), param, host_.now() + param, false});
+}
+
+void AiObject::aiRemoveEvent(double evtType, double idx) {
+  traced("aiRemoveEvent", evtType, idx);
+  for (Timer& t : timers_) {
+    if (t.evtType == evtType && t.id == idx)
+      t.removed = true;
+  }
+}
+
+}  // namespace arpg::sim

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/obj_host.hpp"
+
+namespace arpg::sim {
+
+class AiHost;
+struct BattleObject;
+
+// The per-object AI host of one scripted battle object: it answers the layer's queries from the
+// battle and keeps what the battle itself does not (speed, mode, timers, skills' last use, the
+// last attacker and the action target).
+class AiObject final : public host::ObjHost {
+ public:
+  enum class Mode { Idle, Wander, Attack, Stand };
+  struct Timer {
+    double evtType = 0;
+    double id = 0;
+    std::string func;
+    double period = 0;  // ms
+    double due = 0;
+    bool removed = false;
+  };
+  enum class Event { Hurt, Target };
+  // One skill as the host's skill data gives it.
+  struct Skill {
+    double idx;
+    double rate;
+    double rangeX;
+    double rangeY;
+    double cd;
+  };
+
+  static constexpr double kDefaultSpeed = 120;
+  static constexpr double kAttackMs = 600;
+
+  AiObject(AiHost& host, std::size_t slot, double index, int type, int aiId);
+
+  // --- what the AI host drives ---
+  std::size_t slot() const { return slot_; }
+  double index() const { return index_; }
+  int aiId() const { return aiId_; }
+  const std::string& initName() const { return initName_; }
+  const std::string& thinkName() const { return thinkName_; }
+  const std::string& wanderName() const { return wanderName_; }
+  const std::string& eventName() const { return eventName_; }
+  const std::string& clearName() const { return clearName_; }
+  Mode mode() const { return mode_; }
+  void setIdle() { mode_ = Mode::Idle; }
+  // Whether a stand, an attack or a timed wander has run out.
+  bool modeOver(double now) const { return mode_ != Mode::Idle && now >= modeEndsAt_; }
+  std::vector<Timer>& timers() { return timers_; }
+  std::vector<Event>& events() { return events_; }
+  void hitBy(double attacker);
+
+  bool initialised = false;
+  bool cleared = false;
+  bool noBehaviour = false;
+  bool canWander = true;  // a test hook: false while hit-stunned
+  bool leader = false;
+  double actionTarget = 0;
+  double playedAction = 0;
+
+  // --- the host operations ---
+  double aiGetObjID(double objIdx) override;
+  double aiGetObjIdx() override;
+  double aiGetPlayerIdx() override;
+  double aiGetCurHpPer() override;
+  bool aiIsObjDead(double objIdx) override;
+  bool aiIsLeader() override;
+  double aiGetObjCamp(double objIdx) override;
+  double aiGetObjRank(double objIdx) override;
+  bool aiCanBeTarget(double objIdx) override;
+  double aiGetTimer() override;
+  double aiCanWander() override;
+  double aiGetObjPosX(double objIdx) override;
+  double aiGetObjPosY(double objIdx) override;
+  void aiSetObjPos(double posX, double posY) override;
+  double aiGetObjDir(double objIdx) override;
+  void aiChangeDir(double dir) override;
+  double aiGetObjSpeed(double objIdx) override;
+  void aiSetObjSpeed(double objIdx, double speed) override;
+  double aiMapRangeTop() override;
+  double aiMapRangeBottom() override;
+  double aiMapRangeLeft() override;
+  double aiMapRangeRight() override;
+  double aiScreenLeft() override;
+  double aiScreenRight() override;
+  double aiGetTarget(std::string_view rule) override;
+  void aiSetTarget(double objIdx) override;
+  double aiGetTargetByDistMin() override;
+  double aiWhoHurtMe() override;
+  void aiWhoHurtByMe(std::vector<double>& targetIds) override;
+  void aiWander(double tm, double actType) override;
+  void aiPlayAction(double actIdx) override;
+  void aiStand(double tm) override;
+  bool aiAttackObj(double objIdx, double skIdx) override;
+  bool aiCanSkillPerform(double skIdx) override;
+  double aiGetSkillByRandom() override;
+  double aiGetSkillByCD() override;
+  double aiGetSkillByWeight() override;
+  double aiSkillRangeX(double objIdx, double skIdx) override;
+  double aiSkillRangeY(double objIdx, double skIdx) override;
+  double aiGetSkillRate(double skIdx) override;
+  void aiArrive(double posX, double posY) override;
+  void aiEscapeObj(double objIdx) override;
+  void aiClearAction() override;
+  bool aiCheckAtkChance() override;
+  void aiStoryTalk(double addTm, double objIdx, std::string_view story) override;
+  void aiShowTalk(double tm, std::string_view talk) override;
+  double aiGetRandomInt(double from, double to) override;
+  double aiGetRandomFloat(double from, double to) override;
+  double aiGetRandom() override;
+  void aiAddEvent(double evtType, double idx, std::string_view strFunc, double param) override;
+  void aiRemoveEvent(double evtType, double idx) override;
+
+ private:
+  BattleObject& self();
+  // The index that an argument names: 0 is the object itself.
+  double resolve(double objIdx) const { return objIdx == 0 ? index_ : objIdx; }
+  bool skillReady(double skIdx) const;
+  template <class Score>
+  double bestReady(Score score) const;
+  double skillValue(double objIdx, double skIdx, double Skill::*field) const;
+  template <class... A>
+  void traced(std::string_view name, A... args);
+
+  AiHost& host_;
+  std::size_t slot_;
+  double index_;
+  int type_;
+  int aiId_;
+  std::string initName_, thinkName_, wanderName_, eventName_, clearName_;
+  Mode mode_ = Mode::Idle;
+  double modeEndsAt_ = 0;
+  double speed_ = kDefaultSpeed;
+  double whoHurtMe_ = 0;
+  std::vector<double> hurtByMe_;
+  std::unordered_map<std::int64_t, double> lastUse_;  // skill index to ms of its last use
+  std::vector<Timer> timers_;
+  std::vector<Event> events_;
+};
+
+}  // namespace arpg::sim

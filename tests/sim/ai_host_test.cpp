@@ -1,0 +1,258 @@
+#include "sim/ai_host.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "runtime/table.hpp"
+#include "script/ai_obj/ai_funcs.hpp"
+#include "script/ai_obj/ai_record.hpp"
+#include "script/modules.hpp"
+#include "sim/session.hpp"
+#include "test_behaviour.hpp"
+
+namespace arpg::sim {
+namespace {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+namespace ai = script::ai_obj;
+using Seen = testing::TestBehaviour::Seen;
+
+constexpr int kScripted = 990001;  // a monster type that runs the test behaviour
+
+struct Spawn {
+  double idx, x, y;
+};
+
+// A level of one endless wave on a map 3000 wide; the test says what it spawns.
+struct AiHostTest : ::testing::Test {
+  AiHostTest() {
+    script::registerAllModules(registry);
+    behaviour.registerIn(registry);
+    registry.add("test/arena", [this](State& s) {
+      s.unload("test/arena");
+      s.define("loadConfig", [this](State&, Args) -> ValueList {
+        battle().setTotalWave(1);
+        battle().setMapRange(0, 3000, 0, 320);
+        battle().setPlayerPos(500, 100);
+        return {};
+      });
+      s.define("newWaveEnemy", [this](State&, Args) -> ValueList {
+        for (const Spawn& sp : spawns)
+          battle().addMonster(kScripted, sp.idx, sp.x, sp.y, 0);
+        return {};
+      });
+      s.define("checkWaveResult", [](State&, Args) -> ValueList { return Value(false); });
+      s.define("checkBtResult", [](State&, Args) -> ValueList { return Value(0); });
+    });
+  }
+  void start(std::vector<Spawn> list, bool trace = false) {
+    spawns = std::move(list);
+    SessionOptions options;
+    options.modules = &registry;
+    options.trace = trace;
+    session = std::make_unique<Session>(options);
+    session->ai().assignBehaviour(kScripted, testing::TestBehaviour::kId);
+    ASSERT_TRUE(battle().startLevel("test/arena"));
+  }
+  BattleHost& battle() { return session->battle(); }
+  Seen& seen(double idx) { return behaviour.seen[idx]; }
+
+  runtime::ModuleRegistry registry;
+  testing::TestBehaviour behaviour;
+  std::vector<Spawn> spawns;
+  std::unique_ptr<Session> session;
+};
+
+TEST_F(AiHostTest, InitOnceThenThinkOnEveryIdleUpdate) {
+  start({{5, 800, 100}});
+  battle().advance(200);  // four updates
+  EXPECT_EQ(seen(5).inits, 1);
+  EXPECT_EQ(seen(5).thinks, 4);
+  std::set<double> times(seen(5).thinkTimes.begin(), seen(5).thinkTimes.end());
+  EXPECT_EQ(times.size(), seen(5).thinkTimes.size());  // never twice in one update
+}
+
+TEST_F(AiHostTest, ThinkWaitsForThePathToEnd) {
+  behaviour.plan = [](State& s) {
+    double x = ai::funcs::getMyPosX(s);
+    ai::funcs::moveTo(s, x + 62.4, 100);  // 0.52 s at the default speed 120
+  };
+  start({{5, 800, 100}});
+  battle().step();
+  EXPECT_EQ(seen(5).thinks, 1);
+  battle().advance(500);
+  EXPECT_EQ(seen(5).thinks, 1);
+  EXPECT_EQ(seen(5).frames, 10);
+  battle().step();  // the eleventh frame ends the path; the object thinks in the same update
+  EXPECT_EQ(seen(5).frames, 11);
+  EXPECT_EQ(seen(5).thinks, 2);
+  EXPECT_NEAR(battle().object(5)->x, 862.4, 1e-9);
+}
+
+TEST_F(AiHostTest, HurtMidPathIsDeliveredAsOneUnitAndEndsThePath) {
+  behaviour.plan = [](State& s) { ai::funcs::moveTo(s, 2000, 100); };
+  start({{5, 800, 100}}, true);
+  battle().advance(200);
+  EXPECT_EQ(seen(5).thinks, 1);
+  session->trace().clear();
+  battle().damage(5, 50);
+  EXPECT_TRUE(seen(5).events.empty());  // delivered at the object's next turn
+  battle().step();
+  EXPECT_EQ(seen(5).events, std::vector<std::string>{"hurt"});
+  EXPECT_EQ(seen(5).hurtBy, BattleHost::kPlayerIndex);
+  EXPECT_EQ(seen(5).hpAtHurt, 75);
+  const Trace& t = session->trace();
+  std::size_t at = t.find("> pushEvtData(\"evtType\", \"hurt\")");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(t.lines()[at - 1], "> aiLazyInit(5)");
+  EXPECT_EQ(t.lines()[at + 1], "> onEvent_900001()");
+  EXPECT_EQ(t.lines()[at + 2], "> popEvtData()");
+  // The cleared path ends at the frame of the same update, and the object thinks again.
+  EXPECT_EQ(seen(5).thinks, 2);
+}
+
+TEST_F(AiHostTest, TimersOfTwoObjectsUnderOneIdAreKeptApart) {
+  start({{5, 800, 100}, {6, 900, 100}});
+  battle().advance(2000);
+  EXPECT_EQ(seen(5).ticks, 1);  // registered at the first update (50 ms): due at 1050 ms
+  EXPECT_EQ(seen(6).ticks, 1);
+  battle().advance(1000);
+  EXPECT_EQ(seen(5).ticks, 2);
+  EXPECT_EQ(seen(6).ticks, 2);
+}
+
+TEST_F(AiHostTest, RemovalClearsTheObjectAndEndsItsTimers) {
+  start({{5, 800, 100}, {6, 900, 100}}, true);
+  battle().advance(100);
+  battle().kill(5);
+  battle().advance(3000);
+  EXPECT_EQ(seen(5).clears, 1);
+  EXPECT_EQ(seen(5).ticks, 0);
+  EXPECT_EQ(seen(6).ticks, 3);
+  EXPECT_FALSE(ai::aiStore(session->state()).find(5));
+  EXPECT_TRUE(ai::aiStore(session->state()).find(6));
+  EXPECT_TRUE(session->trace().has("> doClear_900001()"));
+}
+
+TEST_F(AiHostTest, AttackAsksForItsTargetAndIdlesWhenItIsOver) {
+  behaviour.plan = [](State& s) {
+    ai::funcs::setTarget(s, "minDist");
+    ai::funcs::attack(s);
+  };
+  start({{5, 800, 100}}, true);
+  battle().step();
+  const Trace& t = session->trace();
+  std::size_t attack = t.find("aiAttackObj(0, -1)");
+  ASSERT_NE(attack, std::string::npos);
+  std::size_t asked = t.find("> pushEvtData(\"evtType\", \"target\")", attack);
+  ASSERT_NE(asked, std::string::npos);
+  EXPECT_NE(t.find("aiSetTarget(1000000)", asked), std::string::npos);
+  battle().advance(550);
+  EXPECT_EQ(seen(5).thinks, 1);
+  battle().step();  // the attack lasts 600 ms
+  EXPECT_EQ(seen(5).thinks, 2);
+}
+
+TEST_F(AiHostTest, SpeechActionsAndTurnsGoToTheTrace) {
+  behaviour.plan = [](State& s) {
+    ai::funcs::talk(s, "hi");
+    ai::funcs::moveTo(s, 2000, 100);
+  };
+  start({{5, 800, 100}}, true);
+  battle().advance(100);
+  const Trace& t = session->trace();
+  EXPECT_TRUE(t.has("aiStoryTalk(0, 0, \"hi\")"));
+  EXPECT_TRUE(t.has("aiWander(0, 2)"));
+  EXPECT_TRUE(t.has("aiPlayAction(2)"));
+  EXPECT_TRUE(t.has("aiChangeDir(1)"));
+  EXPECT_TRUE(t.has("> onWander_900001(0.05) = 0"));
+  EXPECT_EQ(battle().object(5)->dir, 1);
+}
+
+TEST_F(AiHostTest, RefusedWanderEndsThePath) {
+  behaviour.plan = [](State& s) { ai::funcs::moveTo(s, 2000, 100); };
+  start({{5, 800, 100}});
+  battle().advance(100);
+  double x = battle().object(5)->x;
+  session->ai().setCanWander(5, false);
+  battle().step();
+  EXPECT_EQ(battle().object(5)->x, x);
+  EXPECT_EQ(seen(5).thinks, 2);
+}
+
+TEST_F(AiHostTest, ScreenFollowsThePlayerWithinTheMap) {
+  start({{5, 800, 100}});
+  battle().step();
+  AiObject* o = session->ai().instance(5);
+  ASSERT_TRUE(o);
+  struct Case {
+    double playerX, left;
+  };
+  for (Case c : {Case{2000, 1431}, Case{100, 0}, Case{2950, 1862}}) {
+    battle().movePlayer(c.playerX, 100);
+    EXPECT_EQ(o->aiScreenLeft(), c.left);
+    EXPECT_EQ(o->aiScreenRight(), c.left + BattleHost::kWindowWidth);
+  }
+  EXPECT_EQ(o->aiMapRangeTop(), 320);
+  EXPECT_EQ(o->aiMapRangeBottom(), 0);
+}
+
+TEST_F(AiHostTest, TargetRulesPickAmongSides) {
+  start({{5, 800, 100}, {6, 700, 100}, {7, 1500, 100}});
+  battle().step();
+  AiObject* o = session->ai().instance(5);
+  EXPECT_EQ(o->aiGetTarget("minDist"), BattleHost::kPlayerIndex);
+  EXPECT_EQ(o->aiGetTarget("random"), BattleHost::kPlayerIndex);
+  EXPECT_EQ(o->aiGetTarget("dist_min_my"), 6);
+  battle().damage(7, 150);
+  EXPECT_EQ(o->aiGetTarget("hp_min_my"), 7);
+  EXPECT_EQ(o->aiGetTarget("hpPer_min_my"), 7);
+  EXPECT_EQ(o->aiGetTarget("leader_my"), 0);
+  session->ai().setLeader(6, true);
+  EXPECT_EQ(o->aiGetTarget("leader_my"), 6);
+  EXPECT_FALSE(o->aiIsObjDead(BattleHost::kPlayerIndex));
+  EXPECT_TRUE(o->aiIsObjDead(42));
+}
+
+TEST_F(AiHostTest, ANewObjectUnderAnIndexClearsTheOldOneFirst) {
+  start({{5, 800, 100}}, true);
+  battle().step();
+  battle().addMonster(kScripted, 5, 1200, 100, 0);
+  battle().step();
+  const Trace& t = session->trace();
+  std::size_t cleared = t.find("> doClear_900001()");
+  ASSERT_NE(cleared, std::string::npos);
+  EXPECT_NE(t.find("> doInit_900001()", cleared), std::string::npos);
+  EXPECT_EQ(seen(5).inits, 2);
+  auto rec = ai::aiStore(session->state()).find(5);
+  ASSERT_TRUE(rec);
+  EXPECT_EQ(rec->propertys.bornX, 1200);  // a fresh record
+}
+
+TEST_F(AiHostTest, LeavingTheBattleClearsEveryObject) {
+  start({{5, 800, 100}, {6, 900, 100}});
+  battle().step();
+  ASSERT_TRUE(battle().startLevel("test/arena"));
+  EXPECT_EQ(seen(5).clears, 1);
+  EXPECT_EQ(seen(6).clears, 1);
+}
+
+TEST_F(AiHostTest, TypeWithoutABehaviourIsReportedOnce) {
+  registry.add("ai_obj/ai_900002", [](State&) {});
+  start({});
+  session->ai().assignBehaviour(990002, 900002);
+  battle().addMonster(990002, 8, 100, 100, 0);
+  battle().addMonster(990002, 9, 100, 100, 0);
+  session->state().log().clear();
+  battle().step();
+  EXPECT_EQ(session->state().log().lines().size(), 1u);
+  EXPECT_TRUE(session->state().log().contains("AI 900002: no behaviour"));
+}
+
+}  // namespace
+}  // namespace arpg::sim
