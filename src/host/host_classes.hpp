@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "host/map_host.hpp"
+#include "host/ui_host.hpp"
 
 namespace arpg::host {
 
@@ -11,6 +12,7 @@ namespace arpg::host {
 // not set answers no object.
 struct HostClasses {
   std::function<MapHost*()> mapHostInstance;
+  std::function<UiHost*()> uiHostInstance;
 };
 
 }  // namespace arpg::host

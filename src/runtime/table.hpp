@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -51,15 +51,26 @@ class Table {
   const std::vector<Value>& array() const { return array_; }
 
   bool empty() const { return array_.empty() && index_.empty(); }
+
+  // The record in which this one finds the members it lacks (its class), or none. Only member
+  // lookups follow it; get, set and walks see this record's own entries.
+  const TablePtr& prototype() const { return prototype_; }
+  void setPrototype(TablePtr prototype) { prototype_ = std::move(prototype); }
+  // The value under `key` here, else the first one along the prototype chain.
+  Value member(const Value& key) const;
+  Value member(std::string_view key) const;
+  Value member(const char* key) const { return member(std::string_view(key)); }
   // Every pair: the array part in order, then the keyed part in insertion order.
   std::vector<Entry> entries() const;
   template <class F>
   void forEach(F&& f) const {
     for (std::size_t i = 0; i < array_.size(); ++i) {
-      if (!array_[i].isNil()) f(Value(static_cast<double>(i + 1)), array_[i]);
+      if (!array_[i].isNil())
+        f(Value(static_cast<double>(i + 1)), array_[i]);
     }
     for (const Entry& e : keyed_) {
-      if (!e.key.isNil()) f(e.key, e.value);
+      if (!e.key.isNil())
+        f(e.key, e.value);
     }
   }
 
@@ -72,8 +83,12 @@ class Table {
   struct KeyEq {
     using is_transparent = void;
     bool operator()(const Value& a, const Value& b) const { return a == b; }
-    bool operator()(const Value& a, std::string_view b) const { return a.isText() && a.text() == b; }
-    bool operator()(std::string_view a, const Value& b) const { return b.isText() && b.text() == a; }
+    bool operator()(const Value& a, std::string_view b) const {
+      return a.isText() && a.text() == b;
+    }
+    bool operator()(std::string_view a, const Value& b) const {
+      return b.isText() && b.text() == a;
+    }
   };
 
   static bool arrayIndex(const Value& key, std::size_t& index);
@@ -86,6 +101,7 @@ class Table {
   std::vector<Entry> keyed_;  // erased entries keep a nil key until the next compaction
   std::unordered_map<Value, std::size_t, KeyHash, KeyEq> index_;
   std::size_t erased_ = 0;
+  TablePtr prototype_;
 };
 
 }  // namespace arpg::runtime

@@ -2,6 +2,9 @@
 
 #include "background/background_modules.hpp"
 #include "script/copy/copy_modules.hpp"
+#include "script/platform/log_util.hpp"
+#include "script/startup.hpp"
+#include "script/utils/utils_modules.hpp"
 #include "script/xx_global.hpp"
 
 namespace arpg::script {
@@ -10,6 +13,9 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   registerXxGlobal(registry);
   copy::registerModules(registry);
   background::registerModules(registry);
+  registerStartupModules(registry);
+  platform::registerModules(registry);
+  utils::registerModules(registry);
 }
 
 const runtime::ModuleRegistry& allModules() {

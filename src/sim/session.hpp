@@ -6,6 +6,7 @@
 #include "runtime/state.hpp"
 #include "sim/battle_host.hpp"
 #include "sim/trace.hpp"
+#include "sim/ui_bridge.hpp"
 
 namespace arpg::sim {
 
@@ -26,12 +27,14 @@ class Session {
 
   runtime::State& state() { return *state_; }
   BattleHost& battle() { return *battle_; }
+  UiBridge& ui() { return *ui_; }
   Trace& trace() { return trace_; }
 
  private:
   Trace trace_;
   std::unique_ptr<runtime::State> state_;
   std::unique_ptr<BattleHost> battle_;
+  std::unique_ptr<UiBridge> ui_;
 };
 
 }  // namespace arpg::sim

@@ -39,7 +39,8 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
   for (const auto& args : cases) {
     Outcome r = cli(args);
     std::string shown;
-    for (const auto& a : args) shown += a + " ";
+    for (const auto& a : args)
+      shown += a + " ";
     EXPECT_EQ(r.code, 2) << shown;
     EXPECT_TRUE(r.out.empty()) << shown;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << r.err;
@@ -60,7 +61,7 @@ TEST(Cli, TraceEndsWithTheResultAndIsTheSameForTheSameSeed) {
   Outcome b = cli({"play", "--seed", "9", "2", "--trace"});
   EXPECT_EQ(a.code, 0);
   EXPECT_EQ(a.out, b.out);
-  EXPECT_EQ(a.out.rfind("> load(\"xxGlobal\") = true\n> load(\"copy/copy_10021\") = true\n", 0), 0u);
+  EXPECT_EQ(a.out.rfind("> load(\"main\") = true\n> load(\"copy/copy_10021\") = true\n", 0), 0u);
   std::string last = a.out.substr(a.out.rfind('\n', a.out.size() - 2) + 1);
   EXPECT_EQ(last.rfind("result: win at ", 0), 0u);
 }
