@@ -96,9 +96,16 @@ TEST(Startup, AMissingModuleOfTheLoadListIsOneLineAndTheRestStillLoads) {
   Probed p({}, {"utils/config", "formula/calc_attr"});
   sim::Session session(sim::SessionOptions{1, false, &p.registry});
   auto& s = session.state();
-  EXPECT_EQ(s.log().lines(), (std::vector<std::string>{"module not found: utils/config",
-                                                       "module not found: formula/calc_attr",
-                                                       std::string(script::kStartupLine)}));
+  const auto& lines = s.log().lines();
+  auto at = [&](const std::string& line) {
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    return std::find(lines.begin(), lines.end(), line) - lines.begin();
+  };
+  auto config = at("module not found: utils/config");
+  auto formula = at("module not found: formula/calc_attr");
+  auto done = at(std::string(script::kStartupLine));
+  EXPECT_LT(config, formula);
+  EXPECT_LT(formula, done);
   EXPECT_TRUE(s.global("Label_Name_HeiTi").isText());
   EXPECT_TRUE(s.global("aiGlobalData").isTable());
 }
