@@ -7,6 +7,7 @@
 #include "host/map_host.hpp"
 #include "host/story_play.hpp"
 #include "host/obj_host.hpp"
+#include "host/ui_host.hpp"
 
 namespace arpg::host {
 
@@ -21,6 +22,7 @@ struct HostClasses {
   std::function<CalcAttrHelper*()> calcAttrHelperInstance;
   // The AI host of object `objIdx`; none when no scripted object has that index.
   std::function<ObjHost*(double objIdx)> objHostInstance;
+  std::function<UiHost*()> uiHostInstance;
 };
 
 }  // namespace arpg::host

@@ -61,6 +61,25 @@ Value Table::get(std::string_view key) const {
 
 Value Table::get(double index) const { return get(Value(index)); }
 
+namespace {
+// Prototype chains are short (class, base); the bound stops a chain that loops.
+constexpr int kMaxPrototypeHops = 64;
+
+template <class K>
+Value memberOf(const Table& start, const K& key) {
+  const Table* t = &start;
+  for (int hop = 0; t && hop <= kMaxPrototypeHops; ++hop) {
+    Value v = t->get(key);
+    if (!v.isNil()) return v;
+    t = t->prototype().get();
+  }
+  return Value();
+}
+}  // namespace
+
+Value Table::member(const Value& key) const { return memberOf(*this, key); }
+Value Table::member(std::string_view key) const { return memberOf(*this, key); }
+
 void Table::set(const Value& key, Value value) {
   if (key.isNil()) return;
   if (key.isNumber() && std::isnan(key.number())) return;

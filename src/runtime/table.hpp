@@ -51,6 +51,16 @@ class Table {
   const std::vector<Value>& array() const { return array_; }
 
   bool empty() const { return array_.empty() && index_.empty(); }
+
+  // The record in which this one finds the members it lacks (its class), or none. Only member
+  // lookups follow it; get, set and walks see this record's own entries.
+  const TablePtr& prototype() const { return prototype_; }
+  void setPrototype(TablePtr prototype) { prototype_ = std::move(prototype); }
+  // The value under `key` here, else the first one along the prototype chain.
+  Value member(const Value& key) const;
+  Value member(std::string_view key) const;
+  Value member(const char* key) const { return member(std::string_view(key)); }
+
   // Every pair: the array part in order, then the keyed part in insertion order.
   std::vector<Entry> entries() const;
   template <class F>
@@ -86,6 +96,7 @@ class Table {
   std::vector<Entry> keyed_;  // erased entries keep a nil key until the next compaction
   std::unordered_map<Value, std::size_t, KeyHash, KeyEq> index_;
   std::size_t erased_ = 0;
+  TablePtr prototype_;
 };
 
 }  // namespace arpg::runtime

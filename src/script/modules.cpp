@@ -8,6 +8,9 @@
 #include "script/story/story_modules.hpp"
 #include "script/config/config_modules.hpp"
 #include "script/utils/config_loader.hpp"
+#include "script/platform/log_util.hpp"
+#include "script/startup.hpp"
+#include "script/utils/utils_modules.hpp"
 #include "script/xx_global.hpp"
 
 namespace arpg::script {
@@ -22,6 +25,9 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   utils::registerConfigLoader(registry);
   config::registerModules(registry);
   ai_obj::registerModules(registry);
+  registerStartupModules(registry);
+  platform::registerModules(registry);
+  utils::registerModules(registry);
 }
 
 const runtime::ModuleRegistry& allModules() {

@@ -32,8 +32,11 @@ Session::Session(SessionOptions options) {
   state_->service<host::HostClasses>().objHostInstance = [ai](double objIdx) -> host::ObjHost* {
     return ai->instance(objIdx);
   };
-  // The host runs the start-up module first; until the layer has one, the event bus module is
-  // what the levels need of it.
+  ui_ = std::make_unique<UiBridge>(trace_);
+  UiBridge* ui = ui_.get();
+  state_->service<host::HostClasses>().uiHostInstance = [ui]() -> host::UiHost* { return ui; };
+  // The host runs the start-up module first; a registry without one (a test's own) gets the
+  // event bus module, which is what the levels need of it.
   const char* startup = state_->registry().find("main") ? "main" : "xxGlobal";
   std::size_t line = trace_.call("load", {runtime::Value(startup)}, true);
   bool ok = state_->load(startup);

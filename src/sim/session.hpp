@@ -10,6 +10,7 @@
 #include "sim/battle_host.hpp"
 #include "sim/story_player.hpp"
 #include "sim/trace.hpp"
+#include "sim/ui_bridge.hpp"
 
 namespace arpg::sim {
 
@@ -33,6 +34,7 @@ class Session {
   StoryPlayer& story() { return *story_; }
   AttrReader& attrs() { return *attrs_; }
   AiHost& ai() { return *ai_; }
+  UiBridge& ui() { return *ui_; }
   Trace& trace() { return trace_; }
 
  private:
@@ -42,6 +44,7 @@ class Session {
   std::unique_ptr<StoryPlayer> story_;
   std::unique_ptr<AttrReader> attrs_;
   std::unique_ptr<AiHost> ai_;
+  std::unique_ptr<UiBridge> ui_;
 };
 
 }  // namespace arpg::sim

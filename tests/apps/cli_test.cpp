@@ -60,7 +60,7 @@ TEST(Cli, TraceEndsWithTheResultAndIsTheSameForTheSameSeed) {
   Outcome b = cli({"play", "--seed", "9", "2", "--trace"});
   EXPECT_EQ(a.code, 0);
   EXPECT_EQ(a.out, b.out);
-  EXPECT_EQ(a.out.rfind("> load(\"xxGlobal\") = true\n> load(\"copy/copy_10021\") = true\n", 0), 0u);
+  EXPECT_EQ(a.out.rfind("> load(\"main\") = true\n> load(\"copy/copy_10021\") = true\n", 0), 0u);
   std::string last = a.out.substr(a.out.rfind('\n', a.out.size() - 2) + 1);
   EXPECT_EQ(last.rfind("result: win at ", 0), 0u);
 }

@@ -28,6 +28,7 @@ class TestSession {
 
   runtime::State& state() { return session_->state(); }
   sim::BattleHost& battle() { return session_->battle(); }
+  sim::UiBridge& ui() { return session_->ui(); }
   sim::Trace& trace() { return session_->trace(); }
   const std::vector<std::string>& lines() { return session_->trace().lines(); }
   std::size_t count(const std::string& line) {

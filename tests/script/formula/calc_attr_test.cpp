@@ -9,6 +9,7 @@
 #include "host/host_classes.hpp"
 #include "runtime/collector.hpp"
 #include "runtime/format.hpp"
+#include "script/modules.hpp"
 #include "sim/session.hpp"
 
 namespace arpg::script::formula {
@@ -250,13 +251,13 @@ TEST_F(CalcAttrTest, CombatPowerAndItsAliases) {
 }
 
 TEST_F(CalcAttrTest, WithoutAReaderAFormulaAnswersNothingAndSaysWhy) {
-  sim::Session bare;
-  bare.state().service<host::HostClasses>().calcAttrHelperInstance = nullptr;
-  bare.state().load("formula/calc_attr");
-  bare.state().log().clear();
-  EXPECT_TRUE(bare.state().call("AtkHurt", {kSrc, kDist, kSkill, 0}).empty());
-  ASSERT_EQ(bare.state().log().lines().size(), 1u);
-  EXPECT_EQ(bare.state().log().lines()[0],
+  // A state whose host gives no reader at all.
+  runtime::State bare(script::allModules());
+  bare.load("formula/calc_attr");
+  bare.log().clear();
+  EXPECT_TRUE(bare.call("AtkHurt", {kSrc, kDist, kSkill, 0}).empty());
+  ASSERT_EQ(bare.log().lines().size(), 1u);
+  EXPECT_EQ(bare.log().lines()[0],
             "error in AtkHurt: calc_attr is not bound to an attribute reader");
 }
 

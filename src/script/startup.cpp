@@ -1,0 +1,66 @@
+#include "script/startup.hpp"
+
+#include <array>
+#include <string>
+
+#include "host/host_classes.hpp"
+#include "runtime/collector.hpp"
+#include "script/channel_config.hpp"
+#include "script/game_config.hpp"
+
+namespace arpg::script {
+
+using runtime::State;
+using runtime::Value;
+
+namespace {
+
+// In the host's order: the engine's glue and constant modules would come first, its
+// screen-rectangle module after the log function, and the layout-file reader and the rich-text
+// label last; they join when the engine stand-in has them.
+constexpr std::array<std::string_view, 4> kGlobalLoads = {
+    "platform/log_util",
+    "utils/extern",
+    "utils/config",
+    "utils/wordtext",
+};
+
+}  // namespace
+
+std::span<const std::string_view> globalLoadList() {
+  return kGlobalLoads;
+}
+
+void globalModule(State& state) {
+  // A module that cannot be loaded has written its line; the rest of the list still loads, so
+  // that one missing module does not take the others down with it.
+  for (std::string_view path : globalLoadList())
+    state.require(path);
+}
+
+void mainModule(State& state) {
+  state.service<runtime::Collector>() = runtime::Collector{100, 5000};
+  // The UI bridge is bound before any module loads: the windows and utilities find it in place.
+  auto& classes = state.service<host::HostClasses>();
+  host::UiHost* ui = classes.uiHostInstance ? classes.uiHostInstance() : nullptr;
+  if (!ui)
+    state.log().write("main: the host gives no UI bridge (mavUIHost); uiApi stays unbound");
+  state.setGlobal("uiApi", ui ? Value(runtime::HostHandle::of(ui)) : Value());
+  state.require("global");
+  state.require("formula/calc_attr");
+  state.require("xxGlobal");
+  state.log().write(std::string(kStartupLine));
+  state.define("testXXX", [](State& s, runtime::Args) {
+    s.log().write(std::string(kGreetingLine));
+    return runtime::ValueList();
+  });
+}
+
+void registerStartupModules(runtime::ModuleRegistry& registry) {
+  registry.add("main", mainModule);
+  registry.add("global", globalModule);
+  registry.add("game_config", gameConfigModule);
+  registry.add("channel_config", channelConfigModule);
+}
+
+}  // namespace arpg::script

@@ -1,0 +1,96 @@
+#include "script/utils/class_helper.hpp"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/script_error.hpp"
+
+namespace arpg::script::utils {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Table;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+ValueList withSelf(State& state, const Value& fn, const Value& self, Args args) {
+  std::vector<Value> all;
+  all.reserve(args.size() + 1);
+  all.push_back(self);
+  all.insert(all.end(), args.begin(), args.end());
+  return state.invoke(fn, Args(all.data(), all.size()));
+}
+
+class Cloner {
+ public:
+  Value copy(const Value& v) {
+    const TablePtr& src = v.table();
+    if (!src)
+      return v;
+    if (auto it = copies_.find(src.get()); it != copies_.end())
+      return Value(it->second);
+    TablePtr out = Table::make();
+    copies_.emplace(src.get(), out);
+    out->setPrototype(src->prototype());
+    // Walk a snapshot: the source may be among the records being copied into.
+    for (const Table::Entry& e : src->entries())
+      out->set(copy(e.key), copy(e.value));
+    return Value(out);
+  }
+
+ private:
+  std::unordered_map<const Table*, TablePtr> copies_;
+};
+
+}  // namespace
+
+TablePtr makeClass(std::string_view name, const Value& base) {
+  if (base.isFunction()) {
+    throw runtime::ScriptError("class " + std::string(name) +
+                               ": classes of engine nodes need the scene graph");
+  }
+  TablePtr cls;
+  if (base.isTable()) {
+    cls = cloneValue(base).table();
+    cls->set("super", base);
+  } else {
+    cls = Table::make();
+    cls->set("ctor",
+             Value(runtime::makeFunction("ctor", [](State&, Args) { return ValueList(); })));
+  }
+  cls->set("__cname", Value(name));
+  // The class holds its `new`; a strong link back would keep both alive for ever.
+  std::weak_ptr<Table> weak = cls;
+  cls->set("new", Value(runtime::makeFunction("new", [weak](State& s, Args args) -> ValueList {
+             TablePtr c = weak.lock();
+             if (!c)
+               throw runtime::ScriptError("new: the class is gone");
+             return Value(newInstance(s, c, args));
+           })));
+  return cls;
+}
+
+TablePtr newInstance(State& state, const TablePtr& cls, Args args) {
+  TablePtr instance = Table::make();
+  instance->setPrototype(cls);
+  instance->set("class", Value(cls));
+  withSelf(state, instance->member(std::string_view("ctor")), Value(instance), args);
+  return instance;
+}
+
+Value cloneValue(const Value& value) {
+  return Cloner().copy(value);
+}
+
+runtime::FunctionPtr makeHandler(Value object, Value method) {
+  return runtime::makeFunction("handler", [object, method](State& s, Args args) {
+    return withSelf(s, method, object, args);
+  });
+}
+
+}  // namespace arpg::script::utils

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "runtime/function.hpp"
+#include "runtime/state.hpp"
+#include "runtime/table.hpp"
+
+namespace arpg::script::utils {
+
+// Classes of the activity windows, as records: a class carries `__cname`, `ctor`, `new` and, when
+// made from a base class, `super`; an instance is a record that finds the members it lacks in its
+// class (its prototype) and carries `class`.
+//
+// A class made from a base class starts as a deep copy of that base, so members added to the base
+// later never reach it. A function as base (a maker of engine nodes) is refused with a ScriptError
+// until the scene graph exists; any other base is ignored.
+runtime::TablePtr makeClass(std::string_view name, const runtime::Value& base);
+
+// What `new` of a class does: a fresh instance linked to the class, its `ctor` called with the
+// instance first and `args` after it.
+runtime::TablePtr newInstance(runtime::State& state, const runtime::TablePtr& cls,
+                              runtime::Args args);
+
+// Deep copy: every record met is copied once, so shared parts stay shared and a record that holds
+// itself gives a copy that holds the copy; each copy keeps its source's prototype. A value that is
+// not a record comes back as it is.
+runtime::Value cloneValue(const runtime::Value& value);
+
+// A callable that calls `method` with `object` first and its own arguments after, and answers
+// every answer of the method.
+runtime::FunctionPtr makeHandler(runtime::Value object, runtime::Value method);
+
+}  // namespace arpg::script::utils

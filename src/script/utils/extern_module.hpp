@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "runtime/state.hpp"
+
+namespace arpg::script::utils {
+
+// `utils/extern`: defines the shared utilities of the activity modules as globals (`class`,
+// `clone`, `handler`, `include`, `splitString`, `splitRecordList`, `strTotabel`,
+// `getDifficultStr` with `copy_difficult`, `dumpRecord`) and does no other work.
+void externModule(runtime::State& state);
+
+// The name of event-dungeon difficulty 1 to 4; none for any other value.
+std::optional<std::string_view> difficultyName(double difficulty);
+
+}  // namespace arpg::script::utils

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+#include "runtime/host_log.hpp"
+#include "runtime/table.hpp"
+
+namespace arpg::script::utils {
+
+// Writes a record to the log, one entry a line, each line begun with "[strxxx] " and the entries
+// of a record at depth d indented by 4 x d blanks: `["name"] = "text",`, `[1] = 5,`, and a nested
+// record as `[key] = {` ... `},`. A record already being written higher up is not entered again,
+// so a record that holds itself ends. Nothing is written for a missing record.
+void dumpRecord(runtime::HostLog& log, const runtime::TablePtr& record, std::size_t depth = 0);
+
+}  // namespace arpg::script::utils

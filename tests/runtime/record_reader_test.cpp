@@ -1,0 +1,170 @@
+#include "runtime/record_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/format.hpp"
+
+namespace arpg::runtime {
+namespace {
+
+// A record written back in one canonical form, so that a table of cases can compare shapes:
+// entries in walk order, texts quoted, nested records in braces.
+std::string shape(const Value& v) {
+  if (v.isText())
+    return "'" + std::string(v.text()) + "'";
+  if (!v.isTable())
+    return toText(v);
+  std::string out = "{";
+  v.table()->forEach([&](const Value& k, const Value& x) {
+    out += (k.isText() ? std::string(k.text()) : "[" + toText(k) + "]") + "=" + shape(x) + " ";
+  });
+  return out + "}";
+}
+
+struct Accepted {
+  const char* text;
+  const char* shape;
+};
+
+class RecordReaderAccepts : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(RecordReaderAccepts, GivesTheRecordItDescribes) {
+  RecordRead r = readRecord(GetParam().text);
+  ASSERT_TRUE(r.ok()) << r.error << " at " << r.offset;
+  EXPECT_EQ(shape(Value(r.record)), GetParam().shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Literals, RecordReaderAccepts,
+    ::testing::Values(Accepted{"{id=1,team=2,count=3,flag=0}", "{id=1 team=2 count=3 flag=0 }"},
+                      Accepted{"{id=1,team=2,count=3,flag=0,}", "{id=1 team=2 count=3 flag=0 }"},
+                      Accepted{" \t\r\n{ id = 7 ; name = 'a' ; }\n ", "{id=7 name='a' }"},
+                      Accepted{"{id=3,award=\"1:0:1\"}", "{id=3 award='1:0:1' }"},
+                      Accepted{"{id=4,list={{rank=1,name=\"甲\"},{rank=2,name=\"乙\"}}}",
+                               "{id=4 list={[1]={rank=1 name='甲' } [2]={rank=2 name='乙' } } }"},
+                      Accepted{"{title2=\"0.0\",x=0.0}", "{title2='0.0' x=0 }"},
+                      Accepted{"{a=1,a=2}", "{a=2 }"}, Accepted{"{}", "{}"},
+                      Accepted{"{5, a=1, 6, b={}, 7}", "{[1]=5 [2]=6 [3]=7 a=1 b={} }"},
+                      Accepted{"{n=-12,f=-0.5,z=007}", "{n=-12 f=-0.5 z=7 }"},
+                      Accepted{"{itemid=440062201,btime=1435881600}",
+                               "{itemid=440062201 btime=1435881600 }"},
+                      Accepted{"{max=9007199254740992,min=-9007199254740992}",
+                               "{max=9.007199254741e+15 min=-9.007199254741e+15 }"},
+                      Accepted{"{t='it\\'s \\\\ \\n\\t\\q'}", "{t='it's \\ \n\tq' }"},
+                      Accepted{"{h=\"{type=1,cond=2}:{type=2,cond=5}\"}",
+                               "{h='{type=1,cond=2}:{type=2,cond=5}' }"},
+                      Accepted{"{s=\"a;b}{=,\"}", "{s='a;b}{=,' }"},
+                      Accepted{"{{{{1}}}}", "{[1]={[1]={[1]={[1]=1 } } } }"}));
+
+struct Rejected {
+  const char* text;
+  const char* why;
+};
+
+class RecordReaderRejects : public ::testing::TestWithParam<Rejected> {};
+
+TEST_P(RecordReaderRejects, GivesNoRecordAndSaysWhy) {
+  RecordRead r = readRecord(GetParam().text);
+  EXPECT_FALSE(r.record) << GetParam().why;
+  EXPECT_FALSE(r.error.empty()) << GetParam().why;
+  EXPECT_FALSE(r.blank());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Literals, RecordReaderRejects,
+    ::testing::Values(
+        Rejected{"{id=1", "unclosed brace"}, Rejected{"{id=1,list={1,2}", "unclosed inner brace"},
+        Rejected{"{name=\"abc}", "unclosed quote"},
+        Rejected{"{name='abc\\'}", "escaped closing quote"}, Rejected{"{id=}", "missing value"},
+        Rejected{"{id=1 team=2}", "two items without a separator"},
+        Rejected{"{,}", "separator without an item"}, Rejected{"{a=1,,b=2}", "two separators"},
+        Rejected{"{id=1}x", "text after the record"}, Rejected{"{id=1}{id=2}", "two records"},
+        Rejected{"id=1", "no braces"}, Rejected{"{flag=true}", "word value"},
+        Rejected{"{id=abc}", "bare word"}, Rejected{"{[1]=2}", "bracketed key"},
+        Rejected{"{1=2}", "number as name"}, Rejected{"{x=1e5}", "exponent"},
+        Rejected{"{x=0x10}", "hexadecimal"}, Rejected{"{x=1.}", "point without digits"},
+        Rejected{"{x=.5}", "point first"}, Rejected{"{x=-}", "minus alone"},
+        Rejected{"{x=- 1}", "minus apart"},
+        Rejected{"{x=9007199254740993}", "whole number past 2^53"},
+        Rejected{"{x=-99999999999999999999999}", "far past 2^53"},
+        Rejected{"{f=function() end}", "code"}, Rejected{"}", "closing brace first"}));
+
+TEST(RecordReader, BlankTextGivesNothingWithoutFailure) {
+  for (const char* text : {"", "   ", " \t\r\n "}) {
+    RecordRead r = readRecord(text);
+    EXPECT_TRUE(r.blank()) << '"' << text << '"';
+    EXPECT_TRUE(r.error.empty());
+  }
+}
+
+TEST(RecordReader, WholeNumbersComeOutExactlyAndServeAsKeys) {
+  RecordRead r = readRecord("{itemid=440062201,etime=1435967999,big=9007199254740991}");
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.record->get("itemid").number(), 440062201.0);
+  EXPECT_EQ(r.record->get("etime").integer(), 1435967999);
+  EXPECT_EQ(r.record->get("big").integer(), 9007199254740991);
+  auto table = Table::make();
+  table->set(Value(440062201), "the item");
+  EXPECT_EQ(table->get(r.record->get("itemid")).text(), "the item");
+}
+
+TEST(RecordReader, QuotedNumberStaysText) {
+  RecordRead r = readRecord("{title2=\"0.0\",ltime='12'}");
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(r.record->get("title2").isText());
+  EXPECT_FALSE(r.record->get("title2") == Value(0));
+  EXPECT_EQ(r.record->get("ltime").text(), "12");
+}
+
+TEST(RecordReader, QuotedBytesPassUnchanged) {
+  std::string name = "\xe5\x8b\x87\xe8\x80\x85\xff\x01 ;:{}=,";
+  RecordRead r = readRecord("{name=\"" + name + "\"}");
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.record->get("name").text(), name);
+}
+
+std::string nested(std::size_t depth) {
+  return std::string(depth, '{') + std::string(depth, '}');
+}
+
+TEST(RecordReader, NestingIsCappedInsteadOfExhaustingTheStack) {
+  EXPECT_TRUE(readRecord(nested(32)).ok());
+  RecordRead deep = readRecord(nested(33));
+  EXPECT_FALSE(deep.record);
+  EXPECT_EQ(deep.error, "records nested too deep");
+  // Far deeper than any stack would take, and it still ends with a failure at once.
+  EXPECT_FALSE(readRecord(std::string(1000000, '{')).record);
+  EXPECT_TRUE(readRecord(nested(4), RecordReaderLimits{4}).ok());
+  EXPECT_FALSE(readRecord(nested(5), RecordReaderLimits{4}).ok());
+}
+
+TEST(RecordReader, FailureReportsWhereTheTextWentWrong) {
+  RecordRead r = readRecord("{id=1,team=2 count=3}");
+  EXPECT_EQ(r.error, "expected ',' or '}' after an item");
+  EXPECT_EQ(r.offset, 13u);
+  RecordRead tail = readRecord("{id=1}  ;");
+  EXPECT_EQ(tail.error, "text after the closing '}'");
+  EXPECT_EQ(tail.offset, 8u);
+}
+
+TEST(RecordReader, DiscountPagesNestFourDeep) {
+  const char* pages =
+      "{{str_main={id=1,sort_id=2,title=\"限时\"},startTime=1435881600,endTime=1436486399,"
+      "str_data={{id=11,award=\"0:1:100;\",title2=\"0.0\",price=50},{id=12,award=\"1:3:1;\","
+      "title2=\"折\",price=60}}}}";
+  RecordRead r = readRecord(pages);
+  ASSERT_TRUE(r.ok()) << r.error;
+  TablePtr page = r.record->get(1).table();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->get("str_main").table()->get("title").text(), "限时");
+  TablePtr row = page->get("str_data").table()->get(2).table();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->get("award").text(), "1:3:1;");
+  EXPECT_EQ(row->get("price").number(), 60);
+}
+
+}  // namespace
+}  // namespace arpg::runtime

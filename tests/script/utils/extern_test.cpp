@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "support/test_session.hpp"
+
+namespace arpg::test {
+namespace {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Table;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+struct ExternTest : ::testing::Test {
+  State& s() { return t.state(); }
+  const std::vector<std::string>& log() { return s().log().lines(); }
+  TablePtr makeClass(const char* name, const Value& base = Value()) {
+    return s().call("class", {name, base}).first().table();
+  }
+  TablePtr make(const TablePtr& cls, std::initializer_list<Value> args = {}) {
+    return s().invoke(cls->get("new"), args).first().table();
+  }
+  static Value fn(std::function<ValueList(Args)> body) {
+    return Value(runtime::makeFunction("f", [body](State&, Args a) { return body(a); }));
+  }
+  TestSession t;
+};
+
+TEST_F(ExternTest, PlainClassRunsItsConstructorOnTheNewInstance) {
+  TablePtr cls = makeClass("RewardRow");
+  ASSERT_TRUE(cls);
+  EXPECT_EQ(cls->get("__cname").text(), "RewardRow");
+  EXPECT_TRUE(cls->get("ctor").isFunction());
+  EXPECT_TRUE(cls->get("super").isNil());
+  cls->set("ctor", fn([](Args a) {
+             a[0].table()->set("id", a[1]);
+             a[0].table()->set("count", a[2]);
+             return ValueList();
+           }));
+  TablePtr row = make(cls, {7, 3});
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->get("id").number(), 7);
+  EXPECT_EQ(row->get("count").number(), 3);
+  EXPECT_EQ(row->get("class").table(), cls);
+  EXPECT_EQ(row->prototype(), cls);
+}
+
+TEST_F(ExternTest, DerivedClassIsASnapshotOfItsBase) {
+  TablePtr base = makeClass("ccbNodeLike");
+  auto tags = Table::make();
+  tags->set("btn", 3);
+  base->set("tags", tags);
+  base->set("ctor", fn([](Args a) {
+              a[0].table()->set("baseRan", true);
+              return ValueList();
+            }));
+  TablePtr window = makeClass("Window", Value(base));
+  base->set("later", "added after");
+  EXPECT_EQ(window->get("super").table(), base);
+  EXPECT_EQ(window->get("__cname").text(), "Window");
+  EXPECT_TRUE(window->get("later").isNil());
+  // A deep copy: the derived class has tag tables of its own.
+  ASSERT_TRUE(window->get("tags").table());
+  EXPECT_NE(window->get("tags").table(), tags);
+  EXPECT_EQ(window->get("tags").table()->get("btn").number(), 3);
+  // `new` of the derived class makes derived instances.
+  TablePtr w = make(window);
+  EXPECT_EQ(w->get("class").table(), window);
+  EXPECT_TRUE(w->get("baseRan").boolean());  // the copied constructor ran on it
+}
+
+TEST_F(ExternTest, InstancesShareClassMembersButNotTheirOwnValues) {
+  TablePtr cls = makeClass("Page");
+  auto tags = Table::make();
+  cls->set("tags", tags);
+  cls->set("speed", 1);
+  TablePtr a = make(cls), b = make(cls);
+  EXPECT_EQ(a->member("tags").table(), b->member("tags").table());
+  a->set("speed", 5);
+  EXPECT_EQ(a->member("speed").number(), 5);
+  EXPECT_EQ(b->member("speed").number(), 1);
+}
+
+TEST_F(ExternTest, UnusableBaseMakesAClassWithoutBaseAndANodeBaseIsRefused) {
+  for (const Value& base : {Value(3), Value("text"), Value(true)}) {
+    TablePtr cls = makeClass("Plain", base);
+    ASSERT_TRUE(cls);
+    EXPECT_TRUE(cls->get("super").isNil());
+  }
+  EXPECT_TRUE(log().empty());
+  Value nodeMaker = fn([](Args) { return ValueList(); });
+  EXPECT_TRUE(s().call("class", {"Layer", nodeMaker}).empty());
+  ASSERT_EQ(log().size(), 1u);
+  EXPECT_EQ(log()[0], "error in class: class Layer: classes of engine nodes need the scene graph");
+}
+
+TEST_F(ExternTest, CloneOfASelfReferringRecordRefersToTheCopy) {
+  auto src = Table::make();
+  auto shared = Table::make();
+  src->set("self", src);
+  src->set("a", shared);
+  src->set("b", shared);
+  auto proto = Table::make();
+  src->setPrototype(proto);
+  TablePtr copy = s().call("clone", {src}).first().table();
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, src);
+  EXPECT_EQ(copy->get("self").table(), copy);
+  EXPECT_NE(copy->get("a").table(), shared);
+  EXPECT_EQ(copy->get("a").table(), copy->get("b").table());
+  EXPECT_EQ(copy->prototype(), proto);
+  EXPECT_EQ(s().call("clone", {5}).first(), Value(5));
+  // Break the cycles that the test made.
+  src->set("self", Value());
+  copy->set("self", Value());
+}
+
+TEST_F(ExternTest, HandlerPassesTheObjectFirstAndHandsBackEveryAnswer) {
+  auto object = Table::make();
+  Value method = fn([object](Args a) {
+    EXPECT_EQ(a[0].table(), object);
+    return ValueList{Value(a[1].number() * 2), Value(a.size())};
+  });
+  Value callable = s().call("handler", {object, method}).first();
+  ValueList answers = s().invoke(callable, {21});
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].number(), 42);
+  EXPECT_EQ(answers[1].number(), 2);
+}
+
+TEST_F(ExternTest, IncludeRunsAModuleAgainEvenWhenLoaded) {
+  int runs = 0;
+  TestSession with(
+      [&](runtime::ModuleRegistry& r) { r.add("test/counted", [&](State&) { ++runs; }); });
+  auto& st = with.state();
+  st.load("test/counted");
+  st.load("test/counted");
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(st.call("include", {"test/counted"}).first().boolean());
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(st.call("include", {"test/none"}).first().boolean());
+}
+
+TEST_F(ExternTest, DifficultyNamesOneToFourOnly) {
+  const char* names[] = {"简单", "普通", "困难", "地狱"};
+  for (int d = 1; d <= 4; ++d) {
+    EXPECT_EQ(s().call("getDifficultStr", {d}).first().text(), names[d - 1]);
+    EXPECT_EQ(s().global("copy_difficult").table()->get(d).text(), names[d - 1]);
+  }
+  for (const Value& d : {Value(0), Value(5), Value(1.5), Value("1"), Value()}) {
+    EXPECT_TRUE(s().call("getDifficultStr", {d}).first().isNil()) << runtime::toText(d);
+  }
+}
+
+TEST_F(ExternTest, RecordDumpWritesOneEntryALineAndStopsAtARecordBeingWritten) {
+  auto rec = Table::make();
+  rec->set("id", 12);
+  rec->set("name", "say \"hi\" \\o/");
+  auto inner = Table::make();
+  inner->append(Value(1));
+  inner->set("loop", rec);
+  rec->set("list", inner);
+  s().call("dumpRecord", {rec, 1});
+  s().call("dumpRecord", {Value()});
+  EXPECT_EQ(log(), (std::vector<std::string>{
+                       "[strxxx]     [\"id\"] = 12,",
+                       "[strxxx]     [\"name\"] = \"say \\\"hi\\\" \\\\o/\",",
+                       "[strxxx]     [\"list\"] = {",
+                       "[strxxx]         [1] = 1,",
+                       "[strxxx]         [\"loop\"] = {",
+                       "[strxxx]         },",
+                       "[strxxx]     },",
+                   }));
+  inner->set("loop", Value());
+}
+
+TEST_F(ExternTest, StrTotabelLogsWhatItReadsAndOneLineForAFailure) {
+  TablePtr r = s().call("strTotabel", {"{id=1,team=2,count=3,flag=0}"}).first().table();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->get("count").number(), 3);
+  EXPECT_TRUE(s().call("strTotabel", {""}).first().isNil());
+  EXPECT_TRUE(s().call("strTotabel", {}).first().isNil());
+  EXPECT_TRUE(s().call("strTotabel", {"{id=1,team="}).first().isNil());
+  EXPECT_EQ(log(), (std::vector<std::string>{
+                       "_str = {id=1,team=2,count=3,flag=0}",
+                       "_str = ",
+                       "_str = ",
+                       "_str = {id=1,team=",
+                       "strTotabel: not a record literal: missing value at byte 11",
+                   }));
+}
+
+}  // namespace
+}  // namespace arpg::test
