@@ -1,12 +1,16 @@
 // arpg: plays levels of the layer in the stand-in host.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/director.hpp"
+#include "engine/tree_dump.hpp"
 #include "runtime/format.hpp"
 #include "script/copy/editor_level.hpp"
 #include "script/modules.hpp"
@@ -21,6 +25,7 @@ constexpr double kAutoLimitMs = 30 * 60 * 1000;
 const char* kUsage =
     "usage: arpg play <level|city> [--seed N] [--trace]   play a level in the stand-in host\n"
     "       arpg levels                                   list the level modules\n"
+    "       arpg ui-dump <layout file>                    print the node tree of a layout\n"
     "       arpg --help                                   this text\n";
 
 int bad(const std::string& message) {
@@ -94,6 +99,24 @@ int levels() {
   return 0;
 }
 
+// A layout named as the windows name it (ui_ccbi/x.ccbi, under the assets) or any file.
+int uiDump(const std::string& file) {
+  arpg::engine::Director director;
+  director.setDiagnostics([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
+  arpg::engine::LayoutLoader::Result r;
+  if (std::ifstream in(file, std::ios::binary); in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    r = director.layouts().loadText(text.str(), file, nullptr);
+  } else {
+    r = director.layouts().loadFile(file, nullptr);
+  }
+  if (!r.root) return 1;
+  if (!r.controller.empty()) std::cout << "controller " << r.controller << "\n";
+  std::cout << arpg::engine::dumpTree(*r.root);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +129,10 @@ int main(int argc, char** argv) {
   if (args[0] == "levels") {
     if (args.size() != 1) return bad("levels takes no arguments");
     return levels();
+  }
+  if (args[0] == "ui-dump") {
+    if (args.size() != 2) return bad("ui-dump takes one layout file");
+    return uiDump(args[1]);
   }
   if (args[0] == "play") {
     std::optional<std::string> level;

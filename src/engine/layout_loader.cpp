@@ -290,7 +290,7 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
     } else {
       for (std::size_t i = 1; i <= list->length(); ++i) {
         std::string childWhere = where + "/" + std::to_string(i);
-        const auto& rec = list->get(static_cast<int>(i)).table();
+        runtime::TablePtr rec = list->get(static_cast<int>(i)).table();
         if (!rec) {
           ctx.fault(childWhere, "is not a record");
           continue;
@@ -326,7 +326,7 @@ LayoutLoader::Result LayoutLoader::loadText(std::string_view text, std::string_v
     if (!ctx.binding)
       ctx.binding = registered;
   }
-  const auto& root = doc->get("root").table();
+  runtime::TablePtr root = doc->get("root").table();
   if (!root) {
     director_.log("layout " + std::string(name) + ": no root record");
     return out;
