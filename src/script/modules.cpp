@@ -2,6 +2,7 @@
 
 #include "background/background_modules.hpp"
 #include "script/copy/copy_modules.hpp"
+#include "script/platform/platform_modules.hpp"
 #include "script/xx_global.hpp"
 
 namespace arpg::script {
@@ -10,6 +11,7 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   registerXxGlobal(registry);
   copy::registerModules(registry);
   background::registerModules(registry);
+  platform::registerModules(registry);
 }
 
 const runtime::ModuleRegistry& allModules() {
