@@ -55,20 +55,11 @@ void Label::enableOutline(Color3 color, double size) {
 
 void Label::relayout() {
   std::vector<LayoutItem> items;
-  for (std::uint32_t cp : codePoints(text_)) {
-    items.push_back(
-        LayoutItem{cp == '\n' ? 0 : glyphAdvance(cp, fontSize_), 0, cp == ' ', cp == '\n'});
-  }
-  auto lines = breakLines(items, wrap_, fontSize_ * kLineHeightFactor);
-  double w = 0, h = 0;
-  for (const auto& l : lines) {
-    w = std::max(w, l.width);
-    h += l.height;
-  }
-  if (wrap_ > 0)
-    w = wrap_;
-  lines_ = lines.size();
-  setContentSize({w + 2 * outline_, h + 2 * outline_});
+  appendGlyphs(text_, fontSize_, items);
+  TextExtent e = measureText(items, wrap_, fontSize_);
+  lines_ = e.lines;
+  double w = wrap_ > 0 ? wrap_ : e.width;
+  setContentSize({w + 2 * outline_, e.height + 2 * outline_});
 }
 
 std::string Label::describe() const {

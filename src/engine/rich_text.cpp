@@ -264,26 +264,16 @@ std::string RichLabel::plainText() const {
 void RichLabel::relayout() {
   std::vector<LayoutItem> items;
   for (const auto& r : runs_) {
-    if (r.kind == RichRun::Kind::Image) {
-      if (!r.visible)
-        continue;
+    if (r.kind == RichRun::Kind::Text) {
+      appendGlyphs(r.text, fontSize_, items);
+    } else if (r.visible) {
       Size s = pictures_ ? pictures_->sizeOf(r.src) : Size{};
       items.push_back(LayoutItem{s.width * r.scale, s.height * r.scale, false, false});
-      continue;
-    }
-    for (std::uint32_t cp : codePoints(r.text)) {
-      items.push_back(
-          LayoutItem{cp == '\n' ? 0 : glyphAdvance(cp, fontSize_), 0, cp == ' ', cp == '\n'});
     }
   }
-  auto lines = breakLines(items, maxWidth_, fontSize_ * kLineHeightFactor);
-  double w = 0, h = 0;
-  for (const auto& l : lines) {
-    w = std::max(w, l.width);
-    h += l.height;
-  }
-  lines_ = lines.size();
-  setContentSize({w, h});
+  TextExtent e = measureText(items, maxWidth_, fontSize_);
+  lines_ = e.lines;
+  setContentSize({e.width, e.height});
 }
 
 std::string RichLabel::describe() const {

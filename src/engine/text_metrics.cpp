@@ -45,6 +45,24 @@ double glyphAdvance(std::uint32_t cp, double fontSize) {
   return cp < 0x80 ? fontSize * 0.5 : fontSize;
 }
 
+void appendGlyphs(std::string_view text, double fontSize, std::vector<LayoutItem>& items) {
+  for (std::uint32_t cp : codePoints(text)) {
+    items.push_back(
+        LayoutItem{cp == '\n' ? 0 : glyphAdvance(cp, fontSize), 0, cp == ' ', cp == '\n'});
+  }
+}
+
+TextExtent measureText(const std::vector<LayoutItem>& items, double wrap, double fontSize) {
+  TextExtent e;
+  std::vector<LaidOutLine> lines = breakLines(items, wrap, fontSize * kLineHeightFactor);
+  for (const auto& l : lines) {
+    e.width = std::max(e.width, l.width);
+    e.height += l.height;
+  }
+  e.lines = lines.size();
+  return e;
+}
+
 std::vector<LaidOutLine> breakLines(const std::vector<LayoutItem>& items, double wrap,
                                     double lineHeight) {
   std::vector<LaidOutLine> lines;

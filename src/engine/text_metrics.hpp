@@ -37,6 +37,17 @@ struct LaidOutLine {
   double height = 0;
 };
 
+// Appends one item per code point of `text`.
+void appendGlyphs(std::string_view text, double fontSize, std::vector<LayoutItem>& items);
+
+struct TextExtent {
+  double width = 0;  // of the widest line
+  double height = 0;
+  std::size_t lines = 0;
+};
+// Breaks the items into lines of a text of `fontSize` and measures them.
+TextExtent measureText(const std::vector<LayoutItem>& items, double wrapWidth, double fontSize);
+
 std::vector<LaidOutLine> breakLines(const std::vector<LayoutItem>& items, double wrapWidth,
                                     double lineHeight);
 
