@@ -188,6 +188,38 @@ TEST_F(CcbNodeTest, FaultsAreOneLogLineAndNoThrow) {
   EXPECT_TRUE(state.log().contains("registerControlEvent: 3 is not a control button"));
 }
 
+TEST_F(CcbNodeTest, LayoutCallbacksFallBackToTheClassWideTableAndAddFalseKeepsTheRootOut) {
+  int help = 0;
+  state.global("ccbNode")
+      .table()
+      ->get("CallBack")
+      .table()
+      ->set("onHelp", fn("onHelp", [&](State&, Args a) {
+              help += platform::nodeOf(runtime::arg(a, 0))->tag() == 101;
+              return ValueList();
+            }));
+  Value win = make(derive("helper", "ui_ccbi/window.ccbi", Value(), true));
+  place(win);
+  d.tap({800, 300});
+  EXPECT_EQ(help, 1);
+  EXPECT_EQ(events, std::vector<std::string>{"helper.OnButton 101"});
+  EXPECT_FALSE(state.log().contains("no callback named"));
+
+  Value cls = utils::makeNodeClass(state, "detached", state.global("ccbNode"));
+  cls.table()->set("ctor", fn("detached.ctor", [](State& s, Args a) {
+                     auto o = options("ui_ccbi/row.ccbi");
+                     o->set("add", false);
+                     s.invoke(runtime::arg(a, 0).table()->get("super").table()->get("ctor"),
+                              {runtime::arg(a, 0), Value(o)});
+                     return ValueList();
+                   }));
+  Value detached = make(cls);
+  engine::Node* root = platform::nodeOf(detached.table()->get("_ccb"));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->parent(), nullptr);
+  EXPECT_TRUE(platform::nodeOf(detached)->children().empty());
+}
+
 struct TapCase {
   const char* name;
   std::vector<engine::Vec2> moves;
