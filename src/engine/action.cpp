@@ -123,11 +123,10 @@ class Call final : public Instant {
 
  private:
   void fire(Node& node) override {
-    if (!fn_)
-      return;
-    // Hold the function: the callback may stop this very action.
-    auto fn = fn_;
-    fn(node);
+    // The step that runs this holds the whole action, so the function outlives a callback
+    // that stops it.
+    if (fn_)
+      fn_(node);
   }
   std::function<void(Node&)> fn_;
 };

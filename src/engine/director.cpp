@@ -8,7 +8,7 @@ namespace {
 
 // Draw order: children below zero, the node, then the other children.
 void visit(Node& n, std::vector<NodePtr>& out) {
-  std::vector<Node*> kids = n.sortedChildren();
+  const std::vector<NodePtr>& kids = n.children();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
     visit(*kids[i], out);
@@ -48,9 +48,10 @@ void Director::retainUntilNextStep(NodePtr node) {
 }
 
 void Director::drainRetained() {
-  std::vector<NodePtr> gone;
-  gone.swap(retained_);
-  gone.clear();  // destructors may retain again; those wait for the next step
+  // Two lists that trade places keep their room; destructors that retain again fill the
+  // other one, which waits for the next step.
+  drained_.swap(retained_);
+  drained_.clear();
 }
 
 void Director::advance(double dt) {
@@ -60,13 +61,17 @@ void Director::advance(double dt) {
   now_ += dt;
   if (!scene_)
     return;
-  std::vector<NodePtr> order;
+  // The list keeps its room from step to step, so a steady frame allocates nothing.
+  std::vector<NodePtr> order = std::move(stepOrder_);
+  order.clear();
   visit(*scene_, order);
   for (const NodePtr& n : order) {
     // An earlier callback of this step may have taken the node out of the scene.
     if (n->isRunning() && n->actionCount() > 0)
       n->stepActions(dt);
   }
+  order.clear();
+  stepOrder_ = std::move(order);
 }
 
 std::vector<std::pair<NodePtr, TouchListenerPtr>> Director::listenersInOrder() const {

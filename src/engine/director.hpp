@@ -77,6 +77,8 @@ class Director {
   std::shared_ptr<Scene> scene_;
   double now_ = 0;
   std::vector<NodePtr> retained_;
+  std::vector<NodePtr> drained_;
+  std::vector<NodePtr> stepOrder_;
   std::map<int, ActiveTouch> touches_;
   SpriteFrameCache frames_;
   PictureCatalog pictures_;

@@ -71,7 +71,10 @@ void Node::attach(NodePtr child, int z) {
   child->parent_ = this;
   child->z_ = z;
   child->arrival_ = nextArrival();
-  children_.push_back(child);
+  // Kept in draw order: after every sibling of the same or a lower z.
+  auto at =
+      std::find_if(children_.begin(), children_.end(), [z](const NodePtr& c) { return c->z_ > z; });
+  children_.insert(at, child);
   if (running_)
     enterTree(*child);
 }
@@ -137,21 +140,14 @@ NodePtr Node::childPtr(const Node* child) const {
   return nullptr;
 }
 
-std::vector<Node*> Node::sortedChildren() const {
-  std::vector<Node*> out;
-  out.reserve(children_.size());
-  for (const auto& c : children_)
-    out.push_back(c.get());
-  std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
-    if (a->z_ != b->z_)
-      return a->z_ < b->z_;
-    return a->arrival_ < b->arrival_;
-  });
-  return out;
-}
-
 void Node::setLocalZOrder(int z) {
   z_ = z;
+  if (!parent_)
+    return;
+  std::stable_sort(parent_->children_.begin(), parent_->children_.end(),
+                   [](const NodePtr& x, const NodePtr& y) {
+                     return x->z_ != y->z_ ? x->z_ < y->z_ : x->arrival_ < y->arrival_;
+                   });
 }
 
 bool Node::isShown() const {
@@ -257,21 +253,21 @@ std::size_t Node::actionCount() const {
 void Node::stepActions(double dt) {
   if (actions_.empty())
     return;
-  // Actions started by a callback during this step begin at the next step.
-  std::vector<int> ids;
-  ids.reserve(actions_.size());
-  for (const auto& s : actions_)
-    ids.push_back(s.id);
-  for (int id : ids) {
-    auto it = std::find_if(actions_.begin(), actions_.end(),
-                           [id](const ActionSlot& s) { return s.id == id; });
-    if (it == actions_.end())
-      continue;
+  // Slots stay in the order of their ids. Actions started by a callback during this step have
+  // ids above `last` and begin at the next step.
+  const int last = actions_.back().id;
+  int next = actions_.front().id;
+  for (;;) {
+    auto it = std::lower_bound(actions_.begin(), actions_.end(), next,
+                               [](const ActionSlot& s, int id) { return s.id < id; });
+    if (it == actions_.end() || it->id > last)
+      return;
     ActionSlot slot = *it;  // holds the action while a callback may stop it
+    next = slot.id + 1;
     ActionContext ctx{*this, *slot.alive};
     slot.action->step(ctx, dt);
     if (*slot.alive && slot.action->done())
-      stopAction(id);
+      stopAction(slot.id);
   }
 }
 

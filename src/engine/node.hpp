@@ -53,10 +53,9 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* childByTag(int tag) const;
   Node* childByName(std::string_view name) const;
   NodePtr childPtr(const Node* child) const;
+  // In draw order: by z, then by the order in which they were added.
   const std::vector<NodePtr>& children() const { return children_; }
   Node* parent() const { return parent_; }
-  // Children in draw order: by z, then by the order in which they were added.
-  std::vector<Node*> sortedChildren() const;
 
   // --- properties ---
   int tag() const { return tag_; }

@@ -22,7 +22,7 @@ void dumpInto(const Node& n, int depth, std::string& out) {
   if (std::string extra = n.describe(); !extra.empty())
     out += " " + extra;
   out += "\n";
-  for (const Node* c : n.sortedChildren())
+  for (const NodePtr& c : n.children())
     dumpInto(*c, depth + 1, out);
 }
 

@@ -16,7 +16,8 @@ namespace {
 struct Callbacks : LayoutBinding {
   int help = 0;
   ControlHandler callbackNamed(std::string_view name) override {
-    if (name != "onHelp") return {};
+    if (name != "onHelp")
+      return {};
     return [this](ControlButton&, ControlEvent) { ++help; };
   }
 };
@@ -104,7 +105,8 @@ TEST_F(LayoutTest, FilesThatCannotBeUsedGiveNoTreeAndOneLine) {
     const char* line;
   } cases[] = {
       {"ui_ccbi/none.ccbi", "layout ui_ccbi/none.ccbi: cannot be read"},
-      {"../fixtures/ui_ccbi/row.ccbi", "layout ../fixtures/ui_ccbi/row.ccbi: not a path inside the assets"},
+      {"../fixtures/ui_ccbi/row.ccbi",
+       "layout ../fixtures/ui_ccbi/row.ccbi: not a path inside the assets"},
       {"/etc/passwd", "layout /etc/passwd: not a path inside the assets"},
   };
   for (const Case& c : cases) {
@@ -117,7 +119,8 @@ TEST_F(LayoutTest, FilesThatCannotBeUsedGiveNoTreeAndOneLine) {
   EXPECT_FALSE(d.layouts().loadText("{ root = { kind = \"Node\" }", "cut", nullptr).root);
   EXPECT_EQ(log.size(), 1u);
   log.clear();
-  auto r = d.layouts().loadText("{ controller = \"ghost\", root = { kind = \"Node\" } }", "g", nullptr);
+  auto r =
+      d.layouts().loadText("{ controller = \"ghost\", root = { kind = \"Node\" } }", "g", nullptr);
   EXPECT_TRUE(r.root);
   EXPECT_EQ(log, std::vector<std::string>{"layout g: no controller class named ghost"});
 }

@@ -53,11 +53,13 @@ TEST(NodeTest, DrawOrderIsByZThenByArrival) {
   root->addChild(early, 1, 1);
   root->addChild(late, 1, 2);
   root->addChild(back, -1, 3);
-  auto sorted = root->sortedChildren();
+  const auto& sorted = root->children();
   ASSERT_EQ(sorted.size(), 3u);
   EXPECT_EQ(sorted[0]->tag(), 3);
   EXPECT_EQ(sorted[1]->tag(), 1);
   EXPECT_EQ(sorted[2]->tag(), 2);
+  back->setLocalZOrder(5);
+  EXPECT_EQ(root->children().back()->tag(), 3);
 }
 
 TEST(NodeTest, SpaceConversionGoesThroughParentsScaleAnchorAndScrollOffsets) {
