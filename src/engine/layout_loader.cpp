@@ -1,5 +1,6 @@
 #include "engine/layout_loader.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -257,8 +258,14 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
 
   Fields f{t, where, ctx, extra};
   f.checkKeys();
-  if (f.has("tag"))
-    node->setTag(static_cast<int>(f.number("tag", Node::kNoTag)));
+  if (f.has("tag")) {
+    double tag = f.number("tag", Node::kNoTag);
+    if (std::floor(tag) == tag && std::abs(tag) < 2.0e9) {
+      node->setTag(static_cast<int>(tag));
+    } else {
+      ctx.fault(where, "tag is not a whole number");
+    }
+  }
   if (f.has("name"))
     node->setName(f.text("name"));
   double a = 0, b = 0;
@@ -298,7 +305,12 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
         NodePtr child = build(ctx, *rec, childWhere);
         if (!child)
           continue;
-        int z = static_cast<int>(Fields{*rec, childWhere, ctx, extra}.number("z", 0));
+        double zv = Fields{*rec, childWhere, ctx, extra}.number("z", 0);
+        if (!(std::abs(zv) < 1.0e6)) {
+          ctx.fault(childWhere, "z is out of range");
+          zv = 0;
+        }
+        int z = static_cast<int>(zv);
         node->addChild(child, z);
       }
     }

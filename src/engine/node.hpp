@@ -119,7 +119,12 @@ class Node : public std::enable_shared_from_this<Node> {
   // Stops the actions of this node and its subtree.
   void cleanup();
 
-  void setAttachment(std::shared_ptr<NodeAttachment> a) { attachment_ = std::move(a); }
+  // A replaced attachment is told that the node is gone for it.
+  void setAttachment(std::shared_ptr<NodeAttachment> a) {
+    if (attachment_ && attachment_ != a)
+      attachment_->nodeGone();
+    attachment_ = std::move(a);
+  }
   NodeAttachment* attachment() const { return attachment_.get(); }
   template <class T>
   std::shared_ptr<T> attachmentAs() const {

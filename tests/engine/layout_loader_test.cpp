@@ -79,6 +79,7 @@ TEST_F(LayoutTest, FaultsInsideATreeAreReportedAndTheRestIsBuilt) {
       { kind = "Gadget", tag = 9 },
       { kind = "Label", tag = 4, fontSize = "big", colour = {1, 2, 3} },
       { kind = "Sprite", tag = 5, frame = "nope.png", visible = 2 },
+      { kind = "Node", tag = 1.5 },
       7,
   } } })",
                                 "inline", nullptr);
@@ -95,7 +96,8 @@ TEST_F(LayoutTest, FaultsInsideATreeAreReportedAndTheRestIsBuilt) {
       "layout inline: node root/2: unknown key colour",
       "layout inline: node root/3: frame nope.png is not in the frame cache",
       "layout inline: node root/3: visible is not 0 or 1",
-      "layout inline: node root/4: is not a record"};
+      "layout inline: node root/4: tag is not a whole number",
+      "layout inline: node root/5: is not a record"};
   EXPECT_EQ(log, want);
 }
 
