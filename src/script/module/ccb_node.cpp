@@ -69,6 +69,29 @@ Value method(const std::string& name, runtime::NativeFn fn) {
   return Value(runtime::makeFunction("ccbNode." + name, std::move(fn)));
 }
 
+// A window method as it is when bound (the handler form): the window is held weakly, since
+// the listener or button that keeps the binding belongs to the window's own tree.
+struct Bound {
+  State* state;
+  std::weak_ptr<Table> self;
+  Value fn;
+  std::string what;
+  ValueList operator()(std::initializer_list<Value> args) const {
+    TablePtr w = self.lock();
+    if (!w || !fn.isFunction())
+      return {};
+    std::vector<Value> all{Value(w)};
+    all.insert(all.end(), args.begin(), args.end());
+    return platform::callFromHost(*state, what,
+                                  [&] { return state->invoke(fn, Args(all.data(), all.size())); });
+  }
+};
+
+Bound bind(State& s, const Value& self, const char* name) {
+  TablePtr t = self.table();
+  return Bound{&s, t, t ? t->get(name) : Value(), std::string("ccbNode.") + name};
+}
+
 ValueList ctor(State& s, Args a) {
   const Value& self = arg(a, 0);
   engine::NodePtr node = platform::nodePtrOf(self);
@@ -106,22 +129,16 @@ ValueList swallowTouches(State& s, Args a) {
     return {};
   }
   // The listener lives on the window's node, which owns the window's record: hold it weakly.
-  std::weak_ptr<Table> weak = self.table();
-  State* st = &s;
-  auto call = [st, weak](const char* name, const engine::Touch& t) -> ValueList {
-    TablePtr w = weak.lock();
-    if (!w)
-      return {};
-    Value win(w);
-    return platform::callFromHost(*st, std::string("ccbNode.") + name, [&] {
-      return platform::callMethod(*st, win, name, {platform::touchValue(t), Value()});
-    });
-  };
+  Bound began = bind(s, self, "onTouchBegan");
+  Bound moved = bind(s, self, "onTouchMoved");
+  Bound ended = bind(s, self, "onTouchEnded");
   auto l = std::make_shared<engine::TouchListener>();
   l->swallow = arg(a, 1).truthy();
-  l->began = [call](const engine::Touch& t) { return call("onTouchBegan", t).first().truthy(); };
-  l->moved = [call](const engine::Touch& t) { call("onTouchMoved", t); };
-  l->ended = [call](const engine::Touch& t) { call("onTouchEnded", t); };
+  l->began = [began](const engine::Touch& t) {
+    return began({platform::touchValue(t), Value()}).first().truthy();
+  };
+  l->moved = [moved](const engine::Touch& t) { moved({platform::touchValue(t), Value()}); };
+  l->ended = [ended](const engine::Touch& t) { ended({platform::touchValue(t), Value()}); };
   node->addTouchListener(std::move(l));
   return {};
 }
@@ -134,20 +151,12 @@ ValueList registerControlEvent(State& s, Args a) {
                   " is not a control button");
     return {};
   }
-  std::weak_ptr<Table> weak = self.table();
+  Bound onButton = bind(s, self, "OnButton");
   State* st = &s;
-  button->addHandler(engine::kTouchUpInside,
-                     [st, weak](engine::ControlButton& sender, engine::ControlEvent e) {
-                       TablePtr w = weak.lock();
-                       if (!w)
-                         return;
-                       Value win(w);
-                       Value senderValue = platform::nodeValue(*st, sender.shared_from_this());
-                       platform::callFromHost(*st, "ccbNode.OnButton", [&] {
-                         return platform::callMethod(*st, win, "OnButton",
-                                                     {senderValue, Value(static_cast<double>(e))});
-                       });
-                     });
+  button->addHandler(engine::kTouchUpInside, [st, onButton](engine::ControlButton& sender,
+                                                            engine::ControlEvent e) {
+    onButton({platform::nodeValue(*st, sender.shared_from_this()), Value(static_cast<double>(e))});
+  });
   return {};
 }
 

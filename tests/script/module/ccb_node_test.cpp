@@ -122,6 +122,17 @@ TEST_F(CcbNodeTest, APressReachesOnButtonOnceAndALeavingTouchReachesNothing) {
   EXPECT_EQ(events, want);
 }
 
+TEST_F(CcbNodeTest, HandlersAreTheMethodsAsTheyWereWhenBound) {
+  Value win = make(derive("testWindow", "ui_ccbi/window.ccbi", Value(), true));
+  win.table()->set("OnButton", fn("late", [this](State&, Args) {
+                     events.push_back("late");
+                     return ValueList();
+                   }));
+  place(win);
+  d.tap({500, 300});
+  EXPECT_EQ(events, std::vector<std::string>{"testWindow.OnButton 100"});
+}
+
 TEST_F(CcbNodeTest, AWindowThatKeepsTheBaseOnButtonIgnoresPresses) {
   Value win = make(derive("plain", "ui_ccbi/window.ccbi", Value(), true, false));
   place(win);
