@@ -15,6 +15,7 @@
 #include "sim/session.hpp"
 #include "story_command.hpp"
 #include "table_command.hpp"
+#include "ui_dump_command.hpp"
 
 namespace arpg::cli {
 
@@ -29,6 +30,7 @@ const char* kUsage =
     "       arpg levels                                   list the level modules\n"
     "       arpg story <id> [--trace]                     play a story in the stand-in player\n"
     "       arpg table <global> [key]                     a data table's size, or one row\n"
+    "       arpg ui-dump <layout file>                    print the node tree of a layout\n"
     "       arpg --help                                   this text\n";
 
 struct Io {
@@ -121,6 +123,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return levels(io);
   }
   if (args[0] == "story") return storyCommand(args, out, err);
+  if (args[0] == "ui-dump") {
+    if (args.size() != 2) return bad(io, "ui-dump takes one layout file");
+    return uiDumpCommand(args[1], out, err);
+  }
   if (args[0] == "table") return tableCommand({args.begin() + 1, args.end()}, out, err);
   if (args[0] == "play") {
     std::optional<std::string> level;

@@ -8,9 +8,9 @@
 #include "script/story/story_modules.hpp"
 #include "script/config/config_modules.hpp"
 #include "script/utils/config_loader.hpp"
-#include "script/platform/log_util.hpp"
 #include "script/startup.hpp"
 #include "script/utils/utils_modules.hpp"
+#include "script/platform/platform_modules.hpp"
 #include "script/xx_global.hpp"
 
 namespace arpg::script {

@@ -15,8 +15,4 @@ void logUtilModule(runtime::State& state) {
   });
 }
 
-void registerModules(runtime::ModuleRegistry& registry) {
-  registry.add("platform/log_util", logUtilModule);
-}
-
 }  // namespace arpg::script::platform

@@ -9,7 +9,4 @@ namespace arpg::script::platform {
 // the format's fields with the arguments and writes one line to the host's log.
 void logUtilModule(runtime::State& state);
 
-// The platform modules that stand here without the engine.
-void registerModules(runtime::ModuleRegistry& registry);
-
 }  // namespace arpg::script::platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/node.hpp"
+
+namespace arpg::engine {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+std::string_view alignName(HAlign a);
+
+// A TTF label. Its content size is computed by the stand-in's text rule (text_metrics.hpp):
+// the width is the wrap width when one is set, else the widest line; the height is the sum of
+// the line heights; an outline adds twice its size to both.
+class Label : public Node {
+ public:
+  Label() { setAnchorPoint({0.5, 0.5}); }
+  static std::shared_ptr<Label> create(std::string text, std::string fontFile, double fontSize);
+  std::string_view kind() const override { return "Label"; }
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  const std::string& fontFile() const { return font_; }
+  void setFontFile(std::string f);
+  double fontSize() const { return fontSize_; }
+  void setFontSize(double s);
+  // 0: no wrapping.
+  double wrapWidth() const { return wrap_; }
+  void setWrapWidth(double w);
+  HAlign hAlign() const { return hAlign_; }
+  void setHAlign(HAlign a) { hAlign_ = a; }
+  VAlign vAlign() const { return vAlign_; }
+  void setVAlign(VAlign a) { vAlign_ = a; }
+  void enableOutline(Color3 color, double size);
+  double outlineSize() const { return outline_; }
+  Color3 outlineColor() const { return outlineColor_; }
+  std::size_t lineCount() const { return lines_; }
+  // The height as the rule gives it (the content size's height).
+  double height() const { return contentSize().height; }
+  std::string describe() const override;
+
+ private:
+  void relayout();
+  std::string text_;
+  std::string font_;
+  double fontSize_ = 20;
+  double wrap_ = 0;
+  HAlign hAlign_ = HAlign::Left;
+  VAlign vAlign_ = VAlign::Top;
+  double outline_ = 0;
+  Color3 outlineColor_{0, 0, 0};
+  std::size_t lines_ = 0;
+};
+
+}  // namespace arpg::engine

@@ -1,0 +1,114 @@
+#include "script/platform/engine_access.hpp"
+
+#include <exception>
+
+namespace arpg::script::platform {
+
+using runtime::Table;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr std::string_view kNodeKey = "__node";
+
+// The record of a node, owned by the node.
+struct NodeRecord : engine::NodeAttachment {
+  TablePtr record = Table::make();
+  void nodeGone() override { record->set(kNodeKey, Value()); }
+};
+
+// The director of a state, wired to its log on first use.
+struct EngineSlot {
+  engine::Director director;
+  bool wired = false;
+};
+
+}  // namespace
+
+engine::Director& engineOf(runtime::State& state) {
+  EngineSlot& slot = state.service<EngineSlot>();
+  if (!slot.wired) {
+    slot.wired = true;
+    runtime::HostLog* log = &state.log();
+    slot.director.setDiagnostics([log](const std::string& line) { log->write(line); });
+  }
+  return slot.director;
+}
+
+Value nodeValue(runtime::State& state, const engine::NodePtr& node) {
+  if (!node)
+    return Value();
+  auto rec = node->attachmentAs<NodeRecord>();
+  if (!rec) {
+    rec = std::make_shared<NodeRecord>();
+    rec->record->set(kNodeKey, Value(runtime::HostHandle::of<engine::Node>(node.get())));
+    node->setAttachment(rec);
+  }
+  engineOf(state).retainUntilNextStep(node);
+  return Value(rec->record);
+}
+
+engine::Node* nodeOf(const Value& v) {
+  const TablePtr& t = v.table();
+  if (!t)
+    return nullptr;
+  return t->get(kNodeKey).handle().as<engine::Node>();
+}
+
+engine::NodePtr nodePtrOf(const Value& v) {
+  engine::Node* n = nodeOf(v);
+  return n ? n->shared_from_this() : nullptr;
+}
+
+ValueList callMethod(runtime::State& state, const Value& self, std::string_view name,
+                     runtime::Args args) {
+  const TablePtr& t = self.table();
+  if (!t)
+    return {};
+  Value fn = t->get(name);
+  if (!fn.isFunction())
+    return {};
+  std::vector<Value> all;
+  all.reserve(args.size() + 1);
+  all.push_back(self);
+  all.insert(all.end(), args.begin(), args.end());
+  return state.invoke(fn, runtime::Args(all.data(), all.size()));
+}
+
+ValueList callMethod(runtime::State& state, const Value& self, std::string_view name,
+                     std::initializer_list<Value> args) {
+  return callMethod(state, self, name, runtime::Args(args.begin(), args.size()));
+}
+
+ValueList callFromHost(runtime::State& state, std::string_view what,
+                       const std::function<ValueList()>& body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    state.log().write("error in " + std::string(what) + ": " + e.what());
+  } catch (...) {
+    state.log().write("error in " + std::string(what));
+  }
+  return {};
+}
+
+Value touchValue(const engine::Touch& t) {
+  auto v = Table::make();
+  v->set("x", t.location.x);
+  v->set("y", t.location.y);
+  v->set("startX", t.start.x);
+  v->set("startY", t.start.y);
+  v->set("id", t.id);
+  return Value(v);
+}
+
+engine::Vec2 touchPoint(const Value& touch) {
+  const TablePtr& t = touch.table();
+  if (!t)
+    return {};
+  return {t->get("x").number(), t->get("y").number()};
+}
+
+}  // namespace arpg::script::platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/director.hpp"
+#include "runtime/function.hpp"
+#include "runtime/state.hpp"
+#include "runtime/table.hpp"
+
+namespace arpg::script::platform {
+
+// The engine stand-in of a state, its diagnostics going to the state's host log.
+engine::Director& engineOf(runtime::State& state);
+
+// A node as the scripts see it: the node's own record, which carries the members of its class
+// (a window's methods and fields) and refers back to the node. The node owns the record; once
+// the node is gone the record no longer reaches it. A node handed out here is kept alive until
+// the next step of the clock, so that the host can place it first.
+runtime::Value nodeValue(runtime::State& state, const engine::NodePtr& node);
+// The node of a node record, or none (not a node record, or its node is gone).
+engine::Node* nodeOf(const runtime::Value& v);
+engine::NodePtr nodePtrOf(const runtime::Value& v);
+
+// Calls self[name](self, args...). A missing member calls nothing and answers nothing.
+runtime::ValueList callMethod(runtime::State& state, const runtime::Value& self,
+                              std::string_view name, runtime::Args args);
+runtime::ValueList callMethod(runtime::State& state, const runtime::Value& self,
+                              std::string_view name, std::initializer_list<runtime::Value> args);
+
+// Calls a script function from an engine callback (a touch, a button, the clock): these are
+// entered by the host, so a fault becomes one log line naming `what`, never an exception.
+runtime::ValueList callFromHost(runtime::State& state, std::string_view what,
+                                const std::function<runtime::ValueList()>& body);
+
+// A touch as the scripts see it: {x, y, startX, startY, id}, in world coordinates.
+runtime::Value touchValue(const engine::Touch& t);
+engine::Vec2 touchPoint(const runtime::Value& touch);
+
+}  // namespace arpg::script::platform

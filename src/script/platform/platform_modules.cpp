@@ -1,0 +1,66 @@
+#include "script/platform/platform_modules.hpp"
+
+#include "engine/layout_text_reader.hpp"
+#include "engine/rich_text.hpp"
+#include "runtime/state.hpp"
+#include "script/module/ccb_node.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/log_util.hpp"
+
+namespace arpg::script::platform {
+
+using runtime::arg;
+using runtime::Args;
+using runtime::State;
+using runtime::ValueList;
+
+namespace {
+
+// The engine glue: the stand-in engine of this state, with its diagnostics in the host log
+// and a running scene for the windows that the host places.
+void engineGlueModule(State& state) {
+  engineOf(state).ensureScene();
+}
+
+// The layout-file reader. The layout files are record literals; the loader reads them with
+// the reader set here.
+void layoutReaderModule(State& state) {
+  engineOf(state).layouts().setReader(engine::readLayoutRecord);
+}
+
+// The rich-text label: createRichLabel(fontFile, fontSize, maxWidth[, markup]) answers a new
+// label's node record.
+void richLabelModule(State& state) {
+  state.define("createRichLabel", [](State& s, Args a) {
+    engine::Director& d = engineOf(s);
+    auto label = engine::RichLabel::create(std::string(arg(a, 0).text()), arg(a, 1).number(20),
+                                           arg(a, 2).number(0), &d.pictures(), d.diagnostics());
+    if (arg(a, 3).isText())
+      label->setText(std::string(arg(a, 3).text()));
+    return ValueList(nodeValue(s, label));
+  });
+}
+
+// The window base class loads the start-up load list under this second name. The loader runs
+// a module once per name, so the list runs again, and every module on it, already loaded under
+// its own name, is not run twice.
+void globalAgainModule(State& state) {
+  if (const runtime::ModuleFn* body = state.registry().find("global")) {
+    (*body)(state);
+  } else {
+    state.log().write("script/global: the start-up load list global is not registered");
+  }
+}
+
+}  // namespace
+
+void registerModules(runtime::ModuleRegistry& registry) {
+  registry.add("platform/log_util", logUtilModule);
+  registry.add("engine/glue", engineGlueModule);
+  registry.add("engine/layoutReader", layoutReaderModule);
+  registry.add("engine/richLabel", richLabelModule);
+  registry.add("script/global", globalAgainModule);
+  registry.add("script/module/ccbNode", module::ccbNodeModule);
+}
+
+}  // namespace arpg::script::platform

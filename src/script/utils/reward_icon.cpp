@@ -1,0 +1,162 @@
+#include "script/utils/reward_icon.hpp"
+
+#include <cmath>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "engine/sprite.hpp"
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+
+namespace arpg::script::utils {
+
+using engine::Size;
+using runtime::Args;
+using runtime::State;
+using runtime::Table;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kItemFrames[] = {"uiItemColor00White.png",  "uiItemColor01Green.png",
+                                       "uiItemColor02Blue.png",   "uiItemColor03Yello.png",
+                                       "uiItemColor04Purple.png", "uiItemColor05Gold.png",
+                                       "uiItemColor06silvery.png"};
+constexpr const char* kCardFrames[] = {"uiItemColor05Gold.png",   "uiItemColor00White.png",
+                                       "uiItemColor01Green.png",  "uiItemColor02Blue.png",
+                                       "uiItemColor04Purple.png", "uiItemColor05Gold.png"};
+
+template <std::size_t N>
+const char* frameAt(const char* const (&frames)[N], double q) {
+  if (!(q >= 0) || q >= static_cast<double>(N) || std::floor(q) != q)
+    return nullptr;
+  return frames[static_cast<std::size_t>(q)];
+}
+
+// The screens' font; the interface strings name it `Label_Name_HeiTi`.
+std::string screenFont(State& s) {
+  Value f = s.global("Label_Name_HeiTi");
+  return f.isText() ? std::string(f.text()) : std::string("fonts/FZZhengHei-DB-GBK.ttf");
+}
+
+TablePtr rowOf(State& s, const char* table, double id) {
+  TablePtr t = s.global(table).table();
+  return t ? t->get(Value(id)).table() : nullptr;
+}
+
+// The picture centred on the frame.
+void addPicture(engine::Director& d, engine::Node& frame, const std::string& file, double scale) {
+  auto pic = engine::Sprite::createWithFile(d.pictures(), file);
+  pic->setScale(scale);
+  Size s = frame.contentSize();
+  pic->setPosition(s.width / 2, s.height / 2);
+  frame.addChild(pic);
+}
+
+}  // namespace
+
+const char* itemFrame(double quality) {
+  return frameAt(kItemFrames, quality);
+}
+
+const char* cardFrame(double quality) {
+  if (quality >= 10)
+    quality -= 10;
+  return frameAt(kCardFrames, quality);
+}
+
+void defineRewardFrames(State& state) {
+  auto items = Table::make();
+  for (std::size_t q = 0; q < std::size(kItemFrames); ++q)
+    items->set(Value(static_cast<double>(q)), kItemFrames[q]);
+  auto cards = Table::make();
+  for (std::size_t q = 0; q < std::size(kCardFrames); ++q)
+    cards->set(Value(static_cast<double>(q)), kCardFrames[q]);
+  state.setGlobal("item_type_id", items);
+  state.setGlobal("card_type_id", cards);
+}
+
+engine::NodePtr createIcon(State& state, double kind, double id, std::optional<double> count,
+                           bool touch) {
+  engine::Director& d = platform::engineOf(state);
+  auto frame = engine::Sprite::create();
+  const char* table = kind == 0 ? "item_table" : kind == 1 ? "card_table" : nullptr;
+  TablePtr row = table ? rowOf(state, table, id) : nullptr;
+  if (!row) {
+    state.log().write("createIcon: no " + std::string(table ? table : "reward kind") + " row for " +
+                      runtime::formatNumber(kind) + ":" + runtime::formatNumber(id));
+    return frame;
+  }
+  double quality = row->get("quality").number(-1);
+  const char* frameName = kind == 0 ? itemFrame(quality) : cardFrame(quality);
+  if (frameName) {
+    frame->setFrame(d.frames(), frameName);
+  } else {
+    state.log().write("createIcon: no frame for quality " + runtime::formatNumber(quality) +
+                      " of " + runtime::formatNumber(kind) + ":" + runtime::formatNumber(id));
+  }
+  Size fs = frame->contentSize();
+  std::string font = screenFont(state);
+  if (kind == 0) {
+    std::string icon = runtime::toText(row->get("icon"));
+    bool head = id == 1000 || id == 2000;
+    addPicture(d, *frame, (head ? "icon_head/" : "icon_item/") + icon, head ? 0.9 : 0.4);
+    if (row->get("itemType").number() == 9) {
+      auto badge = engine::Sprite::createWithFrame(d.frames(), "dj_di.png");
+      badge->setAnchorPoint({0.5, 1});
+      badge->setPosition(fs.width / 2, fs.height - 5);
+      char lv[32];
+      std::snprintf(lv, sizeof lv, "Lv%d", static_cast<int>(row->get("level").integer()));
+      auto label = engine::Label::create(lv, font, 20);
+      label->setAnchorPoint({0, 0.5});
+      label->setPosition(2, badge->contentSize().height / 2);
+      badge->addChild(label);
+      frame->addChild(badge);
+    }
+  } else {
+    addPicture(d, *frame, "icon_head/" + runtime::toText(row->get("head")), 0.9);
+  }
+  if (count && *count > 1) {
+    auto label = engine::Label::create("x" + runtime::formatNumber(*count), font, 20);
+    label->setColor({0, 238, 0});
+    label->setAnchorPoint({0.5, 0});
+    label->setPosition(fs.width / 2, 0);
+    frame->addChild(label);
+  }
+  if (touch) {
+    auto button = engine::ControlButton::create();
+    button->setPreferredSize(fs);
+    button->setPosition(fs.width / 2, fs.height / 2);
+    // Item ids have up to nine digits, within a tag's range; anything beyond keeps no tag.
+    button->setTag(std::abs(id) < 2.0e9 ? static_cast<int>(id) : engine::Node::kNoTag);
+    State* s = &state;
+    const char* op = kind == 0 ? "showItemInfoTips" : "showCardInfoTips";
+    button->addHandler(
+        engine::kTouchUpInside, [s, op, id](engine::ControlButton&, engine::ControlEvent) {
+          platform::callFromHost(*s, "createIcon",
+                                 [&] { return platform::callUiApi(*s, op, {Value(id)}); });
+        });
+    frame->addChild(button);
+  }
+  return frame;
+}
+
+void defineCreateIcon(State& state) {
+  state.define("createIcon", [](State& s, Args a) {
+    Value count = runtime::arg(a, 2);
+    Value touch = runtime::arg(a, 3);
+    std::optional<double> c;
+    if (count.isNumber())
+      c = count.number();
+    bool tappable = !(touch.isBoolean() && !touch.boolean());
+    return ValueList(platform::nodeValue(
+        s,
+        createIcon(s, runtime::arg(a, 0).number(-1), runtime::arg(a, 1).number(-1), c, tappable)));
+  });
+}
+
+}  // namespace arpg::script::utils

@@ -1,0 +1,57 @@
+#include "engine/label.hpp"
+
+#include <gtest/gtest.h>
+
+namespace arpg::engine {
+namespace {
+
+struct HeightCase {
+  const char* text;
+  double size;
+  double wrap;
+  std::size_t lines;
+  double width;
+  double height;
+};
+
+class LabelHeightTest : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(LabelHeightTest, FollowsTheFixedAdvanceRule) {
+  const HeightCase& c = GetParam();
+  auto l = Label::create(c.text, "fonts/FZZhengHei-DB-GBK.ttf", c.size);
+  l->setWrapWidth(c.wrap);
+  EXPECT_EQ(l->lineCount(), c.lines) << c.text;
+  EXPECT_DOUBLE_EQ(l->contentSize().width, c.width) << c.text;
+  EXPECT_DOUBLE_EQ(l->height(), c.height) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelHeightTest,
+    ::testing::Values(
+        HeightCase{"", 20, 0, 0, 0, 0}, HeightCase{"abcd", 20, 0, 1, 40, 25},
+        // Six CJK glyphs of 22 in a wrap of 100: four fit on a line.
+        HeightCase{"\xe7\xac\xac\xe4\xb8\x80\xe5\xa4\xa9\xe7\xac\xac\xe4\xb8\x80\xe5\xa4\xa9", 22,
+                   100, 2, 100, 55},
+        // Break at the blank: "hello" / "world".
+        HeightCase{"hello world", 20, 60, 2, 60, 50},
+        // A word longer than the wrap breaks inside.
+        HeightCase{"abcdefgh", 20, 30, 3, 30, 75}, HeightCase{"a\nb", 20, 0, 2, 10, 50},
+        HeightCase{"x", 20, 5, 1, 5, 25}));
+
+TEST(LabelTest, OutlineAddsTwiceItsSize) {
+  auto l = Label::create("ab", "f.ttf", 20);
+  l->enableOutline({0, 0, 0}, 2);
+  EXPECT_EQ(l->contentSize(), (Size{24, 29}));
+}
+
+TEST(LabelTest, ChangingTextOrSizeMeasuresAgain) {
+  auto l = Label::create("ab", "f.ttf", 20);
+  l->setText("abcd");
+  EXPECT_DOUBLE_EQ(l->contentSize().width, 40);
+  l->setFontSize(40);
+  EXPECT_DOUBLE_EQ(l->contentSize().width, 80);
+  EXPECT_DOUBLE_EQ(l->height(), 50);
+}
+
+}  // namespace
+}  // namespace arpg::engine

@@ -1,0 +1,163 @@
+#include "engine/layout_loader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director.hpp"
+#include "engine/label.hpp"
+#include "engine/layout_text_reader.hpp"
+#include "engine/tree_dump.hpp"
+
+namespace arpg::engine {
+namespace {
+
+struct Callbacks : LayoutBinding {
+  int help = 0;
+  ControlHandler callbackNamed(std::string_view name) override {
+    if (name != "onHelp")
+      return {};
+    return [this](ControlButton&, ControlEvent) { ++help; };
+  }
+};
+
+struct LayoutTest : ::testing::Test {
+  Director d;
+  std::vector<std::string> log;
+  void SetUp() override {
+    d.setDiagnostics([this](const std::string& l) { log.push_back(l); });
+    d.layouts().setAssetRoot(ARPG_TEST_FIXTURES);
+    d.frames().add("row_bg.png", SpriteFrame{"sheet.png", {400, 100}});
+  }
+};
+
+TEST_F(LayoutTest, BuildsTheTreeWithTheTagsTheWindowsRead) {
+  Callbacks owner;
+  d.controllers().add("testWindow", std::make_shared<Callbacks>());
+  auto r = d.layouts().loadFile("ui_ccbi/window.ccbi", &owner);
+  ASSERT_TRUE(r.root);
+  EXPECT_EQ(r.controller, "testWindow");
+  EXPECT_TRUE(log.empty()) << log.front();
+  Node* root = r.root->childByTag(1);
+  ASSERT_NE(root, nullptr);
+  auto* ok = dynamic_cast<ControlButton*>(root->childByTag(100));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->title(), "OK");
+  EXPECT_EQ(ok->contentSize(), (Size{100, 40}));
+  auto* title = dynamic_cast<Label*>(root->childByTag(5));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "title");
+  EXPECT_EQ(root->childByTag(2)->position(), (Vec2{170, 40}));
+
+  // The callback that the file names is the owner's.
+  d.ensureScene().addChild(r.root);
+  d.tap({800, 300});
+  EXPECT_EQ(owner.help, 1);
+}
+
+TEST_F(LayoutTest, TwoLoadsOfOneFileShareNothing) {
+  auto a = d.layouts().loadFile("ui_ccbi/row.ccbi", nullptr).root;
+  auto b = d.layouts().loadFile("ui_ccbi/row.ccbi", nullptr).root;
+  ASSERT_TRUE(a && b);
+  d.ensureScene().addChild(a);
+  d.scene()->addChild(b);
+  Node* sa = a->childByTag(1)->childByTag(3);
+  Node* sb = b->childByTag(1)->childByTag(3);
+  ASSERT_NE(sa, sb);
+  sa->runAction(actions::moveBy(1, {10, 0}));
+  d.advance(0.5);
+  b->removeFromParent();  // the other instance going ends nothing of the first
+  d.advance(0.5);
+  EXPECT_DOUBLE_EQ(sa->position().x, 10);
+  EXPECT_DOUBLE_EQ(sb->position().x, 0);
+  EXPECT_EQ(sa->contentSize(), (Size{400, 100}));
+}
+
+TEST_F(LayoutTest, FaultsInsideATreeAreReportedAndTheRestIsBuilt) {
+  auto r = d.layouts().loadText(R"({ root = { kind = "Node", children = {
+      { kind = "Gadget", tag = 9 },
+      { kind = "Label", tag = 4, fontSize = "big", colour = {1, 2, 3} },
+      { kind = "Sprite", tag = 5, frame = "nope.png", visible = 2 },
+      { kind = "Node", tag = 1.5 },
+      7,
+  } } })",
+                                "inline", nullptr);
+  ASSERT_TRUE(r.root);
+  EXPECT_EQ(r.root->childByTag(9), nullptr);
+  auto* label = dynamic_cast<Label*>(r.root->childByTag(4));
+  ASSERT_NE(label, nullptr);
+  EXPECT_DOUBLE_EQ(label->fontSize(), 20);
+  ASSERT_NE(r.root->childByTag(5), nullptr);
+  EXPECT_TRUE(r.root->childByTag(5)->isVisible());
+  std::vector<std::string> want{
+      "layout inline: node root/1: unknown kind Gadget; left out",
+      "layout inline: node root/2: fontSize is not a number",
+      "layout inline: node root/2: unknown key colour",
+      "layout inline: node root/3: frame nope.png is not in the frame cache",
+      "layout inline: node root/3: visible is not 0 or 1",
+      "layout inline: node root/4: tag is not a whole number",
+      "layout inline: node root/5: is not a record"};
+  EXPECT_EQ(log, want);
+}
+
+TEST_F(LayoutTest, FilesThatCannotBeUsedGiveNoTreeAndOneLine) {
+  struct Case {
+    const char* path;
+    const char* line;
+  } cases[] = {
+      {"ui_ccbi/none.ccbi", "layout ui_ccbi/none.ccbi: cannot be read"},
+      {"../fixtures/ui_ccbi/row.ccbi",
+       "layout ../fixtures/ui_ccbi/row.ccbi: not a path inside the assets"},
+      {"/etc/passwd", "layout /etc/passwd: not a path inside the assets"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    EXPECT_FALSE(d.layouts().loadFile(c.path, nullptr).root) << c.path;
+    ASSERT_EQ(log.size(), 1u) << c.path;
+    EXPECT_EQ(log[0], c.line);
+  }
+  log.clear();
+  EXPECT_FALSE(d.layouts().loadText("{ root = { kind = \"Node\" }", "cut", nullptr).root);
+  EXPECT_EQ(log.size(), 1u);
+  log.clear();
+  auto r =
+      d.layouts().loadText("{ controller = \"ghost\", root = { kind = \"Node\" } }", "g", nullptr);
+  EXPECT_TRUE(r.root);
+  EXPECT_EQ(log, std::vector<std::string>{"layout g: no controller class named ghost"});
+}
+
+TEST(LayoutTextReaderTest, ReadsTheLiteralFormAndRejectsTheRest) {
+  std::string err;
+  auto t = readLayoutRecord(R"({ a = 1, b = "x\"y", { 2; 3 }, c = { d = -1.5 }, })", err);
+  ASSERT_TRUE(t) << err;
+  EXPECT_EQ(t->get("a").number(), 1);
+  EXPECT_EQ(t->get("b").text(), "x\"y");
+  EXPECT_EQ(t->get(1).table()->get(2).number(), 3);
+  EXPECT_EQ(t->get("c").table()->get("d").number(), -1.5);
+  for (const char* bad : {"", "{", "{ a = }", "{ a = 1 b = 2 }", "{ a = true }", "{} x",
+                          "{ a = \"open }", "{ 1.2.3 }"}) {
+    EXPECT_FALSE(readLayoutRecord(bad, err)) << bad;
+  }
+  std::string deep(40, '{');
+  deep += std::string(40, '}');
+  EXPECT_FALSE(readLayoutRecord(deep, err));
+}
+
+TEST(TreeDumpTest, WritesKindTagNamePositionSizeVisibilityAndText) {
+  auto root = Layer::create();
+  auto label = Label::create("hi", "f.ttf", 20);
+  label->setPosition(10, 20);
+  label->setVisible(false);
+  root->addChild(label, 0, 7);
+  auto named = Node::create();
+  root->addChild(named, -1, "back");
+  EXPECT_EQ(dumpTree(*root),
+            "Layer pos=(0,0) size=1138x640\n"
+            "  Node name=\"back\" pos=(0,0) size=0x0\n"
+            "  Label tag=7 pos=(10,20) size=20x25 hidden text=\"hi\" font=\"f.ttf\" size=20 "
+            "align=left\n");
+}
+
+}  // namespace
+}  // namespace arpg::engine

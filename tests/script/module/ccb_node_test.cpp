@@ -1,0 +1,261 @@
+#include "script/module/ccb_node.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/table.hpp"
+#include "script/module/tap_rule.hpp"
+#include "script/modules.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/utils/node_class.hpp"
+
+namespace arpg::script::module {
+namespace {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Table;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+Value fn(std::string name, runtime::NativeFn f) {
+  return Value(runtime::makeFunction(std::move(name), std::move(f)));
+}
+
+TablePtr options(const char* file, Value l = Value()) {
+  auto o = Table::make();
+  o->set("f", file);
+  o->set("l", l);
+  return o;
+}
+
+struct CcbNodeTest : ::testing::Test {
+  State state{allModules()};
+  engine::Director& d = platform::engineOf(state);
+  std::vector<std::string> events;
+
+  void SetUp() override {
+    d.layouts().setAssetRoot(ARPG_TEST_FIXTURES);
+    d.frames().add("row_bg.png", engine::SpriteFrame{"sheet.png", {400, 100}});
+    ASSERT_TRUE(state.load("script/module/ccbNode"));
+    d.ensureScene();
+  }
+
+  // A class derived from ccbNode whose constructor loads `file` with the listener option `l`
+  // and, when `buttons`, registers buttons 100 and 101.
+  Value derive(const std::string& name, const char* file, Value l, bool buttons,
+               bool overrideButton = true) {
+    Value cls = utils::makeNodeClass(state, name, state.global("ccbNode"));
+    const TablePtr& c = cls.table();
+    c->set("ctor", fn(name + ".ctor", [file, l, buttons](State& s, Args a) {
+             Value self = runtime::arg(a, 0);
+             Value super = self.table()->get("super");
+             s.invoke(super.table()->get("ctor"), {self, Value(options(file, l))});
+             if (buttons) {
+               Value ccb = self.table()->get("_ccb");
+               engine::Node* root = platform::nodeOf(ccb)->childByTag(1);
+               for (int tag : {100, 101}) {
+                 platform::callMethod(
+                     s, self, "registerControlEvent",
+                     {platform::nodeValue(s, root->childByTag(tag)->shared_from_this())});
+               }
+             }
+             return ValueList();
+           }));
+    if (overrideButton) {
+      c->set("OnButton", fn(name + ".OnButton", [this, name](State&, Args a) {
+               events.push_back(name + ".OnButton " +
+                                std::to_string(platform::nodeOf(runtime::arg(a, 1))->tag()));
+               return ValueList();
+             }));
+    }
+    for (const char* h : {"onTouchBegan", "onTouchMoved", "onTouchEnded"}) {
+      Value base = c->get(h);
+      c->set(h, fn(name + "." + h, [this, name, h, base](State& s, Args a) {
+               events.push_back(name + "." + h);
+               return s.invoke(base, a);
+             }));
+    }
+    registerLayoutController(state, cls);
+    return cls;
+  }
+
+  Value make(const Value& cls) { return state.invoke(cls.table()->get("new"), {}).first(); }
+  engine::Node& place(const Value& window, engine::Node* parent = nullptr) {
+    engine::NodePtr n = platform::nodePtrOf(window);
+    (parent ? *parent : *d.scene()).addChild(n);
+    return *n;
+  }
+};
+
+TEST_F(CcbNodeTest, TheWindowIsALayerCarryingItsLayoutAndClassMembers) {
+  Value win = make(derive("testWindow", "ui_ccbi/window.ccbi", Value(), true));
+  engine::Node* node = platform::nodeOf(win);
+  ASSERT_NE(dynamic_cast<engine::Layer*>(node), nullptr);
+  Value ccb = win.table()->get("_ccb");
+  ASSERT_NE(platform::nodeOf(ccb), nullptr);
+  EXPECT_EQ(platform::nodeOf(ccb)->parent(), node);
+  EXPECT_EQ(win.table()->get("class").table()->get("__cname").text(), "testWindow");
+  EXPECT_TRUE(win.table()->get("CallBack").isTable());
+  EXPECT_NE(win.table()->get("CallBack"), state.global("ccbNode").table()->get("CallBack"));
+  EXPECT_TRUE(d.controllers().has("testWindow"));
+  EXPECT_EQ(node->touchListeners().size(), 1u);
+  EXPECT_TRUE(node->touchListeners()[0]->swallow);
+}
+
+TEST_F(CcbNodeTest, APressReachesOnButtonOnceAndALeavingTouchReachesNothing) {
+  Value win = make(derive("testWindow", "ui_ccbi/window.ccbi", Value(), true));
+  place(win);
+  d.tap({500, 300});
+  EXPECT_EQ(events, std::vector<std::string>{"testWindow.OnButton 100"});
+  events.clear();
+  d.touchBegan(1, {500, 300});
+  d.touchMoved(1, {700, 300});
+  d.touchEnded(1, {700, 300});
+  EXPECT_TRUE(events.empty());
+  // The button swallowed the press; a touch beside it reaches the window's handlers.
+  d.tap({10, 10});
+  std::vector<std::string> want{"testWindow.onTouchBegan", "testWindow.onTouchEnded"};
+  EXPECT_EQ(events, want);
+}
+
+TEST_F(CcbNodeTest, HandlersAreTheMethodsAsTheyWereWhenBound) {
+  Value win = make(derive("testWindow", "ui_ccbi/window.ccbi", Value(), true));
+  win.table()->set("OnButton", fn("late", [this](State&, Args) {
+                     events.push_back("late");
+                     return ValueList();
+                   }));
+  place(win);
+  d.tap({500, 300});
+  EXPECT_EQ(events, std::vector<std::string>{"testWindow.OnButton 100"});
+}
+
+TEST_F(CcbNodeTest, AWindowThatKeepsTheBaseOnButtonIgnoresPresses) {
+  Value win = make(derive("plain", "ui_ccbi/window.ccbi", Value(), true, false));
+  place(win);
+  d.tap({500, 300});
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(state.log().contains("error"));
+}
+
+TEST_F(CcbNodeTest, APageWithLFalseAndTheWindowBelowBothSeeTheTouch) {
+  Value hub = make(derive("hub", "ui_ccbi/window.ccbi", Value(), false));
+  Value page = make(derive("page", "ui_ccbi/row.ccbi", Value(false), false));
+  engine::Node& h = place(hub);
+  place(page, &h);
+  d.touchBegan(1, {50, 50});
+  d.touchMoved(1, {60, 50});
+  d.touchEnded(1, {60, 50});
+  std::vector<std::string> want{"page.onTouchBegan", "hub.onTouchBegan",  "page.onTouchMoved",
+                                "hub.onTouchMoved",  "page.onTouchEnded", "hub.onTouchEnded"};
+  EXPECT_EQ(events, want);
+}
+
+TEST_F(CcbNodeTest, AFullWindowKeepsTouchesFromWhatLiesBelow) {
+  Value below = make(derive("below", "ui_ccbi/row.ccbi", Value(false), false));
+  Value over = make(derive("over", "ui_ccbi/row.ccbi", Value(), false));
+  place(below);
+  place(over);
+  d.tap({50, 50});
+  std::vector<std::string> want{"over.onTouchBegan", "over.onTouchEnded"};
+  EXPECT_EQ(events, want);
+}
+
+TEST_F(CcbNodeTest, AWindowRemovedInsideItsOwnButtonHandlerIsSafe) {
+  Value cls = derive("closer", "ui_ccbi/window.ccbi", Value(), true);
+  cls.table()->set("OnButton", fn("closer.OnButton", [](State&, Args a) {
+                     platform::nodeOf(runtime::arg(a, 0))->removeFromParent();
+                     return ValueList();
+                   }));
+  {
+    Value win = make(cls);
+    place(win);
+  }
+  d.advance(0);  // nothing but the scene holds the window now
+  d.tap({500, 300});
+  EXPECT_TRUE(d.scene()->children().empty());
+  d.tap({500, 300});
+  EXPECT_FALSE(state.log().contains("error"));
+}
+
+TEST_F(CcbNodeTest, FaultsAreOneLogLineAndNoThrow) {
+  Value cls = derive("broken", "ui_ccbi/window.ccbi", Value(), true);
+  cls.table()->set("OnButton", fn("broken.OnButton", [](State& s, Args) {
+                     s.invokeGlobal("noSuchFunction", {});
+                     return ValueList();
+                   }));
+  Value win = make(cls);
+  place(win);
+  d.tap({500, 300});
+  EXPECT_TRUE(state.log().contains("error in ccbNode.OnButton"));
+
+  Value missing = make(derive("missing", "ui_ccbi/none.ccbi", Value(), false));
+  EXPECT_TRUE(missing.table()->get("_ccb").isNil());
+  EXPECT_TRUE(state.log().contains("layout ui_ccbi/none.ccbi: cannot be read"));
+  platform::callMethod(state, win, "registerControlEvent", {Value(3)});
+  EXPECT_TRUE(state.log().contains("registerControlEvent: 3 is not a control button"));
+}
+
+TEST_F(CcbNodeTest, LayoutCallbacksFallBackToTheClassWideTableAndAddFalseKeepsTheRootOut) {
+  int help = 0;
+  state.global("ccbNode")
+      .table()
+      ->get("CallBack")
+      .table()
+      ->set("onHelp", fn("onHelp", [&](State&, Args a) {
+              help += platform::nodeOf(runtime::arg(a, 0))->tag() == 101;
+              return ValueList();
+            }));
+  Value win = make(derive("helper", "ui_ccbi/window.ccbi", Value(), true));
+  place(win);
+  d.tap({800, 300});
+  EXPECT_EQ(help, 1);
+  EXPECT_EQ(events, std::vector<std::string>{"helper.OnButton 101"});
+  EXPECT_FALSE(state.log().contains("no callback named"));
+
+  Value cls = utils::makeNodeClass(state, "detached", state.global("ccbNode"));
+  cls.table()->set("ctor", fn("detached.ctor", [](State& s, Args a) {
+                     auto o = options("ui_ccbi/row.ccbi");
+                     o->set("add", false);
+                     s.invoke(runtime::arg(a, 0).table()->get("super").table()->get("ctor"),
+                              {runtime::arg(a, 0), Value(o)});
+                     return ValueList();
+                   }));
+  Value detached = make(cls);
+  engine::Node* root = platform::nodeOf(detached.table()->get("_ccb"));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->parent(), nullptr);
+  EXPECT_TRUE(platform::nodeOf(detached)->children().empty());
+}
+
+struct TapCase {
+  const char* name;
+  std::vector<engine::Vec2> moves;
+  bool tap;
+};
+
+TEST(TapRuleTest, ATouchIsATapOnlyIfItNeverLayMoreThan15PxAway) {
+  const TapCase cases[] = {
+      {"still", {}, true},
+      {"exactly 15 in x", {{115, 100}}, true},
+      {"exactly 15 in both", {{85, 115}}, true},
+      {"16 in y", {{100, 116}}, false},
+      {"20 away and back", {{120, 100}, {100, 100}}, false},
+  };
+  for (const TapCase& c : cases) {
+    TapRule rule;
+    rule.began({100, 100});
+    for (engine::Vec2 p : c.moves)
+      rule.moved(p);
+    EXPECT_EQ(rule.ended(), c.tap) << c.name;
+    // The mark does not outlive its touch.
+    rule.began({0, 0});
+    EXPECT_TRUE(rule.ended()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace arpg::script::module

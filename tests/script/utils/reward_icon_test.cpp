@@ -1,0 +1,233 @@
+#include "script/utils/reward_icon.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "engine/sprite.hpp"
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "script/modules.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/utils/reward_list.hpp"
+
+namespace arpg::script::utils {
+namespace {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Table;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+TablePtr row(std::initializer_list<std::pair<const char*, Value>> fields) {
+  auto r = Table::make();
+  for (const auto& [k, v] : fields)
+    r->set(k, v);
+  return r;
+}
+
+struct RewardIconTest : ::testing::Test {
+  State state{allModules()};
+  engine::Director& d = platform::engineOf(state);
+  std::vector<std::string> popups;
+
+  void SetUp() override {
+    for (const char* f :
+         {"uiItemColor00White.png", "uiItemColor01Green.png", "uiItemColor02Blue.png",
+          "uiItemColor03Yello.png", "uiItemColor04Purple.png", "uiItemColor05Gold.png",
+          "uiItemColor06silvery.png"}) {
+      d.frames().add(f, engine::SpriteFrame{"ui.png", {100, 100}});
+    }
+    d.frames().add("dj_di.png", engine::SpriteFrame{"ui.png", {60, 24}});
+    auto items = Table::make();
+    items->set(Value(1),
+               row({{"quality", 3}, {"icon", "gold.png"}, {"itemType", 1}, {"level", 1}}));
+    items->set(Value(2),
+               row({{"quality", 4}, {"icon", "diamond.png"}, {"itemType", 1}, {"level", 1}}));
+    items->set(Value(2000),
+               row({{"quality", 5}, {"icon", "hero.png"}, {"itemType", 2}, {"level", 1}}));
+    items->set(Value(2001),
+               row({{"quality", 1}, {"icon", "sword.png"}, {"itemType", 2}, {"level", 1}}));
+    items->set(Value(51101000),
+               row({{"quality", 2}, {"icon", "plan.png"}, {"itemType", 9}, {"level", 35}}));
+    items->set(Value(7), row({{"quality", 9}, {"icon", "odd.png"}, {"itemType", 1}, {"level", 1}}));
+    state.setGlobal("item_table", items);
+    auto cards = Table::make();
+    cards->set(Value(3), row({{"quality", 12}, {"head", "card3.png"}}));
+    cards->set(Value(4), row({{"quality", 0}, {"head", "card4.png"}}));
+    state.setGlobal("card_table", cards);
+    auto ui = Table::make();
+    for (const char* op : {"showItemInfoTips", "showCardInfoTips"}) {
+      std::string name = op;
+      ui->set(op, Value(runtime::makeFunction(op, [this, name](State&, Args a) {
+                popups.push_back(name + " " + runtime::toText(runtime::arg(a, 1)));
+                return ValueList();
+              })));
+    }
+    state.setGlobal("uiApi", ui);
+    d.ensureScene();
+  }
+
+  engine::Sprite* pictureOf(const engine::Node& icon) {
+    for (const auto& c : icon.children()) {
+      auto* s = dynamic_cast<engine::Sprite*>(c.get());
+      if (s && s->picture().source == engine::Picture::Source::File)
+        return s;
+    }
+    return nullptr;
+  }
+  engine::Label* countOf(const engine::Node& icon) {
+    for (const auto& c : icon.children()) {
+      if (auto* l = dynamic_cast<engine::Label*>(c.get()))
+        return l;
+    }
+    return nullptr;
+  }
+  std::string frameOf(const engine::Node& icon) {
+    return static_cast<const engine::Sprite&>(icon).picture().name;
+  }
+};
+
+TEST_F(RewardIconTest, AStandardListGivesOneIconPerEntryInOrder) {
+  std::vector<engine::NodePtr> icons;
+  for (const RewardEntry& e : readRewardList("0:2:5;0:1:5000;", state.log())) {
+    icons.push_back(createIcon(state, e.kind, e.id, e.count, true));
+  }
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(frameOf(*icons[0]), "uiItemColor04Purple.png");
+  EXPECT_EQ(pictureOf(*icons[0])->picture().name, "icon_item/diamond.png");
+  ASSERT_NE(countOf(*icons[0]), nullptr);
+  EXPECT_EQ(countOf(*icons[0])->text(), "x5");
+  EXPECT_EQ(countOf(*icons[0])->color(), (engine::Color3{0, 238, 0}));
+  EXPECT_EQ(countOf(*icons[0])->position(), (engine::Vec2{50, 0}));
+  EXPECT_EQ(countOf(*icons[0])->fontFile(), "fonts/FZZhengHei-DB-GBK.ttf");
+  EXPECT_EQ(countOf(*icons[1])->text(), "x5000");
+  EXPECT_TRUE(state.log().lines().empty());
+}
+
+TEST_F(RewardIconTest, ACountOfOneOrNoneShowsNoCountLabel) {
+  EXPECT_EQ(countOf(*createIcon(state, 0, 1, 1, true)), nullptr);
+  EXPECT_EQ(countOf(*createIcon(state, 0, 1, std::nullopt, true)), nullptr);
+}
+
+TEST_F(RewardIconTest, HeadPicturesForItems1000And2000ItemPicturesOtherwise) {
+  auto head = createIcon(state, 0, 2000, 1, false);
+  EXPECT_EQ(pictureOf(*head)->picture().name, "icon_head/hero.png");
+  EXPECT_DOUBLE_EQ(pictureOf(*head)->scaleX(), 0.9);
+  EXPECT_EQ(pictureOf(*head)->position(), (engine::Vec2{50, 50}));
+  auto item = createIcon(state, 0, 2001, 1, false);
+  EXPECT_EQ(pictureOf(*item)->picture().name, "icon_item/sword.png");
+  EXPECT_DOUBLE_EQ(pictureOf(*item)->scaleX(), 0.4);
+}
+
+TEST_F(RewardIconTest, CardFramesReduceQualityTenAndZeroIsGold) {
+  auto green = createIcon(state, 1, 3, 1, false);
+  EXPECT_EQ(frameOf(*green), "uiItemColor01Green.png");
+  EXPECT_EQ(pictureOf(*green)->picture().name, "icon_head/card3.png");
+  EXPECT_EQ(frameOf(*createIcon(state, 1, 4, 1, false)), "uiItemColor05Gold.png");
+  EXPECT_STREQ(cardFrame(15), "uiItemColor05Gold.png");
+  EXPECT_EQ(cardFrame(6), nullptr);
+  EXPECT_STREQ(itemFrame(6), "uiItemColor06silvery.png");
+  EXPECT_EQ(itemFrame(7), nullptr);
+}
+
+TEST_F(RewardIconTest, ItemsOfType9CarryTheLevelBadge) {
+  auto icon = createIcon(state, 0, 51101000, 1, false);
+  engine::Sprite* badge = nullptr;
+  for (const auto& c : icon->children()) {
+    auto* s = dynamic_cast<engine::Sprite*>(c.get());
+    if (s && s->picture().name == "dj_di.png")
+      badge = s;
+  }
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->anchorPoint(), (engine::Vec2{0.5, 1}));
+  EXPECT_EQ(badge->position(), (engine::Vec2{50, 95}));
+  ASSERT_EQ(badge->children().size(), 1u);
+  auto* lv = dynamic_cast<engine::Label*>(badge->children()[0].get());
+  ASSERT_NE(lv, nullptr);
+  EXPECT_EQ(lv->text(), "Lv35");
+  EXPECT_EQ(lv->position(), (engine::Vec2{2, 12}));
+  EXPECT_EQ(lv->anchorPoint(), (engine::Vec2{0, 0.5}));
+}
+
+TEST_F(RewardIconTest, ATapOpensThePopupUnlessTheTouchFlagIsFalse) {
+  auto item = createIcon(state, 0, 2, 5, true);
+  item->setPosition(200, 200);  // the frame is centred there: covers 150-250
+  auto card = createIcon(state, 1, 3, 1, true);
+  card->setPosition(500, 200);
+  auto silent = createIcon(state, 0, 1, 1, false);
+  silent->setPosition(800, 200);
+  d.scene()->addChild(item);
+  d.scene()->addChild(card);
+  d.scene()->addChild(silent);
+  d.tap({200, 200});
+  d.tap({500, 200});
+  d.tap({800, 200});
+  EXPECT_EQ(popups, (std::vector<std::string>{"showItemInfoTips 2", "showCardInfoTips 3"}));
+  auto* button = dynamic_cast<engine::ControlButton*>(item->childByTag(2));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->contentSize(), (engine::Size{100, 100}));
+}
+
+TEST_F(RewardIconTest, TheGlobalTakesAnAbsentCountAndTouchFlag) {
+  defineCreateIcon(state);
+  Value icon = state.call("createIcon", {Value(0), Value(2)}).first();
+  engine::Node* n = platform::nodeOf(icon);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(countOf(*n), nullptr);
+  EXPECT_NE(n->childByTag(2), nullptr);
+  Value silent = state.call("createIcon", {Value(0), Value(2), Value(3), Value(false)}).first();
+  EXPECT_EQ(platform::nodeOf(silent)->childByTag(2), nullptr);
+  defineRewardFrames(state);
+  EXPECT_EQ(state.global("item_type_id").table()->get(Value(0)).text(), "uiItemColor00White.png");
+  EXPECT_EQ(state.global("card_type_id").table()->get(Value(0)).text(), "uiItemColor05Gold.png");
+}
+
+TEST_F(RewardIconTest, UnknownKindsRowsAndQualitiesGiveAnEmptyPlaceableSprite) {
+  auto none = createIcon(state, 2, 1, 1, true);
+  EXPECT_TRUE(none->children().empty());
+  auto missing = createIcon(state, 0, 99, 1, true);
+  EXPECT_TRUE(missing->children().empty());
+  auto odd = createIcon(state, 0, 7, 1, false);
+  EXPECT_NE(pictureOf(*odd), nullptr);
+  EXPECT_EQ(state.log().lines().size(), 3u);
+}
+
+TEST(RewardListTest, ReadsEveryForm) {
+  runtime::HostLog log;
+  EXPECT_EQ(readRewardList("0:2:5;0:1:5000;", log),
+            (std::vector<RewardEntry>{{0, 2, 5}, {0, 1, 5000}}));
+  EXPECT_TRUE(readRewardList("", log).empty());
+  // A bad piece is skipped with one line; the others stay.
+  EXPECT_EQ(readRewardList("0:1;1:3:1;x:y:z;", log), (std::vector<RewardEntry>{{1, 3, 1}}));
+  EXPECT_EQ(log.lines().size(), 2u);
+  log.clear();
+
+  EXPECT_TRUE(readCurrencyRewards(Value(0), log).empty());
+  EXPECT_EQ(readCurrencyRewards(Value("1:500;2:10;"), log),
+            (std::vector<RewardEntry>{{0, 1, 500}, {0, 2, 10}}));
+
+  // Class-first: a class of 20 is shown like class 0; the popup keeps kind, id and count.
+  EXPECT_EQ(readClassFirstRewards("20:0:2:100;0:1:3:1;", log),
+            (std::vector<RewardEntry>{{0, 2, 100}, {1, 3, 1}}));
+  EXPECT_EQ(classFirstPopupText("20:0:2:100;0:1:3:1;"), "0:2:100;1:3:1;");
+
+  SignInReward s;
+  ASSERT_TRUE(readSignInReward("0 , 0 , 0 , 1 , 30000", s, log));
+  EXPECT_EQ(s.reward, (RewardEntry{0, 1, 30000}));
+  EXPECT_EQ(s.popupText, " 0 : 1 : 30000;");
+  ASSERT_TRUE(readSignInReward("3 , 2 , 1 , 3 , 1", s, log));
+  EXPECT_EQ(s.vip, 3);
+  EXPECT_EQ(s.multiple, 2);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_FALSE(readSignInReward("0 , 0 , 1 , 30000", s, log));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace arpg::script::utils
