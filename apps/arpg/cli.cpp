@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,26 +44,35 @@ int bad(Io& io, const std::string& message) {
 }
 
 std::optional<std::string> levelModule(std::string_view name) {
-  if (name == "city") return std::string("copy/city_1");
-  if (name.empty() || name.size() > 3) return std::nullopt;
+  if (name == "city")
+    return std::string("copy/city_1");
+  if (name.empty() || name.size() > 3)
+    return std::nullopt;
   int n = 0;
   for (char c : name) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (c < '0' || c > '9')
+      return std::nullopt;
     n = n * 10 + (c - '0');
   }
-  if (n < 1 || n > 200) return std::nullopt;
+  if (n < 1 || n > 200)
+    return std::nullopt;
   return arpg::script::copy::levelPath(n);
 }
 
-std::string ms(double t) { return arpg::runtime::formatNumber(t) + " ms"; }
+std::string ms(double t) {
+  return arpg::runtime::formatNumber(t) + " ms";
+}
 
 int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
   std::optional<std::string> path = levelModule(name);
-  if (!path) return bad(io, "not a level: " + name);
-  if (!arpg::script::allModules().find(*path)) return bad(io, "no such level: " + name);
+  if (!path)
+    return bad(io, "not a level: " + name);
+  if (!arpg::script::allModules().find(*path))
+    return bad(io, "no such level: " + name);
 
   arpg::sim::Session session({seed, trace});
-  session.state().log().setSink([&io](std::string_view line) { io.err << "log: " << line << "\n"; });
+  session.state().log().setSink(
+      [&io](std::string_view line) { io.err << "log: " << line << "\n"; });
   auto& battle = session.battle();
   bool scene = name == "city";
   bool ok = scene ? battle.startScene(*path) : battle.startLevel(*path);
@@ -71,30 +80,34 @@ int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
     io.err << "arpg: the level could not be loaded\n";
     return 1;
   }
-  if (!scene) battle.autoPlay(kAutoLimitMs);
+  if (!scene)
+    battle.autoPlay(kAutoLimitMs);
 
   if (trace) {
-    for (const std::string& line : session.trace().lines()) io.out << line << "\n";
+    for (const std::string& line : session.trace().lines())
+      io.out << line << "\n";
   } else if (scene) {
     for (const auto& o : battle.objects()) {
       io.out << "npc " << o.index << " (" << o.type << ") at (" << arpg::runtime::formatNumber(o.x)
-                << ", " << arpg::runtime::formatNumber(o.y) << ")\n";
+             << ", " << arpg::runtime::formatNumber(o.y) << ")\n";
     }
     for (const auto& t : battle.transits()) {
       io.out << "transit " << arpg::runtime::formatNumber(t.idx) << " to \"" << t.mapRes
-                << "\" at (" << arpg::runtime::formatNumber(t.x) << ", "
-                << arpg::runtime::formatNumber(t.y) << ")\n";
+             << "\" at (" << arpg::runtime::formatNumber(t.x) << ", "
+             << arpg::runtime::formatNumber(t.y) << ")\n";
     }
   } else {
-    for (const auto& e : battle.timeline()) io.out << ms(e.ms) << ": " << e.text << "\n";
+    for (const auto& e : battle.timeline())
+      io.out << ms(e.ms) << ": " << e.text << "\n";
   }
-  if (scene) return 0;
+  if (scene)
+    return 0;
   if (battle.outcome() == Outcome::Running) {
     io.out << "result: unfinished at " << ms(battle.now()) << "\n";
     return 1;
   }
   io.out << "result: " << arpg::sim::outcomeName(battle.outcome()) << " at " << ms(battle.now())
-            << "\n";
+         << "\n";
   return 0;
 }
 
@@ -113,21 +126,26 @@ int levels(Io& io) {
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Io io{out, err};
-  if (args.empty()) return bad(io, "no command; see arpg --help");
+  if (args.empty())
+    return bad(io, "no command; see arpg --help");
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     io.out << kUsage;
     return 0;
   }
   if (args[0] == "levels") {
-    if (args.size() != 1) return bad(io, "levels takes no arguments");
+    if (args.size() != 1)
+      return bad(io, "levels takes no arguments");
     return levels(io);
   }
-  if (args[0] == "story") return storyCommand(args, out, err);
+  if (args[0] == "story")
+    return storyCommand(args, out, err);
   if (args[0] == "ui-dump") {
-    if (args.size() != 2) return bad(io, "ui-dump takes one layout file");
+    if (args.size() != 2)
+      return bad(io, "ui-dump takes one layout file");
     return uiDumpCommand(args[1], out, err);
   }
-  if (args[0] == "table") return tableCommand({args.begin() + 1, args.end()}, out, err);
+  if (args[0] == "table")
+    return tableCommand({args.begin() + 1, args.end()}, out, err);
   if (args[0] == "play") {
     std::optional<std::string> level;
     std::uint32_t seed = 1;
@@ -136,7 +154,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       if (args[i] == "--trace") {
         trace = true;
       } else if (args[i] == "--seed") {
-        if (i + 1 >= args.size()) return bad(io, "--seed needs a number");
+        if (i + 1 >= args.size())
+          return bad(io, "--seed needs a number");
         const std::string& s = args[++i];
         char* end = nullptr;
         unsigned long v = std::strtoul(s.c_str(), &end, 10);
@@ -152,7 +171,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         level = args[i];
       }
     }
-    if (!level) return bad(io, "play needs a level");
+    if (!level)
+      return bad(io, "play needs a level");
     return play(io, *level, seed, trace);
   }
   return bad(io, "unknown command: " + args[0]);

@@ -1,7 +1,7 @@
 #include "story_command.hpp"
 
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string_view>
 
 #include "runtime/format.hpp"
@@ -50,17 +50,15 @@ int storyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
 
   arpg::sim::Session session({1, trace});
-  session.state().log().setSink(
-      [&err](std::string_view line) { err << "log: " << line << "\n"; });
+  session.state().log().setSink([&err](std::string_view line) { err << "log: " << line << "\n"; });
   bool ended = session.story().play(*id);
   if (trace) {
     for (const std::string& line : session.trace().lines())
       out << line << "\n";
   } else {
     for (const arpg::sim::ShownLine& l : session.story().lines()) {
-      out << l.speaker << " (" << l.portrait << ", side "
-                << arpg::runtime::formatNumber(l.side) << ", " << l.emotion << "): " << l.text
-                << "\n";
+      out << l.speaker << " (" << l.portrait << ", side " << arpg::runtime::formatNumber(l.side)
+          << ", " << l.emotion << "): " << l.text << "\n";
     }
   }
   if (!ended) {

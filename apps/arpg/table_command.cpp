@@ -59,8 +59,8 @@ int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return 1;
   }
   for (const auto& field : row->entries()) {
-    out << arpg::runtime::toText(field.key) << " = "
-              << arpg::runtime::toTraceText(field.value) << "\n";
+    out << arpg::runtime::toText(field.key) << " = " << arpg::runtime::toTraceText(field.value)
+        << "\n";
   }
   return 0;
 }

@@ -18,8 +18,10 @@ int uiDumpCommand(const std::string& file, std::ostream& out, std::ostream& err)
   } else {
     r = director.layouts().loadFile(file, nullptr);
   }
-  if (!r.root) return 1;
-  if (!r.controller.empty()) out << "controller " << r.controller << "\n";
+  if (!r.root)
+    return 1;
+  if (!r.controller.empty())
+    out << "controller " << r.controller << "\n";
   out << arpg::engine::dumpTree(*r.root);
   return 0;
 }

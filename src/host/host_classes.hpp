@@ -5,8 +5,8 @@
 #include "host/buff_host.hpp"
 #include "host/calc_attr_helper.hpp"
 #include "host/map_host.hpp"
-#include "host/story_play.hpp"
 #include "host/obj_host.hpp"
+#include "host/story_play.hpp"
 #include "host/ui_host.hpp"
 
 namespace arpg::host {

@@ -16,8 +16,7 @@ class MapHost {
   virtual void setTotalWave(double waveCount) = 0;
   virtual void setMapRange(double leftX, double rightX, double bottomY, double topY) = 0;
   virtual void setWaveRange(double waveIdx, double startX, double leftX, double rightX) = 0;
-  virtual void addMonster(double objId, double objIdx, double posX, double posY,
-                          double showTm) = 0;
+  virtual void addMonster(double objId, double objIdx, double posX, double posY, double showTm) = 0;
   virtual void addNpc(double objId, double objIdx, double posX, double posY, double showTm) = 0;
   virtual void showTip(double tm, std::string_view tip) = 0;
   virtual void setCopyTime(double tm) = 0;

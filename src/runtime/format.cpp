@@ -26,7 +26,8 @@ std::string toText(const Value& v) {
 }
 
 std::string toTraceText(const Value& v) {
-  if (!v.isText()) return toText(v);
+  if (!v.isText())
+    return toText(v);
   std::string out;
   out.reserve(v.text().size() + 2);
   out += '"';
@@ -39,7 +40,8 @@ std::string traceCall(std::string_view name, Args args) {
   std::string out(name);
   out += '(';
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i) out += ", ";
+    if (i)
+      out += ", ";
     out += toTraceText(args[i]);
   }
   out += ')';
@@ -49,7 +51,8 @@ std::string traceCall(std::string_view name, Args args) {
 std::string joinText(Args values) {
   std::string out;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) out += ", ";
+    if (i)
+      out += ", ";
     out += toText(values[i]);
   }
   return out;

@@ -2,7 +2,9 @@
 
 namespace arpg::runtime {
 
-void ModuleRegistry::add(std::string path, ModuleFn body) { modules_[std::move(path)] = std::move(body); }
+void ModuleRegistry::add(std::string path, ModuleFn body) {
+  modules_[std::move(path)] = std::move(body);
+}
 
 const ModuleFn* ModuleRegistry::find(std::string_view path) const {
   auto it = modules_.find(path);
@@ -12,7 +14,8 @@ const ModuleFn* ModuleRegistry::find(std::string_view path) const {
 std::vector<std::string> ModuleRegistry::paths() const {
   std::vector<std::string> out;
   out.reserve(modules_.size());
-  for (const auto& [path, body] : modules_) out.push_back(path);
+  for (const auto& [path, body] : modules_)
+    out.push_back(path);
   return out;
 }
 

@@ -18,7 +18,8 @@ const Value& loadingMark() {
 State::State(const ModuleRegistry& registry) : registry_(registry) {}
 
 bool State::load(std::string_view path) {
-  if (auto it = loaded_.find(path); it != loaded_.end() && !it->second.isNil()) return true;
+  if (auto it = loaded_.find(path); it != loaded_.end() && !it->second.isNil())
+    return true;
   const ModuleFn* body = registry_.find(path);
   if (!body) {
     log_.write("module not found: " + std::string(path));
@@ -41,7 +42,8 @@ bool State::load(std::string_view path) {
 }
 
 void State::unload(std::string_view path) {
-  if (auto it = loaded_.find(path); it != loaded_.end()) loaded_.erase(it);
+  if (auto it = loaded_.find(path); it != loaded_.end())
+    loaded_.erase(it);
 }
 
 bool State::isLoaded(std::string_view path) const {
@@ -69,7 +71,8 @@ void State::define(std::string_view name, NativeFn fn) {
 
 const Value& State::globalRef(std::string_view name) {
   auto it = globals_.find(name);
-  if (it == globals_.end()) it = globals_.emplace(std::string(name), Value()).first;
+  if (it == globals_.end())
+    it = globals_.emplace(std::string(name), Value()).first;
   return it->second;
 }
 
@@ -92,7 +95,8 @@ ValueList State::call(std::string_view name, Args args) {
 }
 
 ValueList State::invoke(const Value& fn, Args args) {
-  if (!fn.isFunction()) throw ScriptError("attempt to call a " + std::string(fn.kindName()) + " value");
+  if (!fn.isFunction())
+    throw ScriptError("attempt to call a " + std::string(fn.kindName()) + " value");
   FunctionPtr held = fn.function();
   return held->call(*this, args);
 }

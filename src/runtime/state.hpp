@@ -72,7 +72,8 @@ class State {
   template <class T>
   T& service() {
     auto& slot = services_[HostHandle::tagOf<T>()];
-    if (!slot) slot = std::make_shared<T>();
+    if (!slot)
+      slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
   }
 

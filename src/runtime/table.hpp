@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -66,10 +66,12 @@ class Table {
   template <class F>
   void forEach(F&& f) const {
     for (std::size_t i = 0; i < array_.size(); ++i) {
-      if (!array_[i].isNil()) f(Value(static_cast<double>(i + 1)), array_[i]);
+      if (!array_[i].isNil())
+        f(Value(static_cast<double>(i + 1)), array_[i]);
     }
     for (const Entry& e : keyed_) {
-      if (!e.key.isNil()) f(e.key, e.value);
+      if (!e.key.isNil())
+        f(e.key, e.value);
     }
   }
 
@@ -82,8 +84,12 @@ class Table {
   struct KeyEq {
     using is_transparent = void;
     bool operator()(const Value& a, const Value& b) const { return a == b; }
-    bool operator()(const Value& a, std::string_view b) const { return a.isText() && a.text() == b; }
-    bool operator()(std::string_view a, const Value& b) const { return b.isText() && b.text() == a; }
+    bool operator()(const Value& a, std::string_view b) const {
+      return a.isText() && a.text() == b;
+    }
+    bool operator()(std::string_view a, const Value& b) const {
+      return b.isText() && b.text() == a;
+    }
   };
 
   static bool arrayIndex(const Value& key, std::size_t& index);

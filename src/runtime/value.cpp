@@ -8,11 +8,13 @@
 namespace arpg::runtime {
 
 Value::Value(TablePtr t) {
-  if (t) v_ = std::move(t);
+  if (t)
+    v_ = std::move(t);
 }
 
 Value::Value(FunctionPtr f) {
-  if (f) v_ = std::move(f);
+  if (f)
+    v_ = std::move(f);
 }
 
 bool Value::truthy() const {
@@ -27,15 +29,21 @@ bool Value::truthy() const {
 }
 
 std::int64_t Value::integer(std::int64_t fallback) const {
-  if (!isNumber()) return fallback;
+  if (!isNumber())
+    return fallback;
   double d = std::get<double>(v_);
-  if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) return fallback;
+  if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18)
+    return fallback;
   return static_cast<std::int64_t>(d);
 }
 
-TablePtr Value::table() && { return isTable() ? std::get<TablePtr>(v_) : TablePtr(); }
+TablePtr Value::table() && {
+  return isTable() ? std::get<TablePtr>(v_) : TablePtr();
+}
 
-FunctionPtr Value::function() && { return isFunction() ? std::get<FunctionPtr>(v_) : FunctionPtr(); }
+FunctionPtr Value::function() && {
+  return isFunction() ? std::get<FunctionPtr>(v_) : FunctionPtr();
+}
 
 const TablePtr& Value::table() const& {
   static const TablePtr none;

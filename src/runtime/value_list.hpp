@@ -18,7 +18,8 @@ class ValueList {
   ValueList() = default;
   ValueList(Value v) { push(std::move(v)); }
   ValueList(std::initializer_list<Value> values) {
-    for (const Value& v : values) push(v);
+    for (const Value& v : values)
+      push(v);
   }
 
   void push(Value v) {
@@ -34,7 +35,8 @@ class ValueList {
   // The i-th answer, nil past the end (a missing answer reads as nil).
   const Value& operator[](std::size_t i) const {
     static const Value nil;
-    if (i >= size_) return nil;
+    if (i >= size_)
+      return nil;
     return i < kInline ? inline_[i] : overflow_[i - kInline];
   }
   const Value& first() const { return (*this)[0]; }

@@ -8,9 +8,11 @@ using runtime::Value;
 
 EventBus::List* EventBus::find(const Value& group, const Value& type) {
   for (Group& g : groups_) {
-    if (!(g.group == group)) continue;
+    if (!(g.group == group))
+      continue;
     for (TypeList& t : g.types) {
-      if (t.type == type) return &t.entries;
+      if (t.type == type)
+        return &t.entries;
     }
   }
   return nullptr;
@@ -22,7 +24,8 @@ const EventBus::List* EventBus::find(const Value& group, const Value& type) cons
 
 void EventBus::add(const Value& group, const Value& type, const Value& id, const Value& func,
                    const Value& userData) {
-  if (!func.isFunction()) return;
+  if (!func.isFunction())
+    return;
   remove(group, type, id);
   List* list = find(group, type);
   if (!list) {
@@ -40,15 +43,19 @@ void EventBus::add(const Value& group, const Value& type, const Value& id, const
 
 bool EventBus::remove(const Value& group, const Value& type, const Value& id) {
   for (Group& g : groups_) {
-    if (!(g.group == group)) continue;
+    if (!(g.group == group))
+      continue;
     for (auto t = g.types.begin(); t != g.types.end(); ++t) {
-      if (!(t->type == type)) continue;
+      if (!(t->type == type))
+        continue;
       auto it = std::find_if(t->entries.begin(), t->entries.end(),
                              [&](const std::shared_ptr<Entry>& e) { return e->id == id; });
-      if (it == t->entries.end()) return false;
+      if (it == t->entries.end())
+        return false;
       (*it)->live = false;
       t->entries.erase(it);
-      if (t->entries.empty()) g.types.erase(t);
+      if (t->entries.empty())
+        g.types.erase(t);
       return true;
     }
   }
@@ -62,11 +69,13 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
     event->set("eventType", type);
   }
   const List* list = find(group, type);
-  if (!list) return;
+  if (!list)
+    return;
   const List snapshot = *list;
   Value eventValue(event);
   for (const auto& entry : snapshot) {
-    if (!entry->live) continue;
+    if (!entry->live)
+      continue;
     if (entry->userData.isNil()) {
       state.invoke(entry->func, {eventValue});
     } else {

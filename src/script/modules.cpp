@@ -1,16 +1,16 @@
 #include "script/modules.hpp"
 
 #include "background/background_modules.hpp"
-#include "script/buff/buff_modules.hpp"
 #include "script/ai_obj/ai_modules.hpp"
+#include "script/buff/buff_modules.hpp"
+#include "script/config/config_modules.hpp"
 #include "script/copy/copy_modules.hpp"
 #include "script/formula/calc_attr.hpp"
-#include "script/story/story_modules.hpp"
-#include "script/config/config_modules.hpp"
-#include "script/utils/config_loader.hpp"
-#include "script/startup.hpp"
-#include "script/utils/utils_modules.hpp"
 #include "script/platform/platform_modules.hpp"
+#include "script/startup.hpp"
+#include "script/story/story_modules.hpp"
+#include "script/utils/config_loader.hpp"
+#include "script/utils/utils_modules.hpp"
 #include "script/xx_global.hpp"
 
 namespace arpg::script {

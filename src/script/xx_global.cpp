@@ -19,9 +19,13 @@ using runtime::ValueList;
 
 namespace {
 
-double num(Args args, std::size_t i) { return arg(args, i).number(); }
+double num(Args args, std::size_t i) {
+  return arg(args, i).number();
+}
 
-double interpolate(double a, double b, double v) { return a + (b - a) * v; }
+double interpolate(double a, double b, double v) {
+  return a + (b - a) * v;
+}
 
 double bezier(double a, double b, double c, double v) {
   double u = 1 - v;
@@ -32,7 +36,8 @@ double bezier(double a, double b, double c, double v) {
 template <class F>
 TablePtr perKey(Args args, std::size_t firstKey, F valueOf) {
   auto out = Table::make();
-  for (std::size_t i = firstKey; i < args.size(); ++i) out->set(args[i], valueOf(args[i]));
+  for (std::size_t i = firstKey; i < args.size(); ++i)
+    out->set(args[i], valueOf(args[i]));
   return out;
 }
 
@@ -48,7 +53,8 @@ struct Rect {
 bool intersection(const Rect& one, const Rect& two, Rect& out) {
   out.l = std::max(one.l, two.l);
   out.r = std::min(one.r, two.r);
-  if (out.l >= out.r) return false;
+  if (out.l >= out.r)
+    return false;
   out.b = std::max(one.b, two.b);
   out.t = std::min(one.t, two.t);
   return out.b < out.t;
@@ -84,7 +90,8 @@ void defineGeometry(State& state) {
   state.define("uninterpolate", [](State&, Args a) -> ValueList {
     double lo = num(a, 0), hi = num(a, 1), f = num(a, 2);
     // Equal ends give no ratio; 0 keeps the answer a number instead of an infinity.
-    if (f == lo || hi == lo) return Value(0.0);
+    if (f == lo || hi == lo)
+      return Value(0.0);
     return Value((f - lo) / (hi - lo));
   });
   state.define("interpolateKeys", [](State&, Args a) -> ValueList {
@@ -104,7 +111,8 @@ void defineGeometry(State& state) {
   });
   state.define("getRectIntersection", [](State&, Args a) -> ValueList {
     Rect out{};
-    if (!intersection(rectAt(a, 0), rectAt(a, 4), out)) return {};
+    if (!intersection(rectAt(a, 0), rectAt(a, 4), out))
+      return {};
     auto t = Table::make();
     t->set("t", out.t);
     t->set("b", out.b);
@@ -146,7 +154,9 @@ void xxGlobalModule(State& state) {
 
 }  // namespace
 
-EventBus& eventBus(State& state) { return state.service<EventBus>(); }
+EventBus& eventBus(State& state) {
+  return state.service<EventBus>();
+}
 
 void registerXxGlobal(runtime::ModuleRegistry& registry) {
   registry.add("xxGlobal", xxGlobalModule);

@@ -35,7 +35,8 @@ std::string_view outcomeName(Outcome outcome) {
 BattleHost::BattleHost(runtime::State& state, Trace& trace) : state_(state), trace_(trace) {}
 
 void BattleHost::reset() {
-  if (ai_) ai_->reset();
+  if (ai_)
+    ai_->reset();
   outcome_ = Outcome::Running;
   started_ = false;
   scene_ = false;
@@ -76,11 +77,14 @@ bool BattleHost::loadModule(std::string_view path) {
 void BattleHost::setUpBackground() {
   background_ = std::string(state_.global("map_res_1").text());
   std::string path = "background/background/" + background_;
-  if (background_.empty() || !state_.registry().find(path)) return;
-  if (!loadModule(path)) return;
+  if (background_.empty() || !state_.registry().find(path))
+    return;
+  if (!loadModule(path))
+    return;
   for (std::string_view element : backgroundElements(background_)) {
     std::string hook = std::string(element) + "_Setup";
-    if (state_.hasFunction(hook)) callLayer(hook, {});
+    if (state_.hasFunction(hook))
+      callLayer(hook, {});
   }
 }
 
@@ -94,7 +98,8 @@ bool BattleHost::startLevel(std::string_view path) {
   // The level data the host reads; the stand-in keeps no more of it than the background.
   setUpBackground();
   callLayer("loadConfig", {});
-  if (outcome_ == Outcome::Running) beginWave(1);
+  if (outcome_ == Outcome::Running)
+    beginWave(1);
   drain();
   return true;
 }
@@ -114,7 +119,8 @@ bool BattleHost::startScene(std::string_view path) {
 }
 
 ValueList BattleHost::callLayer(std::string_view name, std::initializer_list<Value> args) {
-  if (outcome_ != Outcome::Running) return {};
+  if (outcome_ != Outcome::Running)
+    return {};
   runtime::Args a(args.begin(), args.size());
   std::size_t line = trace_.call(name, a, true);
   ++depth_;
@@ -124,7 +130,9 @@ ValueList BattleHost::callLayer(std::string_view name, std::initializer_list<Val
   return answers;
 }
 
-void BattleHost::record(std::string text) { timeline_.push_back(TimelineEntry{now_, std::move(text)}); }
+void BattleHost::record(std::string text) {
+  timeline_.push_back(TimelineEntry{now_, std::move(text)});
+}
 
 void BattleHost::beginWave(int wave) {
   wave_ = wave;
@@ -133,7 +141,8 @@ void BattleHost::beginWave(int wave) {
 }
 
 void BattleHost::end(Outcome outcome) {
-  if (outcome_ != Outcome::Running) return;
+  if (outcome_ != Outcome::Running)
+    return;
   outcome_ = outcome;
   // Every check goes with the battle; nothing more is called in the level.
   checks_.clear();
@@ -141,7 +150,8 @@ void BattleHost::end(Outcome outcome) {
 }
 
 void BattleHost::step() {
-  if (!started_ || scene_ || outcome_ != Outcome::Running) return;
+  if (!started_ || scene_ || outcome_ != Outcome::Running)
+    return;
   std::erase_if(checks_, [](const Check& c) { return c.removed; });
   ++updates_;
   now_ += kStepMs;
@@ -152,7 +162,8 @@ void BattleHost::step() {
   buffs_.update(now_);
   drain();
   fireDueTimers();
-  if (ai_ && outcome_ == Outcome::Running) ai_->update();
+  if (ai_ && outcome_ == Outcome::Running)
+    ai_->update();
   if (automatic_ && outcome_ == Outcome::Running) {
     autoCombat();
     drain();
@@ -168,7 +179,8 @@ void BattleHost::advance(double ms) {
 
 void BattleHost::autoPlay(double limitMs) {
   automatic_ = true;
-  while (started_ && !scene_ && outcome_ == Outcome::Running && now_ < limitMs) step();
+  while (started_ && !scene_ && outcome_ == Outcome::Running && now_ < limitMs)
+    step();
   automatic_ = false;
 }
 
@@ -190,7 +202,8 @@ void BattleHost::fireDueTimers() {
 void BattleHost::fireHealthCheck(std::uint64_t serial) {
   auto it = std::find_if(checks_.begin(), checks_.end(),
                          [serial](const Check& c) { return c.serial == serial; });
-  if (it == checks_.end() || it->removed) return;
+  if (it == checks_.end() || it->removed)
+    return;
   std::string func = it->func;
   callLayer(func, {});
 }
@@ -211,7 +224,8 @@ std::size_t BattleHost::activeChecks() const {
 }
 
 void BattleHost::spawn(double objId, double objIdx, double x, double y, double showTm, bool npc) {
-  if (!started_ || outcome_ != Outcome::Running) return;
+  if (!started_ || outcome_ != Outcome::Running)
+    return;
   MonsterType type = monsterType(static_cast<int>(objId));
   BattleObject o;
   o.index = static_cast<std::int64_t>(objIdx);
@@ -224,24 +238,30 @@ void BattleHost::spawn(double objId, double objIdx, double x, double y, double s
   o.showAt = now_ + std::max(0.0, showTm);
   objects_.push_back(o);
   holders_[o.index] = objects_.size() - 1;
-  if (ai_) ai_->spawned(objects_.size() - 1);
+  if (ai_)
+    ai_->spawned(objects_.size() - 1);
 }
 
 void BattleHost::applyDamage(BattleObject& o, double amount, double killer) {
-  if (!o.alive || o.dying || o.removed || o.maxHp <= 0) return;
+  if (!o.alive || o.dying || o.removed || o.maxHp <= 0)
+    return;
   double before = o.hp / o.maxHp * 100;
   o.hp = std::max(0.0, o.hp - amount);
   double after = o.hp / o.maxHp * 100;
   std::size_t slot = static_cast<std::size_t>(&o - objects_.data());
-  if (ai_) ai_->hit(slot, killer);
+  if (ai_)
+    ai_->hit(slot, killer);
   const BattleObject* current = object(static_cast<double>(o.index));
   if (current == &o) {
     for (Check& c : checks_) {
-      if (c.kind != kHealthCheck || c.removed || c.fired) continue;
-      if (static_cast<std::int64_t>(c.objIdx) != o.index) continue;
+      if (c.kind != kHealthCheck || c.removed || c.fired)
+        continue;
+      if (static_cast<std::int64_t>(c.objIdx) != o.index)
+        continue;
       if (before > c.param && after <= c.param) {
         c.fired = true;
-        pending_.push_back(Pending{Pending::Kind::HealthCheck, static_cast<std::size_t>(c.serial), 0});
+        pending_.push_back(
+            Pending{Pending::Kind::HealthCheck, static_cast<std::size_t>(c.serial), 0});
       }
     }
   }
@@ -252,7 +272,8 @@ void BattleHost::applyDamage(BattleObject& o, double amount, double killer) {
 }
 
 void BattleHost::drain() {
-  if (depth_ > 0 || draining_) return;
+  if (depth_ > 0 || draining_)
+    return;
   draining_ = true;
   while (!pending_.empty() && outcome_ == Outcome::Running) {
     Pending p = pending_.front();
@@ -269,49 +290,64 @@ void BattleHost::drain() {
         break;
     }
   }
-  if (outcome_ != Outcome::Running) pending_.clear();
+  if (outcome_ != Outcome::Running)
+    pending_.clear();
   draining_ = false;
 }
 
 void BattleHost::handleDeath(std::size_t slot, double killer) {
   BattleObject& o = objects_[slot];
-  if (!o.dying) return;
+  if (!o.dying)
+    return;
   o.dying = false;
   o.alive = false;
-  if (!o.counted) return;
+  if (!o.counted)
+    return;
   ++kills_;
   double idx = static_cast<double>(o.index);
   record("kill " + std::to_string(kills_) + ": object " + runtime::formatNumber(idx) + " (" +
          std::to_string(o.type) + ")");
-  if (state_.hasFunction("monsterBeKilled")) callLayer("monsterBeKilled", {idx, killer});
-  if (outcome_ != Outcome::Running) return;
+  if (state_.hasFunction("monsterBeKilled"))
+    callLayer("monsterBeKilled", {idx, killer});
+  if (outcome_ != Outcome::Running)
+    return;
   double result = callLayer("checkBtResult", {}).first().number();
-  if (outcome_ != Outcome::Running) return;
-  if (result == kWin) return end(Outcome::Win);
-  if (result == kLose) return end(Outcome::Lose);
-  if (result == kTimeOver) return end(Outcome::TimeOver);
+  if (outcome_ != Outcome::Running)
+    return;
+  if (result == kWin)
+    return end(Outcome::Win);
+  if (result == kLose)
+    return end(Outcome::Lose);
+  if (result == kTimeOver)
+    return end(Outcome::TimeOver);
   bool waveOver = callLayer("checkWaveResult", {}).first().truthy();
-  if (!waveOver || outcome_ != Outcome::Running) return;
+  if (!waveOver || outcome_ != Outcome::Running)
+    return;
   handleWaveEnd();
 }
 
 void BattleHost::handleWaveEnd() {
-  if (wave_ >= totalWaves_) return end(Outcome::Win);
+  if (wave_ >= totalWaves_)
+    return end(Outcome::Win);
   beginWave(wave_ + 1);
 }
 
 // --- scripted driving ---
 
 void BattleHost::damage(double idx, double amount) {
-  if (BattleObject* o = holder(idx)) applyDamage(*o, amount, static_cast<double>(kPlayerIndex));
+  if (BattleObject* o = holder(idx))
+    applyDamage(*o, amount, static_cast<double>(kPlayerIndex));
   drain();
 }
 
-void BattleHost::kill(double idx) { killTogether({idx}); }
+void BattleHost::kill(double idx) {
+  killTogether({idx});
+}
 
 void BattleHost::killTogether(const std::vector<double>& indices) {
   for (double idx : indices) {
-    if (BattleObject* o = holder(idx)) applyDamage(*o, o->hp, static_cast<double>(kPlayerIndex));
+    if (BattleObject* o = holder(idx))
+      applyDamage(*o, o->hp, static_cast<double>(kPlayerIndex));
   }
   drain();
 }
@@ -324,7 +360,8 @@ void BattleHost::killAt(std::size_t slot) {
 }
 
 void BattleHost::defeatPlayer() {
-  if (started_ && !scene_) end(Outcome::Lose);
+  if (started_ && !scene_)
+    end(Outcome::Lose);
 }
 
 void BattleHost::movePlayer(double x, double y) {
@@ -343,21 +380,24 @@ void BattleHost::autoCombat() {
   BattleObject* target = nullptr;
   double best = 0;
   for (BattleObject& o : objects_) {
-    if (!o.counted || !o.alive || o.dying || o.removed || o.hidden || !o.shown(now_)) continue;
+    if (!o.counted || !o.alive || o.dying || o.removed || o.hidden || !o.shown(now_))
+      continue;
     double d = std::hypot(o.x - playerX_, o.y - playerY_);
     if (!target || d < best) {
       target = &o;
       best = d;
     }
   }
-  if (!target) return;
+  if (!target)
+    return;
   if (best > kReach) {
     double stepLen = std::min(best - kReach * 0.5, kSpeed * kStepMs / 1000);
     playerX_ += (target->x - playerX_) / best * stepLen;
     playerY_ += (target->y - playerY_) / best * stepLen;
     return;
   }
-  if (now_ < nextPlayerHit_) return;
+  if (now_ < nextPlayerHit_)
+    return;
   nextPlayerHit_ = now_ + kHitEveryMs;
   applyDamage(*target, kHit, static_cast<double>(kPlayerIndex));
 }

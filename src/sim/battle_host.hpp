@@ -149,8 +149,7 @@ class BattleHost final : public host::MapHost {
   void setCurRange(double leftX, double rightX) override;
   void loadMonster(double objId, double objIdx, double posX, double posY, double showTm) override;
   void addAdventurer(double idx, double posX, double posY, double showTm) override;
-  void addCardPlayer(double objId, double objIdx, double posX, double posY,
-                     double showTm) override;
+  void addCardPlayer(double objId, double objIdx, double posX, double posY, double showTm) override;
   void addTowerMonster(double objId, double objIdx, double posX, double posY,
                        double showTm) override;
   void hideObject(double objIdx) override;

@@ -18,18 +18,22 @@ constexpr double kPlayerCamp = 1;
 
 template <class... A>
 std::size_t BattleHost::traced(std::string_view name, A... args) {
-  if (!trace_.enabled()) return 0;
+  if (!trace_.enabled())
+    return 0;
   std::array<Value, sizeof...(A)> values{Value(args)...};
   return trace_.call(name, runtime::Args(values.data(), values.size()), false);
 }
 
 template <class R>
 R BattleHost::answered(std::size_t line, R value) {
-  if (trace_.enabled()) trace_.answer(line, Value(value));
+  if (trace_.enabled())
+    trace_.answer(line, Value(value));
   return value;
 }
 
-double BattleHost::getCurWave() { return answered(traced("getCurWave"), double(wave_)); }
+double BattleHost::getCurWave() {
+  return answered(traced("getCurWave"), double(wave_));
+}
 
 void BattleHost::setTotalWave(double waveCount) {
   traced("setTotalWave", waveCount);
@@ -43,14 +47,15 @@ void BattleHost::setMapRange(double leftX, double rightX, double bottomY, double
 
 void BattleHost::setWaveRange(double waveIdx, double startX, double leftX, double rightX) {
   traced("setWaveRange", waveIdx, startX, leftX, rightX);
-  if (waveIdx < 1 || waveIdx > 1000) return;
+  if (waveIdx < 1 || waveIdx > 1000)
+    return;
   auto w = static_cast<std::size_t>(waveIdx);
-  if (bands_.size() < w) bands_.resize(w);
+  if (bands_.size() < w)
+    bands_.resize(w);
   bands_[w - 1] = WaveBand{startX, leftX, rightX};
 }
 
-void BattleHost::addMonster(double objId, double objIdx, double posX, double posY,
-                            double showTm) {
+void BattleHost::addMonster(double objId, double objIdx, double posX, double posY, double showTm) {
   traced("addMonster", objId, objIdx, posX, posY, showTm);
   spawn(objId, objIdx, posX, posY, showTm, false);
 }
@@ -60,14 +65,18 @@ void BattleHost::addNpc(double objId, double objIdx, double posX, double posY, d
   spawn(objId, objIdx, posX, posY, showTm, true);
 }
 
-void BattleHost::showTip(double tm, std::string_view tip) { traced("showTip", tm, tip); }
+void BattleHost::showTip(double tm, std::string_view tip) {
+  traced("showTip", tm, tip);
+}
 
 void BattleHost::setCopyTime(double tm) {
   traced("setCopyTime", tm);
   copyTime_ = tm;
 }
 
-void BattleHost::setWaveTime(double tm) { traced("setWaveTime", tm); }
+void BattleHost::setWaveTime(double tm) {
+  traced("setWaveTime", tm);
+}
 
 void BattleHost::setPlayerPos(double posX, double posY) {
   traced("setPlayerPos", posX, posY);
@@ -75,8 +84,12 @@ void BattleHost::setPlayerPos(double posX, double posY) {
   playerY_ = posY;
 }
 
-double BattleHost::getPlayerPosX() { return answered(traced("getPlayerPosX"), playerX_); }
-double BattleHost::getPlayerPosY() { return answered(traced("getPlayerPosY"), playerY_); }
+double BattleHost::getPlayerPosX() {
+  return answered(traced("getPlayerPosX"), playerX_);
+}
+double BattleHost::getPlayerPosY() {
+  return answered(traced("getPlayerPosY"), playerY_);
+}
 
 double BattleHost::getObjPosX(double objIdx) {
   const BattleObject* o = object(objIdx);
@@ -91,7 +104,8 @@ double BattleHost::getObjPosY(double objIdx) {
 void BattleHost::addEventCheck(double checkType, double idx, std::string_view func, double objIdx,
                                double param) {
   traced("addEventCheck", checkType, idx, func, objIdx, param);
-  if (!started_ || outcome_ != Outcome::Running) return;
+  if (!started_ || outcome_ != Outcome::Running)
+    return;
   Check c;
   c.serial = nextSerial_++;
   c.kind = static_cast<int>(checkType);
@@ -100,7 +114,8 @@ void BattleHost::addEventCheck(double checkType, double idx, std::string_view fu
   c.objIdx = objIdx;
   c.param = param;
   c.due = now_ + (c.kind == kTimerCheck ? std::max(0.0, param) : 0.0);
-  if (c.kind == kTimerCheck) c.param = std::max(0.0, param);
+  if (c.kind == kTimerCheck)
+    c.param = std::max(0.0, param);
   c.registeredAt = updates_;
   checks_.push_back(std::move(c));
 }
@@ -108,14 +123,16 @@ void BattleHost::addEventCheck(double checkType, double idx, std::string_view fu
 void BattleHost::removeEventCheck(double checkType, double idx) {
   traced("removeEventCheck", checkType, idx);
   for (Check& c : checks_) {
-    if (!c.removed && c.kind == static_cast<int>(checkType) && c.id == idx) c.removed = true;
+    if (!c.removed && c.kind == static_cast<int>(checkType) && c.id == idx)
+      c.removed = true;
   }
 }
 
 void BattleHost::addBuff2Obj(double objIdx, double buffId) {
   traced("addBuff2Obj", objIdx, buffId);
   BattleObject* o = holder(objIdx);
-  if (!o || !o->alive || o->removed) return;
+  if (!o || !o->alive || o->removed)
+    return;
   o->buffs.push_back(buffId);
   buffs_.put(static_cast<std::size_t>(o - objects_.data()), objIdx, buffId);
 }
@@ -128,11 +145,13 @@ void BattleHost::addBuff2Player(double buffId) {
 
 void BattleHost::setObjAttr(double objIdx, double attrIdx, double param) {
   traced("setObjAttr", objIdx, attrIdx, param);
-  if (BattleObject* o = holder(objIdx)) setAttr(*o, static_cast<int>(attrIdx), param);
+  if (BattleObject* o = holder(objIdx))
+    setAttr(*o, static_cast<int>(attrIdx), param);
 }
 
 void BattleHost::setAttr(BattleObject& o, int attrIdx, double param) {
-  if (!o.alive || o.removed) return;
+  if (!o.alive || o.removed)
+    return;
   switch (attrIdx) {
     case kAttrDir:
       o.dir = param;
@@ -145,7 +164,8 @@ void BattleHost::setAttr(BattleObject& o, int attrIdx, double param) {
       }
       break;
     case kAttrMaxHp:
-      if (param > 0) o.maxHp = param, o.hp = std::min(o.hp, param);
+      if (param > 0)
+        o.maxHp = param, o.hp = std::min(o.hp, param);
       break;
     case kAttrHpPer:
       if (param / 100 * o.maxHp < o.hp) {
@@ -166,13 +186,15 @@ bool BattleHost::isObjAlive(double objIdx) {
 }
 
 double BattleHost::getAliveCount() {
-  double n = static_cast<double>(std::count_if(objects_.begin(), objects_.end(), [](const BattleObject& o) {
-    return o.counted && o.alive && !o.removed;
-  }));
+  double n = static_cast<double>(
+      std::count_if(objects_.begin(), objects_.end(),
+                    [](const BattleObject& o) { return o.counted && o.alive && !o.removed; }));
   return answered(traced("getAliveCount"), n);
 }
 
-double BattleHost::getKillCount() { return answered(traced("getKillCount"), double(kills_)); }
+double BattleHost::getKillCount() {
+  return answered(traced("getKillCount"), double(kills_));
+}
 
 void BattleHost::addTransit(double idx, std::string_view mapRes, double posX, double posY) {
   traced("addTransit", idx, mapRes, posX, posY);
@@ -190,7 +212,9 @@ double BattleHost::getRandomInt(double from, double to) {
   return answered(line, n);
 }
 
-double BattleHost::getWindowWidth() { return answered(traced("getWindowWidth"), kWindowWidth); }
+double BattleHost::getWindowWidth() {
+  return answered(traced("getWindowWidth"), kWindowWidth);
+}
 
 void BattleHost::doScavenger(double waveIdx) {
   traced("doScavenger", waveIdx);
@@ -205,8 +229,7 @@ void BattleHost::setCurRange(double leftX, double rightX) {
   }
 }
 
-void BattleHost::loadMonster(double objId, double objIdx, double posX, double posY,
-                             double showTm) {
+void BattleHost::loadMonster(double objId, double objIdx, double posX, double posY, double showTm) {
   traced("loadMonster", objId, objIdx, posX, posY, showTm);
   spawn(objId, objIdx, posX, posY, showTm, false);
 }
@@ -220,7 +243,8 @@ void BattleHost::addCardPlayer(double objId, double objIdx, double posX, double 
                                double showTm) {
   traced("addCardPlayer", objId, objIdx, posX, posY, showTm);
   spawn(objId, objIdx, posX, posY, showTm, true);
-  if (BattleObject* o = holder(objIdx)) o->camp = kPlayerCamp;
+  if (BattleObject* o = holder(objIdx))
+    o->camp = kPlayerCamp;
 }
 
 void BattleHost::addTowerMonster(double objId, double objIdx, double posX, double posY,
@@ -231,13 +255,15 @@ void BattleHost::addTowerMonster(double objId, double objIdx, double posX, doubl
 
 void BattleHost::hideObject(double objIdx) {
   traced("hideObject", objIdx);
-  if (BattleObject* o = holder(objIdx)) o->hidden = true;
+  if (BattleObject* o = holder(objIdx))
+    o->hidden = true;
 }
 
 void BattleHost::showObject(double objIdx, double posX, double posY) {
   traced("showObject", objIdx, posX, posY);
   BattleObject* o = holder(objIdx);
-  if (!o || !o->alive || o->removed) return;
+  if (!o || !o->alive || o->removed)
+    return;
   o->hidden = false;
   o->x = posX;
   o->y = posY;
@@ -245,12 +271,14 @@ void BattleHost::showObject(double objIdx, double posX, double posY) {
 
 void BattleHost::removeObject(double objIdx) {
   traced("removeObject", objIdx);
-  if (BattleObject* o = holder(objIdx)) o->removed = true;
+  if (BattleObject* o = holder(objIdx))
+    o->removed = true;
 }
 
 void BattleHost::killMonster(double objIdx) {
   traced("killMonster", objIdx);
-  if (BattleObject* o = holder(objIdx)) applyDamage(*o, o->hp, 0);
+  if (BattleObject* o = holder(objIdx))
+    applyDamage(*o, o->hp, 0);
   drain();
 }
 
@@ -261,7 +289,8 @@ void BattleHost::triggerSkill(double idx, double addTm, double objIdx, double sk
 void BattleHost::addBuff2All(double casterIdx, double buffId) {
   traced("addBuff2All", casterIdx, buffId);
   for (BattleObject& o : objects_) {
-    if (o.alive && !o.removed) o.buffs.push_back(buffId);
+    if (o.alive && !o.removed)
+      o.buffs.push_back(buffId);
   }
 }
 
@@ -293,14 +322,17 @@ double BattleHost::getObjAttr(double objIdx, double attrIdx) {
 double BattleHost::getPlayerAttr(double attrIdx) {
   std::size_t line = traced("getPlayerAttr", attrIdx);
   // The stand-in's player takes no harm.
-  double v = static_cast<int>(attrIdx) == kAttrHpPer ? 100 : static_cast<int>(attrIdx) == kAttrDir ? 1 : 1000;
+  double v = static_cast<int>(attrIdx) == kAttrHpPer ? 100
+             : static_cast<int>(attrIdx) == kAttrDir ? 1
+                                                     : 1000;
   return answered(line, v);
 }
 
 double BattleHost::getAliveCountById(double id) {
-  double n = static_cast<double>(std::count_if(objects_.begin(), objects_.end(), [id](const BattleObject& o) {
-    return o.type == static_cast<int>(id) && o.alive && !o.removed && !o.npc;
-  }));
+  double n = static_cast<double>(
+      std::count_if(objects_.begin(), objects_.end(), [id](const BattleObject& o) {
+        return o.type == static_cast<int>(id) && o.alive && !o.removed && !o.npc;
+      }));
   return answered(traced("getAliveCountById", id), n);
 }
 
@@ -312,7 +344,8 @@ double BattleHost::getObjCamp(double objIdx) {
 
 void BattleHost::setObjCamp(double objIdx, double camp) {
   traced("setObjCamp", objIdx, camp);
-  if (BattleObject* o = holder(objIdx)) o->camp = camp;
+  if (BattleObject* o = holder(objIdx))
+    o->camp = camp;
 }
 
 double BattleHost::getObjState(double objIdx) {
@@ -338,17 +371,23 @@ double BattleHost::getLeaderIdx() {
   return answered(traced("getLeaderIdx"), static_cast<double>(kPlayerIndex));
 }
 // The stand-in's player fights without partners.
-double BattleHost::getPartner1Idx() { return answered(traced("getPartner1Idx"), -1.0); }
-double BattleHost::getPartner2Idx() { return answered(traced("getPartner2Idx"), -1.0); }
+double BattleHost::getPartner1Idx() {
+  return answered(traced("getPartner1Idx"), -1.0);
+}
+double BattleHost::getPartner2Idx() {
+  return answered(traced("getPartner2Idx"), -1.0);
+}
 
 void BattleHost::addCopyTime(double time) {
   traced("addCopyTime", time);
-  if (copyTime_ > 0) copyTime_ += time;
+  if (copyTime_ > 0)
+    copyTime_ += time;
 }
 
 void BattleHost::curWaveEnd() {
   traced("curWaveEnd");
-  if (!started_ || scene_ || outcome_ != Outcome::Running) return;
+  if (!started_ || scene_ || outcome_ != Outcome::Running)
+    return;
   pending_.push_back(Pending{Pending::Kind::WaveEnd, 0, 0});
   drain();
 }
@@ -356,7 +395,8 @@ void BattleHost::curWaveEnd() {
 void BattleHost::showTransit(double idx) {
   traced("showTransit", idx);
   for (Transit& t : transits_) {
-    if (t.idx == idx) t.shown = true;
+    if (t.idx == idx)
+      t.shown = true;
   }
 }
 
@@ -371,7 +411,9 @@ double BattleHost::getRandomFloat(double from, double to) {
   return answered(line, from + (to - from) * u);
 }
 
-void BattleHost::PlayBgMusic(std::string_view bgMusic) { traced("PlayBgMusic", bgMusic); }
+void BattleHost::PlayBgMusic(std::string_view bgMusic) {
+  traced("PlayBgMusic", bgMusic);
+}
 
 void BattleHost::addLookAt(double objIdx) {
   traced("addLookAt", objIdx);
@@ -388,11 +430,14 @@ void BattleHost::removeAllLookAt() {
   lookAt_.clear();
 }
 
-void BattleHost::bulletTime(bool open, double tm) { traced("bulletTime", open, tm); }
+void BattleHost::bulletTime(bool open, double tm) {
+  traced("bulletTime", open, tm);
+}
 
 void BattleHost::setBtResult(double result) {
   traced("setBtResult", result);
-  if (!started_ || scene_) return;
+  if (!started_ || scene_)
+    return;
   switch (static_cast<int>(result)) {
     case 1:
       end(Outcome::Win);
@@ -409,14 +454,30 @@ void BattleHost::setBtResult(double result) {
   }
 }
 
-void BattleHost::doScavenger2() { traced("doScavenger2"); }
-void BattleHost::setExpTowerHigh(double high) { traced("setExpTowerHigh", high); }
-void BattleHost::expTowerWin() { traced("expTowerWin"); }
-void BattleHost::expTowerLose() { traced("expTowerLose"); }
-void BattleHost::expTowerDown() { traced("expTowerDown"); }
-void BattleHost::loadFloorMonsters() { traced("loadFloorMonsters"); }
-bool BattleHost::expTowerHardMode() { return answered(traced("expTowerHardMode"), false); }
-double BattleHost::caskHurdleHardMode() { return answered(traced("caskHurdleHardMode"), 1.0); }
+void BattleHost::doScavenger2() {
+  traced("doScavenger2");
+}
+void BattleHost::setExpTowerHigh(double high) {
+  traced("setExpTowerHigh", high);
+}
+void BattleHost::expTowerWin() {
+  traced("expTowerWin");
+}
+void BattleHost::expTowerLose() {
+  traced("expTowerLose");
+}
+void BattleHost::expTowerDown() {
+  traced("expTowerDown");
+}
+void BattleHost::loadFloorMonsters() {
+  traced("loadFloorMonsters");
+}
+bool BattleHost::expTowerHardMode() {
+  return answered(traced("expTowerHardMode"), false);
+}
+double BattleHost::caskHurdleHardMode() {
+  return answered(traced("caskHurdleHardMode"), 1.0);
+}
 void BattleHost::setResultScore(std::string_view name, double score) {
   traced("setResultScore", name, score);
 }

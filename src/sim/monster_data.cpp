@@ -23,7 +23,8 @@ constexpr MonsterType kTypes[] = {
 MonsterType monsterType(int id) {
   auto it = std::find_if(std::begin(kTypes), std::end(kTypes),
                          [id](const MonsterType& t) { return t.id == id; });
-  if (it != std::end(kTypes)) return *it;
+  if (it != std::end(kTypes))
+    return *it;
   MonsterType t;
   t.id = id;
   return t;
@@ -33,10 +34,12 @@ const std::vector<std::string_view>& backgroundElements(std::string_view backgro
   static const std::vector<std::string_view> none;
   static const std::vector<std::string_view> grassland = {"far0_yun", "ground_qingting"};
   static const std::vector<std::string_view> city = {
-      "far0_gezi",    "far0_yun",     "far1_shan",    "guangyun_yun", "ground_4",
-      "ground_5",     "nearground_1", "nearground_2", "nearground_3", "nearground_6"};
-  if (background == "BG_caoyuan02") return grassland;
-  if (background == "BG_zhucheng01") return city;
+      "far0_gezi", "far0_yun",     "far1_shan",    "guangyun_yun", "ground_4",
+      "ground_5",  "nearground_1", "nearground_2", "nearground_3", "nearground_6"};
+  if (background == "BG_caoyuan02")
+    return grassland;
+  if (background == "BG_zhucheng01")
+    return city;
   return none;
 }
 

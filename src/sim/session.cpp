@@ -7,7 +7,8 @@ namespace arpg::sim {
 
 Session::Session(SessionOptions options) {
   trace_.enable(options.trace);
-  state_ = std::make_unique<runtime::State>(options.modules ? *options.modules : script::allModules());
+  state_ =
+      std::make_unique<runtime::State>(options.modules ? *options.modules : script::allModules());
   battle_ = std::make_unique<BattleHost>(*state_, trace_);
   battle_->seed(options.seed);
   BattleHost* battle = battle_.get();

@@ -5,8 +5,8 @@
 
 #include "runtime/module_registry.hpp"
 #include "runtime/state.hpp"
-#include "sim/attr_reader.hpp"
 #include "sim/ai_host.hpp"
+#include "sim/attr_reader.hpp"
 #include "sim/battle_host.hpp"
 #include "sim/story_player.hpp"
 #include "sim/trace.hpp"

@@ -39,7 +39,8 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
   for (const auto& args : cases) {
     Outcome r = cli(args);
     std::string shown;
-    for (const auto& a : args) shown += a + " ";
+    for (const auto& a : args)
+      shown += a + " ";
     EXPECT_EQ(r.code, 2) << shown;
     EXPECT_TRUE(r.out.empty()) << shown;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << r.err;

@@ -76,7 +76,8 @@ TEST_F(StateTest, CallByNameAnswersOrLogsWithoutThrowing) {
   EXPECT_TRUE(s.call("fails", {}).empty());
   ASSERT_EQ(s.log().lines().size(), 3u);
   EXPECT_EQ(s.log().lines()[0], "call of notAFunction: no function of that name");
-  EXPECT_EQ(s.log().lines()[2], "error in fails: attempt to call global 'missing' (not a function)");
+  EXPECT_EQ(s.log().lines()[2],
+            "error in fails: attempt to call global 'missing' (not a function)");
 }
 
 TEST_F(StateTest, CallSurvivesAFunctionThatRedefinesItsOwnName) {
@@ -93,9 +94,16 @@ TEST(Format, NumbersAsTheHostWritesThem) {
   struct Case {
     double in;
     const char* out;
-  } cases[] = {{61, "61"}, {2089.5, "2089.5"}, {0.6, "0.6"}, {123456789, "123456789"},
-               {1766000000, "1766000000"}, {-3, "-3"}, {1e20, "1e+20"}, {0.1 + 0.2, "0.3"}};
-  for (const Case& c : cases) EXPECT_EQ(formatNumber(c.in), c.out) << c.in;
+  } cases[] = {{61, "61"},
+               {2089.5, "2089.5"},
+               {0.6, "0.6"},
+               {123456789, "123456789"},
+               {1766000000, "1766000000"},
+               {-3, "-3"},
+               {1e20, "1e+20"},
+               {0.1 + 0.2, "0.3"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(formatNumber(c.in), c.out) << c.in;
   Value args[] = {Value(1), Value("a"), Value(true), Value()};
   EXPECT_EQ(traceCall("f", Args(args, 4)), "f(1, \"a\", true, nil)");
 }

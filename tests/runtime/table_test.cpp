@@ -30,13 +30,16 @@ TEST(Table, ArrayPartIsOneBasedAndAbsorbsKeysThatJoinIt) {
 
 TEST(Table, KeyedPartKeepsInsertionOrderAcrossRemovalAndReinsertion) {
   Table t;
-  for (const char* k : {"z", "a", "m", "b"}) t.set(k, k);
+  for (const char* k : {"z", "a", "m", "b"})
+    t.set(k, k);
   t.set("a", Value());
   t.set("a", "again");
   EXPECT_EQ(walk(t), "z=z m=m b=b a=again ");
   // Many removals compact the part without changing the order of what is left.
-  for (int i = 0; i < 100; ++i) t.set("k" + std::to_string(i), i);
-  for (int i = 0; i < 100; i += 2) t.set("k" + std::to_string(i), Value());
+  for (int i = 0; i < 100; ++i)
+    t.set("k" + std::to_string(i), i);
+  for (int i = 0; i < 100; i += 2)
+    t.set("k" + std::to_string(i), Value());
   EXPECT_EQ(t.get("k51").number(), 51);
   EXPECT_TRUE(t.get("k50").isNil());
   std::vector<std::string> keys;

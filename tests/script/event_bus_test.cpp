@@ -22,10 +22,12 @@ struct EventBusTest : ::testing::Test {
   Value listener(const std::string& name, std::function<void(State&)> extra = {}) {
     return Value(runtime::makeFunction(name, [this, name, extra](State& s, Args a) {
       std::string note = name + "(" + std::to_string(a.size());
-      if (a.size() > 1) note += "," + runtime::toTraceText(a[1]);
+      if (a.size() > 1)
+        note += "," + runtime::toTraceText(a[1]);
       note += ")";
       calls.push_back(note);
-      if (extra) extra(s);
+      if (extra)
+        extra(s);
       return ValueList();
     }));
   }
@@ -44,7 +46,7 @@ TEST_F(EventBusTest, CallsInOrderOfLastRegistrationOneEntryPerId) {
   add("atk", 1, listener("a"));
   add("atk", 2, listener("b"));
   add("atk", 1, listener("a2"));  // same id: replaces and moves to the end
-  add("move", 1, listener("m"));   // same id under another type: its own entry
+  add("move", 1, listener("m"));  // same id under another type: its own entry
   dispatch("atk");
   EXPECT_EQ(calls, (std::vector<std::string>{"b(1)", "a2(1)"}));
 }
@@ -85,7 +87,8 @@ TEST_F(EventBusTest, RemovalDuringDispatchSkipsTheRemovedAndAdditionsWaitForTheN
       }));
   bool added = false;
   add("atk", 2, listener("second", [this, &added](State&) {
-        if (!added) add("atk", 4, listener("late"));
+        if (!added)
+          add("atk", 4, listener("late"));
         added = true;
       }));
   add("atk", 3, listener("third"));

@@ -43,7 +43,8 @@ TEST(BattleChecks, TimerFirstFiresOnePeriodAfterRegistrationAndRepeats) {
       defineAction(s, "tick", [fired, &s] {
         fired->times.push_back(0);
         fired->names.push_back("tick");
-        if (fired->names.size() == 1) boundMap(s).addEventCheck(kTimer, 2, "late", 0, 500);
+        if (fired->names.size() == 1)
+          boundMap(s).addEventCheck(kTimer, 2, "late", 0, 500);
       });
       defineAction(s, "late", [fired] { fired->names.push_back("late"); });
     });
@@ -88,7 +89,8 @@ TEST(BattleChecks, PeriodZeroFiresOncePerUpdate) {
     });
   });
   ASSERT_TRUE(t.battle().startLevel("test/every"));
-  for (int i = 0; i < 10; ++i) t.battle().step();
+  for (int i = 0; i < 10; ++i)
+    t.battle().step();
   EXPECT_EQ(calls, 10);
 }
 
@@ -110,18 +112,18 @@ TEST_P(HealthCheckTest, FiresOnceWhenHealthCrossesTheThreshold) {
     });
   });
   ASSERT_TRUE(t.battle().startLevel("test/hp"));
-  for (double d : GetParam().blows) t.battle().damage(1, d);
+  for (double d : GetParam().blows)
+    t.battle().damage(1, d);
   EXPECT_EQ(calls, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blows, HealthCheckTest,
-    ::testing::Values(HealthCase{"OneBlowOfSixtyPercent", {120}, 1},
-                      HealthCase{"KillingBlowFromAbove", {200}, 1},
-                      HealthCase{"ExactlyAtTheThreshold", {100}, 1},
-                      HealthCase{"StaysAbove", {99}, 0},
-                      HealthCase{"NeverTwice", {60, 60, 60, 20}, 1}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blows, HealthCheckTest,
+                         ::testing::Values(HealthCase{"OneBlowOfSixtyPercent", {120}, 1},
+                                           HealthCase{"KillingBlowFromAbove", {200}, 1},
+                                           HealthCase{"ExactlyAtTheThreshold", {100}, 1},
+                                           HealthCase{"StaysAbove", {99}, 0},
+                                           HealthCase{"NeverTwice", {60, 60, 60, 20}, 1}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(BattleChecks, HealthCheckRegisteredAtLoadWatchesTheObjectSpawnedLater) {
   int calls = 0;

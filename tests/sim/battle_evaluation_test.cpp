@@ -35,7 +35,8 @@ void addCountingLevel(runtime::ModuleRegistry& r, Seen* seen, int waves, int per
     defineAction(s, "newWaveEnemy", [&s, perWave] {
       auto& m = boundMap(s);
       double w = m.getCurWave();
-      for (int i = 1; i <= perWave; ++i) m.addMonster(400201, w * 10 + i, 400 + i, 100, 0);
+      for (int i = 1; i <= perWave; ++i)
+        m.addMonster(400201, w * 10 + i, 400 + i, 100, 0);
       m.addMonster(400203, w * 10 + 9, 300, 100, 0);
     });
     s.define("monsterBeKilled", [seen](State&, Args a) {
@@ -66,8 +67,8 @@ TEST(BattleEvaluation, OneBlowThatKillsTwoGivesTwoEvaluationsInTurn) {
   EXPECT_EQ(seen.killsAtBt, (std::vector<double>{1, 2, 3}));
   const std::string killer = std::to_string(sim::BattleHost::kPlayerIndex);
   EXPECT_EQ(seen.calls, (std::vector<std::string>{"killed 11 by " + killer, "bt", "wave",
-                                                   "killed 12 by " + killer, "bt", "wave",
-                                                   "killed 13 by " + killer, "bt", "wave"}));
+                                                  "killed 12 by " + killer, "bt", "wave",
+                                                  "killed 13 by " + killer, "bt", "wave"}));
   EXPECT_EQ(b.wave(), 2);  // the third death ended wave 1
 }
 
@@ -120,8 +121,10 @@ TEST(BattleEvaluation, WaveFedByATimerWaitsForItsMonsters) {
       defineAction(s, "loadConfig", [&s] { boundMap(s).setTotalWave(2); });
       defineAction(s, "newWaveEnemy", [&s] {
         auto& m = boundMap(s);
-        if (m.getCurWave() == 1) m.addMonster(400201, 1, 400, 100, 0);
-        if (m.getCurWave() == 2) m.addEventCheck(kTimer, 3, "_addMonster1", 0, 1000);
+        if (m.getCurWave() == 1)
+          m.addMonster(400201, 1, 400, 100, 0);
+        if (m.getCurWave() == 2)
+          m.addEventCheck(kTimer, 3, "_addMonster1", 0, 1000);
       });
       defineAction(s, "_addMonster1", [&s] {
         boundMap(s).addMonster(400201, 2, 500, 100, 0);
@@ -129,9 +132,8 @@ TEST(BattleEvaluation, WaveFedByATimerWaitsForItsMonsters) {
         boundMap(s).removeEventCheck(kTimer, 3);
       });
       s.define("checkBtResult", [](State&, Args) { return ValueList(0); });
-      s.define("checkWaveResult", [](State& st, Args) {
-        return ValueList(boundMap(st).getAliveCount() <= 0);
-      });
+      s.define("checkWaveResult",
+               [](State& st, Args) { return ValueList(boundMap(st).getAliveCount() <= 0); });
     });
   });
   auto& b = t.battle();
@@ -162,7 +164,8 @@ TEST(BattleEvaluation, AnIndexGivenToASecondObjectNamesTheNewOne) {
   EXPECT_EQ(t.state().call("getAliveCount", {}).first().number(), 6);
   std::size_t oldSlot = 0;
   for (std::size_t i = 0; i < b.objects().size(); ++i) {
-    if (b.objects()[i].index == 11 && b.objects()[i].type == 400201) oldSlot = i;
+    if (b.objects()[i].index == 11 && b.objects()[i].type == 400201)
+      oldSlot = i;
   }
   EXPECT_EQ(b.objects()[oldSlot].x, firstX);
   b.killAt(oldSlot);  // its death neither erases nor kills the new holder

@@ -20,7 +20,8 @@ class TestSession {
   explicit TestSession(std::function<void(runtime::ModuleRegistry&)> extra = {},
                        std::uint32_t seed = 7)
       : registry_(std::make_unique<runtime::ModuleRegistry>(script::allModules())) {
-    if (extra) extra(*registry_);
+    if (extra)
+      extra(*registry_);
     session_ = std::make_unique<sim::Session>(sim::SessionOptions{seed, true, registry_.get()});
     // Tests read what their own steps write; the start-up's lines are not theirs.
     session_->state().log().clear();
@@ -33,14 +34,16 @@ class TestSession {
   const std::vector<std::string>& lines() { return session_->trace().lines(); }
   std::size_t count(const std::string& line) {
     std::size_t n = 0;
-    for (const std::string& l : lines()) n += l == line;
+    for (const std::string& l : lines())
+      n += l == line;
     return n;
   }
   // Lines that begin with `prefix`, in order.
   std::vector<std::string> starting(const std::string& prefix) {
     std::vector<std::string> out;
     for (const std::string& l : lines()) {
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+      if (l.rfind(prefix, 0) == 0)
+        out.push_back(l);
     }
     return out;
   }

@@ -40,7 +40,9 @@ const Value& handleSlot(State& state) {
 
 void defineWrappers(State& state) {
   using H = host::ObjHost;
-  auto w = [&state](std::string_view name, auto op) { defineHostWrapper(state, name, &boundAi, op); };
+  auto w = [&state](std::string_view name, auto op) {
+    defineHostWrapper(state, name, &boundAi, op);
+  };
   w("aiGetObjID", &H::aiGetObjID);
   w("aiGetObjIdx", &H::aiGetObjIdx);
   w("aiGetPlayerIdx", &H::aiGetPlayerIdx);

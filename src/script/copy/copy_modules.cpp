@@ -11,7 +11,8 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("copy/copy_0", levelApiModule);
   registry.add("copy/copy_00", sharedLevelModule);
   registry.add("copy/city_1", mainCityModule);
-  for (const EditorLevel* level : chapter1EditorLevels()) registerEditorLevel(registry, *level);
+  for (const EditorLevel* level : chapter1EditorLevels())
+    registerEditorLevel(registry, *level);
 }
 
 }  // namespace arpg::script::copy

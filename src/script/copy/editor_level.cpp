@@ -37,13 +37,17 @@ void EditorLevelRun::addMonsterRelativeToPlayer(double mid, double idx, double x
 void EditorLevelRun::place(const Placed& p) {
   host::MapHost& map = boundMap(state_);
   map.addMonster(p.type, p.index, p.x, p.y, 0);
-  if (p.facePlayer) map.setObjAttr(p.index, obj_attr::kDir, getLookAtPlayerDir(p.index));
-  if (p.boss && level_.armourBosses) map.addBuff2Obj(p.index, 10100);
+  if (p.facePlayer)
+    map.setObjAttr(p.index, obj_attr::kDir, getLookAtPlayerDir(p.index));
+  if (p.boss && level_.armourBosses)
+    map.addBuff2Obj(p.index, 10100);
 }
 
 namespace {
 
-std::string delayedName(int n) { return "_copyAddMonster" + std::to_string(n); }
+std::string delayedName(int n) {
+  return "_copyAddMonster" + std::to_string(n);
+}
 
 bool waveTestHolds(const WinRule& rule, double wave) {
   return rule.waveTest == WinRule::WaveTest::Equal ? wave == rule.wave : wave >= rule.wave;
@@ -57,12 +61,15 @@ int checkBtResult(State& s, const EditorLevel& level) {
       return bt_result::kNull;
     case WinRule::Kind::BossesDead:
       for (int boss : rule.bosses) {
-        if (map.isObjAlive(boss) != false) return bt_result::kNull;
-        if (!waveTestHolds(rule, map.getCurWave())) return bt_result::kNull;
+        if (map.isObjAlive(boss) != false)
+          return bt_result::kNull;
+        if (!waveTestHolds(rule, map.getCurWave()))
+          return bt_result::kNull;
       }
       return bt_result::kWin;
     case WinRule::Kind::KillCountIs:
-      if (map.getKillCount() != rule.kills) return bt_result::kNull;
+      if (map.getKillCount() != rule.kills)
+        return bt_result::kNull;
       return waveTestHolds(rule, map.getCurWave()) ? bt_result::kWin : bt_result::kNull;
   }
   return bt_result::kNull;
@@ -72,7 +79,8 @@ bool checkWaveResult(State& s, const EditorLevel& level) {
   host::MapHost& map = boundMap(s);
   double kills = map.getKillCount();
   double wave = map.getCurWave();
-  if (wave < 1 || wave > static_cast<double>(level.waves.size()) || wave != static_cast<int>(wave)) {
+  if (wave < 1 || wave > static_cast<double>(level.waves.size()) ||
+      wave != static_cast<int>(wave)) {
     return false;
   }
   const WaveEnd& end = level.waves[static_cast<std::size_t>(wave) - 1].end;
@@ -105,7 +113,8 @@ void newWaveEnemy(EditorLevelRun& run) {
       }
     }
   }
-  if (level.onNewWave) level.onNewWave(run, static_cast<int>(wave));
+  if (level.onNewWave)
+    level.onNewWave(run, static_cast<int>(wave));
 }
 
 void runLevelModule(State& state, const EditorLevel& level) {
@@ -115,7 +124,8 @@ void runLevelModule(State& state, const EditorLevel& level) {
 
   state.setGlobal("map_res_1", level.background);
   auto ids = Table::make();
-  for (int id : level.monsterIds) ids->append(id);
+  for (int id : level.monsterIds)
+    ids->append(id);
   state.setGlobal("monster_id", ids);
   state.setGlobal("monster_num",
                   Table::list({level.monsterNum[0], level.monsterNum[1], level.monsterNum[2]}));
@@ -140,7 +150,8 @@ void runLevelModule(State& state, const EditorLevel& level) {
   for (const WaveRecord& wave : level.waves) {
     for (const WaveStep& step : wave.steps) {
       const Delayed* d = std::get_if<Delayed>(&step);
-      if (!d) continue;
+      if (!d)
+        continue;
       state.define(delayedName(d->n), [run, d](State& s, Args) -> ValueList {
         run->place(d->monster);
         boundMap(s).removeEventCheck(evt_check::kCopyTm, d->n);
@@ -148,16 +159,15 @@ void runLevelModule(State& state, const EditorLevel& level) {
       });
     }
   }
-  state.define("checkBtResult", [&level](State& s, Args) -> ValueList {
-    return Value(checkBtResult(s, level));
-  });
-  state.define("checkWaveResult", [&level](State& s, Args) -> ValueList {
-    return Value(checkWaveResult(s, level));
-  });
+  state.define("checkBtResult",
+               [&level](State& s, Args) -> ValueList { return Value(checkBtResult(s, level)); });
+  state.define("checkWaveResult",
+               [&level](State& s, Args) -> ValueList { return Value(checkWaveResult(s, level)); });
   if (level.definesNum123) {
     state.define("_num123", [run](State&, Args) -> ValueList { return Value(run->nextNum123()); });
   }
-  if (level.onLoad) level.onLoad(*run);
+  if (level.onLoad)
+    level.onLoad(*run);
 }
 
 }  // namespace

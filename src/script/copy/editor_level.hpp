@@ -83,8 +83,7 @@ struct EditorLevel {
 // and the prelude functions, which belong to the level alone.
 class EditorLevelRun {
  public:
-  EditorLevelRun(runtime::State& state, const EditorLevel& level)
-      : state_(state), level_(level) {}
+  EditorLevelRun(runtime::State& state, const EditorLevel& level) : state_(state), level_(level) {}
 
   runtime::State& state() { return state_; }
   const EditorLevel& level() const { return level_; }

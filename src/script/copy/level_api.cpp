@@ -50,13 +50,16 @@ void defineEnumerations(State& state) {
   state.setGlobal("eObjAttr", attr);
 
   static constexpr std::pair<const char*, int> kStates[] = {
-      {"Null", 0},      {"Global", 1},         {"Born", 2},        {"Idle", 3},
-      {"Run", 4},       {"MoveTo", 5},         {"Wander", 6},      {"Down", 10},
-      {"DownDead", 11}, {"DeadAway", 12},      {"Up", 13},         {"Hurt", 14},
-      {"SpecialDead", 15}, {"Skill", 16},      {"ControlTarget", 17}, {"BeAtked", 20},
-      {"BeHitBack", 21}, {"BeHitFly", 22},     {"BeHitFloating", 23}};
+      {"Null", 0},          {"Global", 1},     {"Born", 2},
+      {"Idle", 3},          {"Run", 4},        {"MoveTo", 5},
+      {"Wander", 6},        {"Down", 10},      {"DownDead", 11},
+      {"DeadAway", 12},     {"Up", 13},        {"Hurt", 14},
+      {"SpecialDead", 15},  {"Skill", 16},     {"ControlTarget", 17},
+      {"BeAtked", 20},      {"BeHitBack", 21}, {"BeHitFly", 22},
+      {"BeHitFloating", 23}};
   auto st = Table::make();
-  for (const auto& [name, value] : kStates) st->set(name, value);
+  for (const auto& [name, value] : kStates)
+    st->set(name, value);
   state.setGlobal("eStateId", st);
 }
 
@@ -139,7 +142,8 @@ void defineWrappers(State& state) {
 
 host::MapHost& boundMap(State& state) {
   host::MapHost* map = state.global("_exMap").handle().as<host::MapHost>();
-  if (!map) throw runtime::ScriptError("_exMap is not bound to a level object");
+  if (!map)
+    throw runtime::ScriptError("_exMap is not bound to a level object");
   return *map;
 }
 

@@ -30,7 +30,8 @@ void mainCityModule(State& state) {
   state.require("copy/copy_00");
   state.setGlobal("map_res_1", "BG_zhucheng01");
   auto npcId = Table::make();
-  for (int id = 10001; id <= 10009; ++id) npcId->append(id);
+  for (int id = 10001; id <= 10009; ++id)
+    npcId->append(id);
   state.setGlobal("npc_id", npcId);
 
   state.define("loadConfig", [npcId](State& s, Args) -> ValueList {

@@ -16,12 +16,14 @@ using runtime::ValueList;
 void sharedLevelModule(State& state) {
   state.require("copy/copy_0");
 
-  static constexpr std::pair<const char*, int> kBuffs[] = {
-      {"role_qfj_skill1_AddBuff", 201},  {"role_qfj_skill1_AddBuff1", 202},
-      {"role_qfj_skill1_AddBuff2", 203}, {"role_qfj_skill1_AddBuff3", 204},
-      {"role_qfj_skill1_AddBuff4", 205}};
+  static constexpr std::pair<const char*, int> kBuffs[] = {{"role_qfj_skill1_AddBuff", 201},
+                                                           {"role_qfj_skill1_AddBuff1", 202},
+                                                           {"role_qfj_skill1_AddBuff2", 203},
+                                                           {"role_qfj_skill1_AddBuff3", 204},
+                                                           {"role_qfj_skill1_AddBuff4", 205}};
   auto buffData = Table::make();
-  for (const auto& [key, id] : kBuffs) buffData->set(key, id);
+  for (const auto& [key, id] : kBuffs)
+    buffData->set(key, id);
   auto myCopyObj = Table::make();
   myCopyObj->set("buffData", buffData);
   state.setGlobal("myCopyObj", myCopyObj);
@@ -29,21 +31,26 @@ void sharedLevelModule(State& state) {
   state.define("checkMapState", [](State& s, Args args) -> ValueList {
     // Read the table at call time: a module may have changed its rows since.
     runtime::TablePtr obj = s.global("myCopyObj").table();
-    if (!obj) return {};
+    if (!obj)
+      return {};
     runtime::TablePtr data = obj->get("buffData").table();
-    if (!data) return {};
+    if (!data)
+      return {};
     Value buff = data->get(runtime::arg(args, 0));
-    if (buff.isNil()) return {};
+    if (buff.isNil())
+      return {};
     boundMap(s).addBuff2Player(buff.number());
     return {};
   });
 
   state.define("addDoScavenger", [](State& s, Args args) -> ValueList {
-    if (args.empty()) return {};
+    if (args.empty())
+      return {};
     host::MapHost& map = boundMap(s);
     double k = map.getRandomInt(1, static_cast<double>(args.size()));
     auto pick = static_cast<std::size_t>(k);
-    if (pick < 1 || pick > args.size()) return {};
+    if (pick < 1 || pick > args.size())
+      return {};
     map.doScavenger(args[pick - 1].number());
     return {};
   });

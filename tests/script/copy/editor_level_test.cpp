@@ -38,13 +38,18 @@ EditorLevel makeLevel(int number) {
   l.playerX = 600;
   l.playerY = 240;
   l.definesNum123 = true;
-  l.waves = {WaveRecord{1, 1, 1100,
-                        {Placed{499901, 1, 800, 100}, Delayed{1, 2000, Placed{499901, 2, 1091, 102}},
-                         Delayed{2, 4000, facing(499901, 3, 506, 196)}},
-                        WaveEnd{WaveEnd::Kind::Kills, 1}},
-             WaveRecord{1000, 1100, 2200,
-                        {Delayed{3, 3000, Placed{499902, 9, 1500, 150}}},
-                        WaveEnd{WaveEnd::Kind::BossDead, 9}}};
+  l.waves = {
+      WaveRecord{1,
+                 1,
+                 1100,
+                 {Placed{499901, 1, 800, 100}, Delayed{1, 2000, Placed{499901, 2, 1091, 102}},
+                  Delayed{2, 4000, facing(499901, 3, 506, 196)}},
+                 WaveEnd{WaveEnd::Kind::Kills, 1}},
+      WaveRecord{1000,
+                 1100,
+                 2200,
+                 {Delayed{3, 3000, Placed{499902, 9, 1500, 150}}},
+                 WaveEnd{WaveEnd::Kind::BossDead, 9}}};
   l.win.kind = WinRule::Kind::BossesDead;
   l.win.bosses = {9};
   l.win.wave = 2;
@@ -134,12 +139,14 @@ TEST_F(EditorLevelTest, LookAtPlayerAndRelativeSpawnFollowThePlayer) {
 TEST(EditorLevelRules, WinOnAnExactKillCountSeesEveryCount) {
   EditorLevel l = makeLevel(198);
   l.waves = {WaveRecord{1, 1, 1100, {}, WaveEnd{WaveEnd::Kind::Kills, 10}}};
-  for (int i = 1; i <= 12; ++i) l.waves[0].steps.push_back(Placed{499901, i, 100.0 + i, 100});
+  for (int i = 1; i <= 12; ++i)
+    l.waves[0].steps.push_back(Placed{499901, i, 100.0 + i, 100});
   l.win = WinRule{WinRule::Kind::KillCountIs, {}, WinRule::WaveTest::Equal, 1, 9};
   TestSession t([&](runtime::ModuleRegistry& r) { script::copy::registerEditorLevel(r, l); });
   auto& b = t.battle();
   ASSERT_TRUE(b.startLevel(script::copy::levelPath(198)));
-  for (int i = 1; i <= 7; ++i) b.kill(i);
+  for (int i = 1; i <= 7; ++i)
+    b.kill(i);
   b.killTogether({8, 9, 10});  // one blow, but the ninth kill is seen on its own
   EXPECT_EQ(b.outcome(), sim::Outcome::Win);
   EXPECT_EQ(b.kills(), 9);
@@ -147,7 +154,9 @@ TEST(EditorLevelRules, WinOnAnExactKillCountSeesEveryCount) {
 
 TEST(EditorLevelRules, TwoBossesEachTestedWithTheWave) {
   EditorLevel l = makeLevel(197);
-  l.waves = {WaveRecord{1, 1, 1100,
+  l.waves = {WaveRecord{1,
+                        1,
+                        1100,
                         {Placed{499902, 11, 500, 100}, Placed{499902, 12, 600, 100}},
                         WaveEnd{WaveEnd::Kind::Never, 0}}};
   l.win = WinRule{WinRule::Kind::BossesDead, {11, 12}, WinRule::WaveTest::AtLeast, 1, 0};

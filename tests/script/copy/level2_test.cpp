@@ -39,9 +39,11 @@ TEST_F(Level2, WaveOneEndsAtTheSecondKillWithEveryPropStanding) {
   EXPECT_EQ(b.wave(), 1);
   b.kill(2);
   EXPECT_EQ(b.wave(), 2);
-  for (int prop = 3; prop <= 13; ++prop) EXPECT_TRUE(b.object(prop)->alive) << prop;
+  for (int prop = 3; prop <= 13; ++prop)
+    EXPECT_TRUE(b.object(prop)->alive) << prop;
   // Props are uncounted: killing them all ends nothing.
-  for (int prop = 17; prop <= 27; ++prop) b.kill(prop);
+  for (int prop = 17; prop <= 27; ++prop)
+    b.kill(prop);
   EXPECT_EQ(b.wave(), 2);
   EXPECT_EQ(b.kills(), 2);
 }
@@ -64,18 +66,20 @@ TEST_F(Level2, WaveTwoEndsAtTheFifthKillSinceTheBattleBegan) {
 
 TEST_F(Level2, WaveThreeAndTheBattleEndAtTheBossDeathWithOthersAlive) {
   auto& b = t.battle();
-  for (int i : {1, 2, 14, 15, 16}) b.kill(i);
+  for (int i : {1, 2, 14, 15, 16})
+    b.kill(i);
   ASSERT_EQ(b.wave(), 3);
   EXPECT_EQ(bt(), 0);
   EXPECT_FALSE(waveOver());
   b.kill(32);
   EXPECT_EQ(b.outcome(), sim::Outcome::Win);
-  for (int i = 28; i <= 31; ++i) EXPECT_TRUE(b.object(i)->alive);
+  for (int i = 28; i <= 31; ++i)
+    EXPECT_TRUE(b.object(i)->alive);
   EXPECT_TRUE(t.trace().has("> checkBtResult() = 1"));
   // checkWaveResult is not asked once checkBtResult has won.
   std::vector<std::string> tail(t.lines().end() - 3, t.lines().end());
   EXPECT_EQ(tail, (std::vector<std::string>{"> checkBtResult() = 1", "isObjAlive(32) = false",
-                                             "getCurWave() = 3"}));
+                                            "getCurWave() = 3"}));
 }
 
 TEST_F(Level2, BossDeadBeforeWaveThreeIsNoWin) {
@@ -100,7 +104,8 @@ TEST(Level2Replay, SecondPlayStartsAfresh) {
   TestSession t;
   auto& b = t.battle();
   ASSERT_TRUE(b.startLevel("copy/copy_10021"));
-  for (int i : {1, 2, 14}) b.kill(i);
+  for (int i : {1, 2, 14})
+    b.kill(i);
   ASSERT_TRUE(b.startLevel("copy/copy_10021"));
   EXPECT_EQ(b.wave(), 1);
   EXPECT_EQ(b.kills(), 0);

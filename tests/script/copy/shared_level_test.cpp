@@ -23,9 +23,11 @@ TEST(SharedLevel, AddDoScavengerPicksEachGivenWaveEquallyOften) {
   TestSession t;
   ASSERT_TRUE(t.battle().startLevel("copy/copy_10021"));
   auto& s = t.state();
-  for (int i = 0; i < 3000; ++i) s.call("addDoScavenger", {2, 5, 7});
+  for (int i = 0; i < 3000; ++i)
+    s.call("addDoScavenger", {2, 5, 7});
   std::map<double, int> seen;
-  for (double w : t.battle().scavengerWaves()) ++seen[w];
+  for (double w : t.battle().scavengerWaves())
+    ++seen[w];
   ASSERT_EQ(seen.size(), 3u);
   for (double w : {2.0, 5.0, 7.0}) {
     EXPECT_GT(seen[w], 850) << w;
