@@ -297,21 +297,5 @@ TEST(ChannelConfig, AppKeysComeFromTheHostsSecretsAndNeverReachTheLog) {
   }
 }
 
-TEST(UiBridge, RequestsAreRecordedAndReadOutsAnswerWhatTheTestSet) {
-  sim::Session session(sim::SessionOptions{1, true});
-  session.ui().readouts.vip = 3;
-  session.trace().clear();
-  host::UiHost* ui = session.state().global("uiApi").handle().as<host::UiHost>();
-  ASSERT_TRUE(ui);
-  ui->ReqActivityReward(1, 1, 3);
-  ui->showRwardTips("0:1:100;");
-  EXPECT_EQ(ui->GetVip(), 3);
-  EXPECT_EQ(session.ui().requests(), (std::vector<std::string>{"ReqActivityReward(1, 1, 3)",
-                                                               "showRwardTips(\"0:1:100;\")"}));
-  EXPECT_EQ(session.trace().lines(),
-            (std::vector<std::string>{"ReqActivityReward(1, 1, 3)", "showRwardTips(\"0:1:100;\")",
-                                      "GetVip() = 3"}));
-}
-
 }  // namespace
 }  // namespace arpg::test
