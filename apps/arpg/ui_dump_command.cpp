@@ -10,6 +10,8 @@
 int uiDumpCommand(const std::string& file, std::ostream& out, std::ostream& err) {
   arpg::engine::Director director;
   director.setDiagnostics([&err](const std::string& line) { err << "log: " << line << "\n"; });
+  // The reader the game's layout-file reader module gives the loader.
+  director.layouts().setReader(arpg::engine::sharedLayoutReader());
   arpg::engine::LayoutLoader::Result r;
   if (std::ifstream in(file, std::ios::binary); in) {
     std::stringstream text;

@@ -6,11 +6,11 @@
 
 #include "engine/director.hpp"
 #include "engine/label.hpp"
-#include "engine/layout_text_reader.hpp"
 #include "engine/rich_text.hpp"
 #include "engine/screen.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
+#include "runtime/record_reader.hpp"
 
 namespace arpg::engine {
 
@@ -155,8 +155,20 @@ std::shared_ptr<Scale9Sprite> backgroundOf(Director& d, const Fields& f, std::st
 
 }  // namespace
 
-LayoutLoader::LayoutLoader(Director& director)
-    : director_(director), root_(ARPG_ASSET_DIR), reader_(readLayoutRecord) {}
+RecordReader sharedLayoutReader() {
+  return [](std::string_view text, std::string& error) -> runtime::TablePtr {
+    runtime::RecordRead read =
+        runtime::readRecord(text, runtime::RecordReaderLimits{kLayoutMaxDepth});
+    if (read.blank()) {
+      error = "the text is empty";
+    } else if (!read.ok()) {
+      error = read.error + " at offset " + std::to_string(read.offset);
+    }
+    return read.record;
+  };
+}
+
+LayoutLoader::LayoutLoader(Director& director) : director_(director), root_(ARPG_ASSET_DIR) {}
 
 NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& where) {
   std::string kind;
@@ -321,8 +333,12 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
 LayoutLoader::Result LayoutLoader::loadText(std::string_view text, std::string_view name,
                                             LayoutBinding* owner) {
   Result out;
+  if (!reader_) {
+    director_.log("layout " + std::string(name) + ": no layout-file reader is loaded");
+    return out;
+  }
   std::string error;
-  runtime::TablePtr doc = reader_ ? reader_(text, error) : nullptr;
+  runtime::TablePtr doc = reader_(text, error);
   if (!doc) {
     director_.log("layout " + std::string(name) + ": not a record: " + error);
     return out;

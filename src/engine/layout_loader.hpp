@@ -34,9 +34,15 @@ class ControllerRegistry {
 };
 
 // Turns the text of a layout file into a record; on failure answers none and sets `error`.
-// The layout files are written in the record literal form of the host records, so the
-// loader reads them with that reader (see layout_text_reader.hpp for the one in use here).
 using RecordReader = std::function<runtime::TablePtr(std::string_view text, std::string& error)>;
+
+// Braces a layout file may nest, a child level taking two (the list and the node record).
+inline constexpr std::size_t kLayoutMaxDepth = 32;
+
+// The layout files are written in the record literal form of the host records, so they are
+// read with the runtime's record reader (runtime/record_reader.hpp), capped at kLayoutMaxDepth.
+// This is the reader that the layout-file reader module gives the loader.
+RecordReader sharedLayoutReader();
 
 // Reads our layout files (assets/ui_ccbi/*.ccbi) and builds their node trees. The form is
 // documented in assets/ui_ccbi/README.md. Faults in a file never stop the load: a node of an
@@ -53,6 +59,7 @@ class LayoutLoader {
 
   void setAssetRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& assetRoot() const { return root_; }
+  // Until a reader is set, every load is refused with one line.
   void setReader(RecordReader reader) { reader_ = std::move(reader); }
 
   // `path` is relative to the asset root ("ui_ccbi/mav_Activity_new_mainView.ccbi"). The

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace arpg::engine {
+class Node;
+}
 
 namespace arpg::host {
 
@@ -65,6 +70,14 @@ class UiHost {
   virtual void showRwardTips(std::string_view rewardList) = 0;
   virtual void showItemInfoTips(double itemId) = 0;
   virtual void showCardInfoTips(double cardId) = 0;
+
+  // --- effects on the windows' scene nodes ---
+  // Attaches the effect `effect` ("effect/ui_yinzhuang01") to `node` as its child and answers
+  // the effect's node, which the caller tags and places; none when the host has no effect.
+  virtual std::shared_ptr<engine::Node> AddEffectNode(engine::Node& node,
+                                                      std::string_view effect) = 0;
+  // Starts an effect that AddEffectNode answered; the screens pass 0 as `mode`.
+  virtual void PlayEffectNode(engine::Node& effect, double mode) = 0;
 };
 
 }  // namespace arpg::host

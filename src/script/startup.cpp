@@ -15,14 +15,12 @@ using runtime::Value;
 
 namespace {
 
-// In the host's order: the engine's glue and constant modules would come first, its
-// screen-rectangle module after the log function, and the layout-file reader and the rich-text
-// label last; they join when the engine stand-in has them.
-constexpr std::array<std::string_view, 4> kGlobalLoads = {
-    "platform/log_util",
-    "utils/extern",
-    "utils/config",
-    "utils/wordtext",
+// In the host's order: the engine's glue, the formatted-log function and the screen rectangle
+// first, then the utilities, the data tables and the interface strings, and last the layout-file
+// reader and the rich-text label.
+constexpr std::array<std::string_view, 8> kGlobalLoads = {
+    "engine/glue",  "platform/log_util", "engine/visibleRect",  "utils/extern",
+    "utils/config", "utils/wordtext",    "engine/layoutReader", "engine/richLabel",
 };
 
 }  // namespace

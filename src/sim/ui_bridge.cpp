@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/node.hpp"
 #include "runtime/format.hpp"
 
 namespace arpg::sim {
@@ -144,6 +145,17 @@ void UiBridge::showItemInfoTips(double itemId) {
 }
 void UiBridge::showCardInfoTips(double cardId) {
   record("showCardInfoTips", cardId);
+}
+
+std::shared_ptr<engine::Node> UiBridge::AddEffectNode(engine::Node& node, std::string_view effect) {
+  record("AddEffectNode", node.tag(), effect);
+  auto fx = engine::Node::create();
+  fx->setName(std::string(effect));
+  node.addChild(fx);
+  return fx;
+}
+void UiBridge::PlayEffectNode(engine::Node& effect, double mode) {
+  record("PlayEffectNode", effect.tag(), mode);
 }
 
 }  // namespace arpg::sim

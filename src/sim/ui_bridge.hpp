@@ -27,7 +27,8 @@ struct UiReadouts {
 
 // The stand-in UI bridge: answers read-outs from `readouts` and records every other operation,
 // one line a call in the form the trace writes ("name(args)"), in order. Nothing it records is
-// acted on: the server's answers are the test's to send.
+// acted on: the server's answers are the test's to send. An effect is a plain node named after
+// the effect, added to the node it is attached to; the trace names a scene node by its tag.
 class UiBridge final : public host::UiHost {
  public:
   explicit UiBridge(Trace& trace) : trace_(trace) {}
@@ -79,6 +80,9 @@ class UiBridge final : public host::UiHost {
   void showRwardTips(std::string_view rewardList) override;
   void showItemInfoTips(double itemId) override;
   void showCardInfoTips(double cardId) override;
+
+  std::shared_ptr<engine::Node> AddEffectNode(engine::Node& node, std::string_view effect) override;
+  void PlayEffectNode(engine::Node& effect, double mode) override;
 
  private:
   template <class... A>

@@ -7,7 +7,6 @@
 
 #include "engine/director.hpp"
 #include "engine/label.hpp"
-#include "engine/layout_text_reader.hpp"
 #include "engine/tree_dump.hpp"
 
 namespace arpg::engine {
@@ -28,6 +27,7 @@ struct LayoutTest : ::testing::Test {
   void SetUp() override {
     d.setDiagnostics([this](const std::string& l) { log.push_back(l); });
     d.layouts().setAssetRoot(ARPG_TEST_FIXTURES);
+    d.layouts().setReader(sharedLayoutReader());
     d.frames().add("row_bg.png", SpriteFrame{"sheet.png", {400, 100}});
   }
 };
@@ -127,21 +127,65 @@ TEST_F(LayoutTest, FilesThatCannotBeUsedGiveNoTreeAndOneLine) {
   EXPECT_EQ(log, std::vector<std::string>{"layout g: no controller class named ghost"});
 }
 
-TEST(LayoutTextReaderTest, ReadsTheLiteralFormAndRejectsTheRest) {
+TEST_F(LayoutTest, TheSharedReaderReadsTheLiteralFormAndEachRejectedTextIsOneLine) {
   std::string err;
-  auto t = readLayoutRecord(R"({ a = 1, b = "x\"y", { 2; 3 }, c = { d = -1.5 }, })", err);
+  auto t =
+      sharedLayoutReader()(R"({ a = 1, b = "x\"y", { 2; 3 }, c = { d = -1.5 }, e = 'q' })", err);
   ASSERT_TRUE(t) << err;
   EXPECT_EQ(t->get("a").number(), 1);
   EXPECT_EQ(t->get("b").text(), "x\"y");
   EXPECT_EQ(t->get(1).table()->get(2).number(), 3);
   EXPECT_EQ(t->get("c").table()->get("d").number(), -1.5);
-  for (const char* bad : {"", "{", "{ a = }", "{ a = 1 b = 2 }", "{ a = true }", "{} x",
-                          "{ a = \"open }", "{ 1.2.3 }"}) {
-    EXPECT_FALSE(readLayoutRecord(bad, err)) << bad;
+  EXPECT_EQ(t->get("e").text(), "q");
+
+  // Nesting past the cap is refused before it can run deep.
+  auto nested = [](std::size_t depth) {
+    return "{ root = { kind = \"Node\" }, x = " + std::string(depth - 1, '{') +
+           std::string(depth, '}');
+  };
+  log.clear();
+  EXPECT_TRUE(d.layouts().loadText(nested(kLayoutMaxDepth), "deep", nullptr).root);
+  EXPECT_TRUE(log.empty());
+  struct Case {
+    std::string text;
+    const char* line;
+  } cases[] = {
+      {"", "layout bad: not a record: the text is empty"},
+      {" \n ", "layout bad: not a record: the text is empty"},
+      {"{", "layout bad: not a record: unclosed '{' at offset 1"},
+      {"{ a = }",
+       "layout bad: not a record: a value must be a number, a quoted text or a braced "
+       "record at offset 6"},
+      {"{ a = 1 b = 2 }",
+       "layout bad: not a record: expected ',' or '}' after an item at offset 8"},
+      {"{ a = true }",
+       "layout bad: not a record: a value must be a number, a quoted text or a "
+       "braced record at offset 6"},
+      {"{} x", "layout bad: not a record: text after the closing '}' at offset 3"},
+      {"{ a = \"open }", "layout bad: not a record: unclosed quote at offset 13"},
+      {"{ 1.2.3 }", "layout bad: not a record: expected ',' or '}' after an item at offset 5"},
+      {"{ id = 99999999999999999 }",
+       "layout bad: not a record: whole number too large to hold exactly at offset 7"},
+      {nested(kLayoutMaxDepth + 1), nullptr},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    EXPECT_FALSE(d.layouts().loadText(c.text, "bad", nullptr).root) << c.text;
+    ASSERT_EQ(log.size(), 1u) << c.text;
+    if (c.line) {
+      EXPECT_EQ(log[0], c.line);
+    } else {
+      EXPECT_EQ(log[0].rfind("layout bad: not a record: records nested too deep", 0), 0u) << log[0];
+    }
   }
-  std::string deep(40, '{');
-  deep += std::string(40, '}');
-  EXPECT_FALSE(readLayoutRecord(deep, err));
+}
+
+TEST(LayoutLoaderTest, WithoutAReaderEveryLoadIsOneLine) {
+  Director d;
+  std::vector<std::string> log;
+  d.setDiagnostics([&log](const std::string& l) { log.push_back(l); });
+  EXPECT_FALSE(d.layouts().loadText("{ root = { kind = \"Node\" } }", "early", nullptr).root);
+  EXPECT_EQ(log, std::vector<std::string>{"layout early: no layout-file reader is loaded"});
 }
 
 TEST(TreeDumpTest, WritesKindTagNamePositionSizeVisibilityAndText) {

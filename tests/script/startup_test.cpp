@@ -55,9 +55,15 @@ struct Probed {
   std::function<void(State&, const std::string&)> onLoad;
 };
 
-const std::vector<std::string> kStartupLoads = {"platform/log_util", "utils/extern",
-                                                "utils/config",      "utils/wordtext",
-                                                "formula/calc_attr", "xxGlobal"};
+// The start-up list in its order, then the formulas and the bus.
+const std::vector<std::string> kGlobalLoads = {
+    "engine/glue",  "platform/log_util", "engine/visibleRect",  "utils/extern",
+    "utils/config", "utils/wordtext",    "engine/layoutReader", "engine/richLabel"};
+const std::vector<std::string> kStartupLoads = [] {
+  std::vector<std::string> all = kGlobalLoads;
+  all.insert(all.end(), {"formula/calc_attr", "xxGlobal"});
+  return all;
+}();
 
 TEST(Startup, MainLoadsInOrderThenLogsAndDefinesTestXXX) {
   Probed p(kStartupLoads);
@@ -90,6 +96,28 @@ TEST(Startup, UiApiIsBoundBeforeAnyModuleLoads) {
   ASSERT_TRUE(s.load("main"));
   EXPECT_EQ(p.order.size(), kStartupLoads.size());
   EXPECT_TRUE(unbound.empty());
+}
+
+TEST(Startup, TheWindowBaseClassRunsTheListAgainUnderItsSecondNameButNoModuleTwice) {
+  std::vector<std::string> watched = kGlobalLoads;
+  watched.insert(watched.end(), {"global", "script/global"});
+  Probed p(watched);
+  sim::Session session(sim::SessionOptions{1, false, &p.registry});
+  State& s = session.state();
+  ASSERT_TRUE(s.load("script/module/ccbNode"));
+  // The list's body runs under each of its names (the probe sees global's body both times).
+  EXPECT_EQ(p.loads("script/global"), 1u);
+  EXPECT_EQ(p.loads("global"), 2u);
+  for (const std::string& path : kGlobalLoads)
+    EXPECT_EQ(p.loads(path), 1u) << path;
+  // What the list defines is in place for the windows: the node kind of `class`, the layout
+  // reader, the rich-text label, the tables and the strings.
+  EXPECT_TRUE(s.global("createIcon").isFunction());
+  EXPECT_TRUE(s.global("schedule").isFunction());
+  EXPECT_TRUE(s.global("createRichLabel").isFunction());
+  EXPECT_TRUE(s.global("visibleRect").isTable());
+  EXPECT_TRUE(s.global("item_table").isTable());
+  EXPECT_TRUE(s.global("Label_Name_HeiTi").isText());
 }
 
 TEST(Startup, AMissingModuleOfTheLoadListIsOneLineAndTheRestStillLoads) {
@@ -267,22 +295,6 @@ TEST(ChannelConfig, AppKeysComeFromTheHostsSecretsAndNeverReachTheLog) {
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
   }
-}
-
-TEST(UiBridge, RequestsAreRecordedAndReadOutsAnswerWhatTheTestSet) {
-  sim::Session session(sim::SessionOptions{1, true});
-  session.ui().readouts.vip = 3;
-  session.trace().clear();
-  host::UiHost* ui = session.state().global("uiApi").handle().as<host::UiHost>();
-  ASSERT_TRUE(ui);
-  ui->ReqActivityReward(1, 1, 3);
-  ui->showRwardTips("0:1:100;");
-  EXPECT_EQ(ui->GetVip(), 3);
-  EXPECT_EQ(session.ui().requests(), (std::vector<std::string>{"ReqActivityReward(1, 1, 3)",
-                                                               "showRwardTips(\"0:1:100;\")"}));
-  EXPECT_EQ(session.trace().lines(),
-            (std::vector<std::string>{"ReqActivityReward(1, 1, 3)", "showRwardTips(\"0:1:100;\")",
-                                      "GetVip() = 3"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "script/platform/platform_modules.hpp"
 
-#include "engine/layout_text_reader.hpp"
+#include "engine/layout_loader.hpp"
 #include "engine/rich_text.hpp"
+#include "engine/screen.hpp"
 #include "runtime/state.hpp"
+#include "runtime/table.hpp"
 #include "script/module/ccb_node.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/log_util.hpp"
@@ -12,6 +14,7 @@ namespace arpg::script::platform {
 using runtime::arg;
 using runtime::Args;
 using runtime::State;
+using runtime::Value;
 using runtime::ValueList;
 
 namespace {
@@ -22,10 +25,21 @@ void engineGlueModule(State& state) {
   engineOf(state).ensureScene();
 }
 
-// The layout-file reader. The layout files are record literals; the loader reads them with
-// the reader set here.
+// The screen rectangle: the part of the scene that the screen shows, in scene coordinates
+// ({x, y, width, height}). The stand-in shows the whole design area.
+void visibleRectModule(State& state) {
+  auto rect = runtime::Table::make();
+  rect->set("x", 0);
+  rect->set("y", 0);
+  rect->set("width", engine::kDesignSize.width);
+  rect->set("height", engine::kDesignSize.height);
+  state.setGlobal("visibleRect", Value(rect));
+}
+
+// The layout-file reader. The layout files are record literals, read with the same reader as
+// the host's records.
 void layoutReaderModule(State& state) {
-  engineOf(state).layouts().setReader(engine::readLayoutRecord);
+  engineOf(state).layouts().setReader(engine::sharedLayoutReader());
 }
 
 // The rich-text label: createRichLabel(fontFile, fontSize, maxWidth[, markup]) answers a new
@@ -57,6 +71,7 @@ void globalAgainModule(State& state) {
 void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("platform/log_util", logUtilModule);
   registry.add("engine/glue", engineGlueModule);
+  registry.add("engine/visibleRect", visibleRectModule);
   registry.add("engine/layoutReader", layoutReaderModule);
   registry.add("engine/richLabel", richLabelModule);
   registry.add("script/global", globalAgainModule);

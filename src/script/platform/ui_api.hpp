@@ -2,13 +2,14 @@
 
 #include <string_view>
 
+#include "host/ui_host.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::platform {
 
-// Calls the operation `op` of the UI bridge held in the global `uiApi`, as uiApi:op(args...).
-// A bridge that lacks the operation is one log line.
-runtime::ValueList callUiApi(runtime::State& state, std::string_view op,
-                             std::initializer_list<runtime::Value> args);
+// The UI bridge that start-up bound to the global `uiApi` (a handle of host::UiHost). When
+// `uiApi` holds no bridge, answers none and writes one line naming the operation `op` that
+// needed it, so that the caller skips that call.
+host::UiHost* uiBridge(runtime::State& state, std::string_view op);
 
 }  // namespace arpg::script::platform

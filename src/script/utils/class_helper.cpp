@@ -50,10 +50,6 @@ class Cloner {
 }  // namespace
 
 TablePtr makeClass(std::string_view name, const Value& base) {
-  if (base.isFunction()) {
-    throw runtime::ScriptError("class " + std::string(name) +
-                               ": classes of engine nodes need the scene graph");
-  }
   TablePtr cls;
   if (base.isTable()) {
     cls = cloneValue(base).table();

@@ -12,9 +12,10 @@ namespace arpg::script::utils {
 // made from a base class, `super`; an instance is a record that finds the members it lacks in its
 // class (its prototype) and carries `class`.
 //
-// A class made from a base class starts as a deep copy of that base, so members added to the base
-// later never reach it. A function as base (a maker of engine nodes) is refused with a ScriptError
-// until the scene graph exists; any other base is ignored.
+// This is the plain kind. A class made from a base class starts as a deep copy of that base, so
+// members added to the base later never reach it; any other base is ignored. A node base (a
+// maker of engine nodes, or a node class) is for makeNodeClass: `class` picks the kind by
+// isNodeClassBase.
 runtime::TablePtr makeClass(std::string_view name, const runtime::Value& base);
 
 // What `new` of a class does: a fresh instance linked to the class, its `ctor` called with the

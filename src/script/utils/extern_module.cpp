@@ -8,7 +8,10 @@
 #include "runtime/table.hpp"
 #include "script/utils/class_helper.hpp"
 #include "script/utils/host_record.hpp"
+#include "script/utils/node_class.hpp"
 #include "script/utils/record_dump.hpp"
+#include "script/utils/reward_icon.hpp"
+#include "script/utils/schedule.hpp"
 #include "script/utils/split.hpp"
 
 namespace arpg::script::utils {
@@ -43,8 +46,12 @@ TablePtr listOf(const std::vector<std::string_view>& pieces) {
 }
 
 void defineClasses(State& state) {
-  state.define("class", [](State&, Args a) -> ValueList {
-    return Value(makeClass(textOf(arg(a, 0)).value_or(""), arg(a, 1)));
+  state.define("class", [](State& s, Args a) -> ValueList {
+    std::string name = textOf(arg(a, 0)).value_or("");
+    const Value& base = arg(a, 1);
+    if (isNodeClassBase(base))
+      return makeNodeClass(s, name, base);
+    return Value(makeClass(name, base));
   });
   state.define("clone", [](State&, Args a) -> ValueList { return cloneValue(arg(a, 0)); });
   state.define("handler", [](State&, Args a) -> ValueList {
@@ -112,8 +119,11 @@ std::optional<std::string_view> difficultyName(double difficulty) {
 
 void externModule(State& state) {
   defineClasses(state);
+  defineSchedule(state);
   defineTexts(state);
   defineDifficulties(state);
+  defineRewardFrames(state);
+  defineCreateIcon(state);
 }
 
 }  // namespace arpg::script::utils

@@ -134,11 +134,17 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
     // Item ids have up to nine digits, within a tag's range; anything beyond keeps no tag.
     button->setTag(std::abs(id) < 2.0e9 ? static_cast<int>(id) : engine::Node::kNoTag);
     State* s = &state;
-    const char* op = kind == 0 ? "showItemInfoTips" : "showCardInfoTips";
+    bool card = kind == 1;
     button->addHandler(
-        engine::kTouchUpInside, [s, op, id](engine::ControlButton&, engine::ControlEvent) {
-          platform::callFromHost(*s, "createIcon",
-                                 [&] { return platform::callUiApi(*s, op, {Value(id)}); });
+        engine::kTouchUpInside, [s, card, id](engine::ControlButton&, engine::ControlEvent) {
+          host::UiHost* ui = platform::uiBridge(*s, card ? "showCardInfoTips" : "showItemInfoTips");
+          if (!ui)
+            return;
+          if (card) {
+            ui->showCardInfoTips(id);
+          } else {
+            ui->showItemInfoTips(id);
+          }
         });
     frame->addChild(button);
   }

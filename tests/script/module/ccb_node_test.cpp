@@ -44,11 +44,16 @@ struct CcbNodeTest : ::testing::Test {
     d.ensureScene();
   }
 
+  // A window class as the window modules make it: `class`(name, ccbNode).
+  Value classOver(const std::string& name) {
+    return state.call("class", {Value(name), state.global("ccbNode")}).first();
+  }
+
   // A class derived from ccbNode whose constructor loads `file` with the listener option `l`
   // and, when `buttons`, registers buttons 100 and 101.
   Value derive(const std::string& name, const char* file, Value l, bool buttons,
                bool overrideButton = true) {
-    Value cls = utils::makeNodeClass(state, name, state.global("ccbNode"));
+    Value cls = classOver(name);
     const TablePtr& c = cls.table();
     c->set("ctor", fn(name + ".ctor", [file, l, buttons](State& s, Args a) {
              Value self = runtime::arg(a, 0);
@@ -104,6 +109,35 @@ TEST_F(CcbNodeTest, TheWindowIsALayerCarryingItsLayoutAndClassMembers) {
   EXPECT_TRUE(d.controllers().has("testWindow"));
   EXPECT_EQ(node->touchListeners().size(), 1u);
   EXPECT_TRUE(node->touchListeners()[0]->swallow);
+}
+
+TEST_F(CcbNodeTest, ClassOverCcbNodeMakesANodeClassThatSnapshotsItsBase) {
+  Value ccb = state.global("ccbNode");
+  Value cls = classOver("snap");
+  const TablePtr& c = cls.table();
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(utils::isNodeClassBase(cls));
+  EXPECT_EQ(c->get("super"), ccb);
+  EXPECT_EQ(c->get("__cname").text(), "snap");
+  // Its constructor is an empty one of its own, not ccbNode's.
+  EXPECT_NE(c->get("ctor"), ccb.table()->get("ctor"));
+  EXPECT_EQ(c->get("swallowTouches"), ccb.table()->get("swallowTouches"));
+  ccb.table()->set("addedLater", 1);
+  EXPECT_TRUE(c->get("addedLater").isNil());
+  ccb.table()->set("addedLater", Value());
+
+  // `new` makes a layer that carries the members; the empty ctor loads no layout.
+  auto tags = Table::make();
+  c->set("tags", tags);
+  Value a = make(cls), b = make(cls);
+  ASSERT_NE(dynamic_cast<engine::Layer*>(platform::nodeOf(a)), nullptr);
+  EXPECT_EQ(a.table()->get("class"), cls);
+  EXPECT_EQ(a.table()->get("tags").table(), tags);
+  EXPECT_EQ(b.table()->get("tags").table(), tags);
+  EXPECT_TRUE(a.table()->get("_ccb").isNil());
+  a.table()->set("speed", 5);
+  EXPECT_TRUE(b.table()->get("speed").isNil());
+  EXPECT_TRUE(state.log().lines().empty());
 }
 
 TEST_F(CcbNodeTest, APressReachesOnButtonOnceAndALeavingTouchReachesNothing) {
@@ -216,7 +250,7 @@ TEST_F(CcbNodeTest, LayoutCallbacksFallBackToTheClassWideTableAndAddFalseKeepsTh
   EXPECT_EQ(events, std::vector<std::string>{"helper.OnButton 101"});
   EXPECT_FALSE(state.log().contains("no callback named"));
 
-  Value cls = utils::makeNodeClass(state, "detached", state.global("ccbNode"));
+  Value cls = classOver("detached");
   cls.table()->set("ctor", fn("detached.ctor", [](State& s, Args a) {
                      auto o = options("ui_ccbi/row.ccbi");
                      o->set("add", false);

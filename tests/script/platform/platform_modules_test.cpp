@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/rich_text.hpp"
 #include "runtime/table.hpp"
 #include "script/modules.hpp"
@@ -29,6 +32,46 @@ TEST(PlatformModulesTest, TheGlueRunsASceneAndSendsEngineDiagnosticsToTheHostLog
   EXPECT_DOUBLE_EQ(rich->maxWidth(), 400);
   ASSERT_EQ(state.log().lines().size(), 1u);
   EXPECT_EQ(state.log().lines()[0].rfind("rich text: ", 0), 0u);
+}
+
+TEST(PlatformModulesTest, TheLayoutReaderModuleReadsLayoutFilesWithTheSharedReader) {
+  State state(allModules());
+  engine::LayoutLoader& layouts = engineOf(state).layouts();
+  layouts.setAssetRoot(ARPG_TEST_FIXTURES);
+  engineOf(state).frames().add("row_bg.png", engine::SpriteFrame{"sheet.png", {400, 100}});
+  // Before the module loads the loader has no reader and builds nothing.
+  EXPECT_FALSE(layouts.loadFile("ui_ccbi/row.ccbi", nullptr).root);
+  EXPECT_EQ(state.log().lines(),
+            std::vector<std::string>{"layout ui_ccbi/row.ccbi: no layout-file reader is loaded"});
+  state.log().clear();
+
+  ASSERT_TRUE(state.load("engine/layoutReader"));
+  engine::NodePtr row = layouts.loadFile("ui_ccbi/row.ccbi", nullptr).root;
+  ASSERT_TRUE(row);
+  ASSERT_NE(row->childByTag(1), nullptr);
+  EXPECT_EQ(row->childByTag(1)->childByTag(3)->contentSize(), (engine::Size{400, 100}));
+  EXPECT_TRUE(state.log().lines().empty());
+
+  // A file cut short gives no tree and one line that says where it stops.
+  EXPECT_FALSE(layouts.loadFile("ui_ccbi/broken.ccbi", nullptr).root);
+  EXPECT_EQ(state.log().lines(),
+            std::vector<std::string>{
+                "layout ui_ccbi/broken.ccbi: not a record: unclosed '{' at offset 120"});
+  // The paths stay inside the assets whichever reader reads the files.
+  state.log().clear();
+  EXPECT_FALSE(layouts.loadFile("../fixtures/ui_ccbi/row.ccbi", nullptr).root);
+  EXPECT_EQ(state.log().lines().size(), 1u);
+}
+
+TEST(PlatformModulesTest, TheScreenRectangleIsTheDesignArea) {
+  State state(allModules());
+  ASSERT_TRUE(state.load("engine/visibleRect"));
+  runtime::TablePtr rect = state.global("visibleRect").table();
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->get("x").number(-1), 0);
+  EXPECT_EQ(rect->get("y").number(-1), 0);
+  EXPECT_EQ(rect->get("width").number(), 1138);
+  EXPECT_EQ(rect->get("height").number(), 640);
 }
 
 TEST(PlatformModulesTest, ANodeRecordLetsGoOfItsNodeWhenTheNodeGoes) {

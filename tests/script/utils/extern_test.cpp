@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/node.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
+#include "script/platform/engine_access.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::test {
@@ -87,17 +89,43 @@ TEST_F(ExternTest, InstancesShareClassMembersButNotTheirOwnValues) {
   EXPECT_EQ(b->member("speed").number(), 1);
 }
 
-TEST_F(ExternTest, UnusableBaseMakesAClassWithoutBaseAndANodeBaseIsRefused) {
+TEST_F(ExternTest, UnusableBaseMakesAClassWithoutBase) {
   for (const Value& base : {Value(3), Value("text"), Value(true)}) {
     TablePtr cls = makeClass("Plain", base);
     ASSERT_TRUE(cls);
     EXPECT_TRUE(cls->get("super").isNil());
   }
   EXPECT_TRUE(log().empty());
-  Value nodeMaker = fn([](Args) { return ValueList(); });
-  EXPECT_TRUE(s().call("class", {"Layer", nodeMaker}).empty());
-  ASSERT_EQ(log().size(), 1u);
-  EXPECT_EQ(log()[0], "error in class: class Layer: classes of engine nodes need the scene graph");
+}
+
+TEST_F(ExternTest, ANodeBaseMakesTheNodeKind) {
+  std::vector<double> makerArgs;
+  Value layer(runtime::makeFunction("layer", [&makerArgs](State& st, Args a) {
+    for (const Value& v : a)
+      makerArgs.push_back(v.number());
+    return ValueList(script::platform::nodeValue(st, engine::Layer::create()));
+  }));
+  TablePtr base = makeClass("LayerBase", layer);
+  ASSERT_TRUE(base);
+  EXPECT_TRUE(base->get("super").isNil());
+  base->set("tags", Table::make());
+  TablePtr window = makeClass("Window", Value(base));
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->get("super").table(), base);
+  EXPECT_EQ(window->get("tags").table(), base->get("tags").table());  // shallow, not cloned
+  window->set("ctor", fn([](Args a) {
+                a[0].table()->set("opened", a[1]);
+                return ValueList();
+              }));
+  TablePtr w = make(window, {4});
+  ASSERT_TRUE(w);
+  // The instance is the node itself, carrying the members as its own.
+  EXPECT_NE(dynamic_cast<engine::Layer*>(script::platform::nodeOf(Value(w))), nullptr);
+  EXPECT_EQ(w->prototype(), nullptr);
+  EXPECT_EQ(w->get("class").table(), window);
+  EXPECT_EQ(w->get("opened").number(), 4);
+  EXPECT_EQ(makerArgs, std::vector<double>{4});
+  EXPECT_TRUE(log().empty());
 }
 
 TEST_F(ExternTest, CloneOfASelfReferringRecordRefersToTheCopy) {

@@ -13,6 +13,9 @@
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/reward_list.hpp"
+#include "sim/trace.hpp"
+#include "sim/ui_bridge.hpp"
+#include "support/test_session.hpp"
 
 namespace arpg::script::utils {
 namespace {
@@ -34,7 +37,8 @@ TablePtr row(std::initializer_list<std::pair<const char*, Value>> fields) {
 struct RewardIconTest : ::testing::Test {
   State state{allModules()};
   engine::Director& d = platform::engineOf(state);
-  std::vector<std::string> popups;
+  sim::Trace trace;
+  sim::UiBridge bridge{trace};
 
   void SetUp() override {
     for (const char* f :
@@ -61,15 +65,7 @@ struct RewardIconTest : ::testing::Test {
     cards->set(Value(3), row({{"quality", 12}, {"head", "card3.png"}}));
     cards->set(Value(4), row({{"quality", 0}, {"head", "card4.png"}}));
     state.setGlobal("card_table", cards);
-    auto ui = Table::make();
-    for (const char* op : {"showItemInfoTips", "showCardInfoTips"}) {
-      std::string name = op;
-      ui->set(op, Value(runtime::makeFunction(op, [this, name](State&, Args a) {
-                popups.push_back(name + " " + runtime::toText(runtime::arg(a, 1)));
-                return ValueList();
-              })));
-    }
-    state.setGlobal("uiApi", ui);
+    state.setGlobal("uiApi", Value(runtime::HostHandle::of<host::UiHost>(&bridge)));
     d.ensureScene();
   }
 
@@ -168,14 +164,15 @@ TEST_F(RewardIconTest, ATapOpensThePopupUnlessTheTouchFlagIsFalse) {
   d.tap({200, 200});
   d.tap({500, 200});
   d.tap({800, 200});
-  EXPECT_EQ(popups, (std::vector<std::string>{"showItemInfoTips 2", "showCardInfoTips 3"}));
+  EXPECT_EQ(bridge.requests(),
+            (std::vector<std::string>{"showItemInfoTips(2)", "showCardInfoTips(3)"}));
   auto* button = dynamic_cast<engine::ControlButton*>(item->childByTag(2));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->contentSize(), (engine::Size{100, 100}));
 }
 
 TEST_F(RewardIconTest, TheGlobalTakesAnAbsentCountAndTouchFlag) {
-  defineCreateIcon(state);
+  ASSERT_TRUE(state.load("utils/extern"));
   Value icon = state.call("createIcon", {Value(0), Value(2)}).first();
   engine::Node* n = platform::nodeOf(icon);
   ASSERT_NE(n, nullptr);
@@ -183,7 +180,6 @@ TEST_F(RewardIconTest, TheGlobalTakesAnAbsentCountAndTouchFlag) {
   EXPECT_NE(n->childByTag(2), nullptr);
   Value silent = state.call("createIcon", {Value(0), Value(2), Value(3), Value(false)}).first();
   EXPECT_EQ(platform::nodeOf(silent)->childByTag(2), nullptr);
-  defineRewardFrames(state);
   EXPECT_EQ(state.global("item_type_id").table()->get(Value(0)).text(), "uiItemColor00White.png");
   EXPECT_EQ(state.global("card_type_id").table()->get(Value(0)).text(), "uiItemColor05Gold.png");
 }
@@ -196,6 +192,57 @@ TEST_F(RewardIconTest, UnknownKindsRowsAndQualitiesGiveAnEmptyPlaceableSprite) {
   auto odd = createIcon(state, 0, 7, 1, false);
   EXPECT_NE(pictureOf(*odd), nullptr);
   EXPECT_EQ(state.log().lines().size(), 3u);
+}
+
+// The icon as a window gets it after start-up: `createIcon` of utils/extern over the tables of
+// utils/config, its tips going to the bridge that start-up bound to uiApi.
+TEST(RewardIconStartedTest, ReadsTheRealTablesAndItsTipsReachTheBridge) {
+  test::TestSession t;
+  State& s = t.state();
+  engine::Director& d = platform::engineOf(s);
+  for (const char* f : {"uiItemColor03Yello.png", "uiItemColor05Gold.png"})
+    d.frames().add(f, engine::SpriteFrame{"ui.png", {100, 100}});
+
+  Value item = s.call("createIcon", {Value(0), Value(1000), Value(5)}).first();
+  Value card = s.call("createIcon", {Value(1), Value(3)}).first();
+  engine::NodePtr itemNode = platform::nodePtrOf(item), cardNode = platform::nodePtrOf(card);
+  ASSERT_TRUE(itemNode && cardNode);
+  auto* itemFrameSprite = static_cast<engine::Sprite*>(itemNode.get());
+  auto* cardFrameSprite = static_cast<engine::Sprite*>(cardNode.get());
+  EXPECT_EQ(itemFrameSprite->picture().name, "uiItemColor03Yello.png");  // quality 3
+  EXPECT_EQ(cardFrameSprite->picture().name, "uiItemColor05Gold.png");   // quality 0
+  std::vector<std::string> pictures;
+  for (const engine::NodePtr& n : {itemNode, cardNode}) {
+    for (const auto& c : n->children()) {
+      auto* pic = dynamic_cast<engine::Sprite*>(c.get());
+      if (pic && pic->picture().source == engine::Picture::Source::File) {
+        pictures.push_back(pic->picture().name + " " + runtime::formatNumber(pic->scaleX()));
+      }
+    }
+  }
+  EXPECT_EQ(pictures,
+            (std::vector<std::string>{"icon_head/head_exp.png 0.9", "icon_head/card_3.png 0.9"}));
+  EXPECT_TRUE(s.global("item_type_id").isTable());
+  EXPECT_TRUE(s.log().lines().empty());
+
+  itemNode->setPosition(200, 200);
+  cardNode->setPosition(500, 200);
+  d.scene()->addChild(itemNode);
+  d.scene()->addChild(cardNode);
+  t.trace().clear();
+  d.tap({200, 200});
+  d.tap({500, 200});
+  EXPECT_EQ(t.ui().requests(),
+            (std::vector<std::string>{"showItemInfoTips(1000)", "showCardInfoTips(3)"}));
+  EXPECT_EQ(t.trace().lines(),
+            (std::vector<std::string>{"showItemInfoTips(1000)", "showCardInfoTips(3)"}));
+
+  // Without a bridge a tap is one line and asks nothing.
+  s.setGlobal("uiApi", Value());
+  t.ui().clearRequests();
+  d.tap({200, 200});
+  EXPECT_TRUE(t.ui().requests().empty());
+  EXPECT_EQ(s.log().lines(), std::vector<std::string>{"uiApi: no UI bridge for showItemInfoTips"});
 }
 
 TEST(RewardListTest, ReadsEveryForm) {

@@ -27,7 +27,7 @@ struct ScheduleTest : ::testing::Test {
   engine::NodePtr node = engine::Node::create();
   Value nodeRec;
   void SetUp() override {
-    defineSchedule(state);
+    ASSERT_TRUE(state.load("utils/extern"));
     d.ensureScene().addChild(node);
     nodeRec = platform::nodeValue(state, node);
   }
