@@ -5,6 +5,7 @@
 
 #include "host/host_classes.hpp"
 #include "runtime/collector.hpp"
+#include "runtime/script_error.hpp"
 #include "script/channel_config.hpp"
 #include "script/game_config.hpp"
 
@@ -30,10 +31,12 @@ std::span<const std::string_view> globalLoadList() {
 }
 
 void globalModule(State& state) {
-  // A module that cannot be loaded has written its line; the rest of the list still loads, so
-  // that one missing module does not take the others down with it.
-  for (std::string_view path : globalLoadList())
-    state.require(path);
+  // The windows count on every module of the list: a module that cannot be loaded stops the
+  // list there, as the loader's error, rather than leaving a half-made state that fails later.
+  for (std::string_view path : globalLoadList()) {
+    if (!state.require(path))
+      throw runtime::ScriptError("the start-up list stops at " + std::string(path));
+  }
 }
 
 void mainModule(State& state) {
@@ -44,9 +47,10 @@ void mainModule(State& state) {
   if (!ui)
     state.log().write("main: the host gives no UI bridge (mavUIHost); uiApi stays unbound");
   state.setGlobal("uiApi", ui ? Value(runtime::HostHandle::of(ui)) : Value());
-  state.require("global");
-  state.require("formula/calc_attr");
-  state.require("xxGlobal");
+  for (std::string_view path : {"global", "formula/calc_attr", "xxGlobal"}) {
+    if (!state.require(path))
+      throw runtime::ScriptError("start-up stops: " + std::string(path) + " did not load");
+  }
   state.log().write(std::string(kStartupLine));
   state.define("testXXX", [](State& s, runtime::Args) {
     s.log().write(std::string(kGreetingLine));

@@ -120,22 +120,32 @@ TEST(Startup, TheWindowBaseClassRunsTheListAgainUnderItsSecondNameButNoModuleTwi
   EXPECT_TRUE(s.global("Label_Name_HeiTi").isText());
 }
 
-TEST(Startup, AMissingModuleOfTheLoadListIsOneLineAndTheRestStillLoads) {
-  Probed p({}, {"utils/config", "formula/calc_attr"});
+TEST(Startup, AMissingModuleOfTheLoadListStopsTheStartUpWithTheLoadersError) {
+  Probed p({}, {"utils/config"});
   sim::Session session(sim::SessionOptions{1, false, &p.registry});
   auto& s = session.state();
-  const auto& lines = s.log().lines();
-  auto at = [&](const std::string& line) {
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
-    return std::find(lines.begin(), lines.end(), line) - lines.begin();
-  };
-  auto config = at("module not found: utils/config");
-  auto formula = at("module not found: formula/calc_attr");
-  auto done = at(std::string(script::kStartupLine));
-  EXPECT_LT(config, formula);
-  EXPECT_LT(formula, done);
-  EXPECT_TRUE(s.global("Label_Name_HeiTi").isText());
-  EXPECT_TRUE(s.global("aiGlobalData").isTable());
+  EXPECT_EQ(s.log().lines(),
+            (std::vector<std::string>{
+                "module not found: utils/config",
+                "error loading module global: the start-up list stops at utils/config",
+                "error loading module main: start-up stops: global did not load"}));
+  // Nothing after the missing module ran, and neither list counts as loaded.
+  EXPECT_TRUE(s.global("Label_Name_HeiTi").isNil());
+  EXPECT_TRUE(s.global("aiGlobalData").isNil());
+  EXPECT_FALSE(s.isLoaded("global"));
+  EXPECT_FALSE(s.isLoaded("main"));
+}
+
+TEST(Startup, AMissingModuleAfterTheListStopsTheStartUpToo) {
+  Probed p({}, {"formula/calc_attr"});
+  sim::Session session(sim::SessionOptions{1, false, &p.registry});
+  auto& s = session.state();
+  EXPECT_TRUE(s.log().contains("module not found: formula/calc_attr"));
+  EXPECT_TRUE(s.log().contains(
+      "error loading module main: start-up stops: formula/calc_attr did not load"));
+  EXPECT_TRUE(s.global("Label_Name_HeiTi").isText());  // the list itself had loaded
+  EXPECT_TRUE(s.global("aiGlobalData").isNil());
+  EXPECT_FALSE(s.log().contains(std::string(script::kStartupLine)));
 }
 
 TEST(Startup, WithoutABridgeUiApiStaysUnboundWithOneLine) {
