@@ -1,6 +1,9 @@
 #include "script/event_bus.hpp"
 
 #include <algorithm>
+#include <exception>
+
+#include "runtime/format.hpp"
 
 namespace arpg::script {
 
@@ -76,10 +79,16 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
   for (const auto& entry : snapshot) {
     if (!entry->live)
       continue;
-    if (entry->userData.isNil()) {
-      state.invoke(entry->func, {eventValue});
-    } else {
-      state.invoke(entry->func, {eventValue, entry->userData});
+    // One listener that fails must not keep the order from the listeners behind it.
+    try {
+      if (entry->userData.isNil()) {
+        state.invoke(entry->func, {eventValue});
+      } else {
+        state.invoke(entry->func, {eventValue, entry->userData});
+      }
+    } catch (const std::exception& e) {
+      state.log().write("dispatchEvent(" + runtime::toText(group) + ", " + runtime::toText(type) +
+                        "): listener " + runtime::toText(entry->id) + " failed: " + e.what());
     }
   }
 }

@@ -78,6 +78,11 @@ void defineBus(State& state) {
   });
   state.define("dispatchEvent", [](State& s, Args a) -> ValueList {
     TablePtr event = arg(a, 2).table();
+    if (!event) {
+      s.log().write("dispatchEvent(" + runtime::toText(arg(a, 0)) + ", " +
+                    runtime::toText(arg(a, 1)) + "): the event is a " +
+                    std::string(arg(a, 2).kindName()) + ", not a record; listeners get nil");
+    }
     eventBus(s).dispatch(s, arg(a, 0), arg(a, 1), event);
     return {};
   });

@@ -295,14 +295,27 @@ void AiHost::update() {
         deliverEvents(o);
     }
   }
-  std::erase_if(objects_, [](const std::unique_ptr<AiObject>& o) { return o->cleared; });
+  std::erase_if(objects_, [this](const std::unique_ptr<AiObject>& o) {
+    if (o->cleared)
+      forget(*o);
+    return o->cleared;
+  });
   updating_ = false;
+}
+
+// The layer's handle keeps the object of its last binding; an object that is going away must
+// not stay reachable through it.
+void AiHost::forget(const AiObject& o) {
+  const runtime::Value& bound = state_.global("_exAIObj");
+  if (bound.handle().object == static_cast<const host::ObjHost*>(&o))
+    state_.setGlobal("_exAIObj", runtime::Value());
 }
 
 void AiHost::reset() {
   for (auto& o : objects_) {
     if (!o->cleared)
       clear(*o);
+    forget(*o);
   }
   objects_.clear();
   byIndex_.clear();

@@ -53,6 +53,7 @@ class AiHost {
   void update();
   // The battle is left: every AI object is cleared.
   void reset();
+  void forget(const AiObject& o);
 
   // --- test hooks ---
   // Lets monsters of `monsterType` run behaviour `aiId` instead of what the monster data says.

@@ -59,7 +59,11 @@ void StandInBuff::addEvent(double evtType, double idx, std::string_view strFunc,
 
 void StandInBuff::removeEvent(double evtType, double idx) {
   traced("removeEvent", evtType, idx);
-  std::erase_if(events_, [&](const Event& e) { return e.evtType == evtType && e.idx == idx; });
+  // Marked, not erased: the runner may be walking this list (an event removing itself).
+  for (Event& e : events_) {
+    if (e.evtType == evtType && e.idx == idx)
+      e.removed = true;
+  }
 }
 
 void StandInBuff::playEffect(std::string_view effName) {
@@ -234,12 +238,13 @@ void BuffRunner::end(StandInBuff& b) {
 void BuffRunner::fireEvents(StandInBuff& b, double now) {
   // By position: an event may add or remove events of its buff.
   for (std::size_t i = 0; i < b.events_.size() && b.active(); ++i) {
-    if (now < b.events_[i].due)
+    if (b.events_[i].removed || now < b.events_[i].due)
       continue;
     b.events_[i].due += b.events_[i].periodMs;
     std::string func = b.events_[i].func;
     callback(b, func);
   }
+  std::erase_if(b.events_, [](const StandInBuff::Event& e) { return e.removed; });
 }
 
 void BuffRunner::update(double now) {

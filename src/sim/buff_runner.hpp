@@ -29,6 +29,7 @@ class StandInBuff final : public host::BuffHost {
     std::string func;
     double periodMs = 0;
     double due = 0;
+    bool removed = false;
   };
 
   StandInBuff(BuffRunner& runner, std::size_t slot, double carrierIdx, double buffId)

@@ -113,6 +113,30 @@ TEST_F(EventBusTest, RemovingTheLastListenerDropsTheTypeAndLogsOneLine) {
   EXPECT_EQ(e->get("eventType").text(), "atk");
 }
 
+TEST_F(EventBusTest, AListenerThatFailsIsOneLineAndTheOthersStillHearTheEvent) {
+  add("atk", 1, listener("ok1"));
+  add("atk", 2, Value(runtime::makeFunction("bad", [](State& st, Args) -> ValueList {
+        st.invokeGlobal("noSuchFunction", {});
+        return {};
+      })));
+  add("atk", 3, listener("ok3"));
+  dispatch("atk");
+  EXPECT_EQ(calls, (std::vector<std::string>{"ok1(1)", "ok3(1)"}));
+  EXPECT_EQ(s().log().lines(),
+            std::vector<std::string>{"dispatchEvent(copy, atk): listener 2 failed: attempt to call "
+                                     "global 'noSuchFunction' (not a function)"});
+}
+
+TEST_F(EventBusTest, AnEventThatIsNoRecordIsOneLine) {
+  add("atk", 1, listener("l"));
+  s().call("dispatchEvent", {"copy", "atk", 5});
+  EXPECT_EQ(calls, std::vector<std::string>{"l(1)"});
+  EXPECT_EQ(
+      s().log().lines(),
+      std::vector<std::string>{
+          "dispatchEvent(copy, atk): the event is a number, not a record; listeners get nil"});
+}
+
 TEST_F(EventBusTest, ANonFunctionIsIgnoredSilently) {
   add("atk", 1, Value("not a function"));
   add("atk", 2, Value());

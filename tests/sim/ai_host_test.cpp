@@ -77,6 +77,25 @@ TEST_F(AiHostTest, InitOnceThenThinkOnEveryIdleUpdate) {
   EXPECT_EQ(times.size(), seen(5).thinkTimes.size());  // never twice in one update
 }
 
+// The handle keeps the object of its last binding; once that object is gone a wrapper call
+// must be one log line, not a read of freed memory.
+TEST_F(AiHostTest, HandleOfARemovedObjectNeverDangles) {
+  start({{5, 800, 100}});
+  battle().step();
+  battle().kill(5);
+  battle().step();
+  State& s = session->state();
+  s.log().clear();
+  EXPECT_TRUE(s.call("aiGetTimer", {}).empty());
+  EXPECT_EQ(s.log().lines().size(), 1u);
+  ASSERT_TRUE(battle().startLevel("test/arena"));  // a new battle clears every AI object
+  battle().step();
+  s.log().clear();
+  battle().startLevel("test/arena");
+  EXPECT_TRUE(s.call("aiGetTimer", {}).empty());
+  EXPECT_EQ(s.log().lines().size(), 1u);
+}
+
 TEST_F(AiHostTest, ThinkWaitsForThePathToEnd) {
   behaviour.plan = [](State& s) {
     double x = ai::funcs::getMyPosX(s);

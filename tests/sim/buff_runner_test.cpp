@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -75,6 +77,23 @@ const runtime::ModuleRegistry& testModules() {
         return ValueList();
       });
       s.define("endBuff_888", [](State&, Args) { return ValueList(); });
+    });
+    // Buff 889: two events of one period; the first removes itself when it fires.
+    r.add("buff/buff_889", [](State& s) {
+      s.unload("buff/buff_889");
+      s.require("buff/buff_0");
+      s.define("confirmAdd_889", [](State&, Args) { return ValueList(Value(true)); });
+      s.define("beginBuff_889", [](State& st, Args) {
+        host::BuffHost& b = script::buff::boundBuff(st);
+        b.addEvent(1, 1, "once_889", 500);
+        b.addEvent(1, 2, "tick_889", 500);
+        return ValueList();
+      });
+      s.define("once_889", [](State& st, Args) {
+        script::buff::boundBuff(st).removeEvent(1, 1);
+        return ValueList();
+      });
+      s.define("tick_889", [](State&, Args) { return ValueList(); });
     });
     return r;
   }();
@@ -219,6 +238,19 @@ TEST_F(BuffRunnerTest, BuffEventsFireWhileTheBuffLasts) {
   EXPECT_TRUE(trace.has("> endBuff_888()"));
   battle.advance(1000);
   EXPECT_EQ(minion->hp, hp - 30);
+}
+
+TEST_F(BuffRunnerTest, AnEventThatRemovesItselfLetsTheNextOneFire) {
+  battle.addBuff2Obj(kMinion, 889);
+  battle.advance(500);
+  auto count = [this](const std::string& line) {
+    return std::count(trace.lines().begin(), trace.lines().end(), line);
+  };
+  EXPECT_EQ(count("> once_889()"), 1);
+  EXPECT_EQ(count("> tick_889()"), 1);
+  battle.advance(1000);
+  EXPECT_EQ(count("> once_889()"), 1);
+  EXPECT_EQ(count("> tick_889()"), 3);
 }
 
 TEST_F(BuffRunnerTest, AHandleKeptPastTheEndReachesABuffThatDoesNothing) {
