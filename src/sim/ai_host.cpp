@@ -121,7 +121,9 @@ void AiHost::post(AiObject& object, AiObject::Event event) {
 
 ValueList AiHost::callLayer(std::string_view name, runtime::Args args) {
   std::size_t line = trace_.call(name, args, true);
+  battle_.layerCallBegins();
   ValueList answers = state_.call(name, args);
+  battle_.layerCallEnds();
   trace_.answer(line, answers);
   return answers;
 }

@@ -15,7 +15,7 @@ using runtime::ValueList;
 namespace {
 constexpr int kTimerCheck = 1;
 constexpr int kHealthCheck = 2;
-constexpr double kWin = 1, kLose = 2, kTimeOver = 4;
+constexpr double kWin = 1;
 }  // namespace
 
 std::string_view outcomeName(Outcome outcome) {
@@ -162,8 +162,10 @@ void BattleHost::step() {
   buffs_.update(now_);
   drain();
   fireDueTimers();
-  if (ai_ && outcome_ == Outcome::Running)
+  if (ai_ && outcome_ == Outcome::Running) {
     ai_->update();
+    drain();
+  }
   if (automatic_ && outcome_ == Outcome::Running) {
     autoCombat();
     drain();
@@ -311,15 +313,12 @@ void BattleHost::handleDeath(std::size_t slot, double killer) {
     callLayer("monsterBeKilled", {idx, killer});
   if (outcome_ != Outcome::Running)
     return;
+  // Only a win ends the battle here; the other result codes belong to setBtResult.
   double result = callLayer("checkBtResult", {}).first().number();
   if (outcome_ != Outcome::Running)
     return;
   if (result == kWin)
     return end(Outcome::Win);
-  if (result == kLose)
-    return end(Outcome::Lose);
-  if (result == kTimeOver)
-    return end(Outcome::TimeOver);
   bool waveOver = callLayer("checkWaveResult", {}).first().truthy();
   if (!waveOver || outcome_ != Outcome::Running)
     return;

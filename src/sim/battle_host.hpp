@@ -116,6 +116,10 @@ class BattleHost final : public host::MapHost {
 
   // --- the AI host's access ---
   void attachAi(AiHost* ai) { ai_ = ai; }
+  // A call of the AI host into the layer: what it causes is evaluated after it returns, one
+  // call at a time, as for the level's own callbacks.
+  void layerCallBegins() { ++depth_; }
+  void layerCallEnds() { --depth_; }
   BattleObject& objectAt(std::size_t slot) { return objects_[slot]; }
 
   // --- the level object, as the layer sees it ---

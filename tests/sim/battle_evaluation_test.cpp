@@ -100,6 +100,34 @@ TEST(BattleEvaluation, LastWaveOverWinsAlthoughCheckBtResultNeverDoes) {
   EXPECT_EQ(seen.calls.size(), callsAtEnd);  // nothing is called after the end
 }
 
+TEST(BattleEvaluation, OnlyAWinFromCheckBtResultEndsTheBattle) {
+  int waveChecks = 0;
+  TestSession t([&](runtime::ModuleRegistry& r) {
+    r.add("test/codes", [&waveChecks](State& s) {
+      s.unload("test/codes");
+      s.require("copy/copy_00");
+      defineAction(s, "loadConfig", [&s] { boundMap(s).setTotalWave(1); });
+      defineAction(s, "newWaveEnemy", [&s] {
+        for (int i = 1; i <= 3; ++i)
+          boundMap(s).addMonster(400201, i, 400, 100, 0);
+      });
+      // lose, then time_over: codes that belong to setBtResult, not to this callback
+      s.define("checkBtResult",
+               [](State& st, Args) { return ValueList(boundMap(st).getKillCount() == 1 ? 2 : 4); });
+      s.define("checkWaveResult", [&waveChecks](State&, Args) {
+        ++waveChecks;
+        return ValueList(false);
+      });
+    });
+  });
+  auto& b = t.battle();
+  ASSERT_TRUE(b.startLevel("test/codes"));
+  b.kill(1);
+  b.kill(2);
+  EXPECT_EQ(b.outcome(), sim::Outcome::Running);
+  EXPECT_EQ(waveChecks, 2);
+}
+
 TEST(BattleEvaluation, DefeatOfThePlayerEndsLostAndNothingMoreIsCalled) {
   Seen seen;
   TestSession t([&](runtime::ModuleRegistry& r) { addCountingLevel(r, &seen, 2, 2); });
