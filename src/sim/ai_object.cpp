@@ -1,7 +1,9 @@
 #include "sim/ai_object.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "runtime/value.hpp"
 #include "script/ai_obj/ai_skill.hpp"
@@ -226,7 +228,19 @@ double AiObject::aiScreenRight() {
 
 // --- targets ---
 
+namespace {
+constexpr std::string_view kTargetRules[] = {
+    "random",        "minDist",       "dist_min_my",   "rand_my",       "hp_max_it",
+    "hp_min_it",     "hpPer_max_it",  "hpPer_min_it",  "phyAtk_max_it", "phyAtk_min_it",
+    "magAtk_max_it", "magAtk_min_it", "phyDef_max_it", "phyDef_min_it", "magDef_max_it",
+    "magDef_min_it", "status_max_it", "status_min_it", "leader_my"};
+}  // namespace
+
 double AiObject::aiGetTarget(std::string_view rule) {
+  if (std::find(std::begin(kTargetRules), std::end(kTargetRules), rule) == std::end(kTargetRules)) {
+    host_.state().log().write("aiGetTarget: no target rule \"" + std::string(rule) + "\"");
+    return 0;
+  }
   AiBody me;
   if (!host_.body(index_, me))
     return 0;

@@ -229,8 +229,14 @@ TEST_F(AiHostTest, TargetRulesPickAmongSides) {
   EXPECT_EQ(o->aiGetTarget("random"), BattleHost::kPlayerIndex);
   EXPECT_EQ(o->aiGetTarget("dist_min_my"), 6);
   battle().damage(7, 150);
-  EXPECT_EQ(o->aiGetTarget("hp_min_my"), 7);
-  EXPECT_EQ(o->aiGetTarget("hpPer_min_my"), 7);
+  // The monsters' enemies are the player's side: every "_it" rule picks the player.
+  for (const char* rule : {"hp_min_it", "hp_max_it", "hpPer_min_it", "phyDef_max_it"})
+    EXPECT_EQ(o->aiGetTarget(rule), BattleHost::kPlayerIndex) << rule;
+  // A name that is no rule picks nobody and says so.
+  session->state().log().clear();
+  EXPECT_EQ(o->aiGetTarget("hp_min_my"), 0);
+  EXPECT_EQ(session->state().log().lines(),
+            std::vector<std::string>{"aiGetTarget: no target rule \"hp_min_my\""});
   EXPECT_EQ(o->aiGetTarget("leader_my"), 0);
   session->ai().setLeader(6, true);
   EXPECT_EQ(o->aiGetTarget("leader_my"), 6);
