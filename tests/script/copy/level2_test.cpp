@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/format.hpp"
 #include "runtime/table.hpp"
 #include "support/test_session.hpp"
 
@@ -25,7 +26,9 @@ TEST_F(Level2, DeclaresItsMapWavesAndStart) {
   EXPECT_EQ(num->get(1).number(), 9);
   EXPECT_EQ(num->get(2).number(), 1);
   EXPECT_EQ(num->get(3).number(), 0);
-  std::vector<std::string> config(t.lines().begin() + 3, t.lines().begin() + 9);
+  std::size_t first = t.trace().find("setTotalWave(3)");
+  ASSERT_NE(first, std::string::npos);
+  std::vector<std::string> config(t.lines().begin() + first, t.lines().begin() + first + 6);
   EXPECT_EQ(config, (std::vector<std::string>{
                         "setTotalWave(3)", "setMapRange(1, 2200, 1, 320)",
                         "setWaveRange(1, 1, 1, 1100)", "setWaveRange(2, 1000, 1100, 2200)",
@@ -114,6 +117,51 @@ TEST(Level2Replay, SecondPlayStartsAfresh) {
   EXPECT_EQ(b.wave(), 1);
   b.kill(2);
   EXPECT_EQ(b.wave(), 2);
+}
+
+// Every placed row, in order, with show delay 0 and nothing else between them but the boss's
+// armour: the level's calls of each newWaveEnemy.
+TEST(Level2Rows, EachWaveSpawnsItsRowsInOrder) {
+  struct Row {
+    int wave, index, type;
+    double x, y;
+  } rows[] = {{1, 1, 400201, 382, 171},   {1, 2, 400201, 551, 161},   {1, 3, 400203, 124, 275},
+              {1, 4, 400203, 223, 273},   {1, 5, 400203, 328, 272},   {1, 6, 400203, 436, 273},
+              {1, 7, 400203, 538, 272},   {1, 8, 400203, 644, 272},   {1, 9, 400203, 752, 272},
+              {1, 10, 400203, 951, 110},  {1, 11, 400203, 876, 271},  {1, 12, 400203, 951, 23},
+              {1, 13, 400203, 951, 205},  {2, 14, 400201, 1307, 159}, {2, 15, 400201, 1389, 189},
+              {2, 16, 400201, 1614, 226}, {2, 17, 400203, 1258, 81},  {2, 18, 400203, 1377, 82},
+              {2, 19, 400203, 1502, 85},  {2, 20, 400203, 1647, 80},  {2, 21, 400203, 1785, 85},
+              {2, 22, 400203, 1871, 193}, {2, 23, 400203, 1769, 266}, {2, 24, 400203, 1640, 269},
+              {2, 25, 400203, 1499, 266}, {2, 26, 400203, 1373, 271}, {2, 27, 400203, 1247, 271},
+              {3, 28, 400201, 1348, 141}, {3, 29, 400201, 1296, 222}, {3, 30, 400201, 1689, 207},
+              {3, 31, 400201, 1700, 174}, {3, 32, 400202, 1340, 200}};
+  TestSession t;
+  auto& b = t.battle();
+  ASSERT_TRUE(b.startLevel("copy/copy_10021"));
+  for (int i : {1, 2, 14, 15, 16})
+    b.kill(i);
+  ASSERT_EQ(b.wave(), 3);
+  std::vector<std::vector<std::string>> calls;  // per wave, the calls that spawn or change objects
+  bool inWave = false;
+  for (const std::string& l : t.lines()) {
+    if (l == "> newWaveEnemy()") {
+      calls.emplace_back();
+      inWave = true;
+    } else if (l.rfind("> ", 0) == 0) {
+      inWave = false;
+    } else if (inWave && l.rfind("getCurWave", 0) != 0) {
+      calls.back().push_back(l);
+    }
+  }
+  std::vector<std::vector<std::string>> expected(3);
+  for (const Row& r : rows) {
+    expected[r.wave - 1].push_back("addMonster(" + std::to_string(r.type) + ", " +
+                                   std::to_string(r.index) + ", " + runtime::formatNumber(r.x) +
+                                   ", " + runtime::formatNumber(r.y) + ", 0)");
+  }
+  expected[2].push_back("addBuff2Obj(32, 10100)");
+  EXPECT_EQ(calls, expected);
 }
 
 }  // namespace
