@@ -198,7 +198,7 @@ bool closeToTarget(State& s, double, double standTime, bool isLookTarget, Value 
   }
   double code = keep ? facing::kKeep : isLookTarget ? facing::kTarget : facing::kTravel;
   double target = rec.propertys.targetID;
-  if (target <= 0 || boundAi(s).aiIsObjDead(target))
+  if (target < 0 || boundAi(s).aiIsObjDead(target))
     return false;
   if (getIsCanAttack(s)) {
     if (!keep)

@@ -138,8 +138,11 @@ TEST_F(AiFuncsTest, NoTargetNamesTheObjectItself) {
     EXPECT_EQ(me->dir, -1);  // compared with itself: left
   }
   rec->propertys.skillID = 1;
-  EXPECT_FALSE(funcs::closeToTarget(state, 0, 1, false, false));
+  EXPECT_FALSE(funcs::closeToTarget(state, 0, 1, false, false));  // -1: nobody
   EXPECT_TRUE(rec->nextActions.empty());
+  // 0 is the object itself, which lives: the approach goes on as for any living target.
+  rec->propertys.targetID = 0;
+  EXPECT_TRUE(funcs::closeToTarget(state, 0, 1, false, false));
 }
 
 TEST_F(AiFuncsTest, StandPausesForItsShareOfTheTime) {
