@@ -1,5 +1,6 @@
 #include "runtime/record_reader.hpp"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -11,17 +12,38 @@ namespace {
 // Every whole number up to 2^53 has its own double; past it two ids could read as one.
 constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
 
+// One look-up per byte instead of a chain of comparisons: the reader spends its time in these.
+enum CharClass : std::uint8_t { kBlank = 1, kDigit = 2, kNameStart = 4, kNameChar = 8 };
+
+constexpr std::array<std::uint8_t, 256> makeClasses() {
+  std::array<std::uint8_t, 256> t{};
+  for (char c : {' ', '\t', '\n', '\r'})
+    t[static_cast<unsigned char>(c)] = kBlank;
+  for (int c = '0'; c <= '9'; ++c)
+    t[c] = kDigit | kNameChar;
+  for (int c = 'a'; c <= 'z'; ++c)
+    t[c] = kNameStart | kNameChar;
+  for (int c = 'A'; c <= 'Z'; ++c)
+    t[c] = kNameStart | kNameChar;
+  t['_'] = kNameStart | kNameChar;
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
+
+bool is(char c, CharClass k) {
+  return (kClasses[static_cast<unsigned char>(c)] & k) != 0;
+}
 bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  return is(c, kBlank);
 }
 bool isDigit(char c) {
-  return c >= '0' && c <= '9';
+  return is(c, kDigit);
 }
 bool isNameStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  return is(c, kNameStart);
 }
 bool isNameChar(char c) {
-  return isNameStart(c) || isDigit(c);
+  return is(c, kNameChar);
 }
 
 class Reader {
@@ -92,6 +114,10 @@ class Reader {
     }
   }
 
+  bool ok() const { return error_.empty(); }
+
+  // Values are handed back by value and built where they end up; a failure answers nil and
+  // leaves its reason in error_.
   bool readItem(Table& record, std::size_t depth) {
     if (isNameStart(s_[pos_])) {
       std::size_t start = pos_;
@@ -105,44 +131,42 @@ class Reader {
       }
       ++pos_;
       skipBlanks();
-      Value v;
-      if (!readValue(v, depth))
-        return false;
-      record.set(name, std::move(v));
-      return true;
+      record.set(name, readValue(depth));
+      return ok();
     }
-    Value v;
-    if (!readValue(v, depth))
-      return false;
-    record.append(std::move(v));
-    return true;
+    record.append(readValue(depth));
+    return ok();
   }
 
-  bool readValue(Value& out, std::size_t depth) {
+  Value readValue(std::size_t depth) {
     if (pos_ == s_.size())
-      return fail("missing value");
+      return failed("missing value");
     char c = s_[pos_];
     if (c == '-' || isDigit(c))
-      return readNumber(out);
+      return readNumber();
     if (c == '"' || c == '\'')
-      return readText(out);
+      return readText();
     if (c == '{') {
       TablePtr t;
       if (!readRecordAt(t, depth + 1))
-        return false;
-      out = Value(std::move(t));
-      return true;
+        return Value();
+      return Value(std::move(t));
     }
-    return fail("a value must be a number, a quoted text or a braced record");
+    return failed("a value must be a number, a quoted text or a braced record");
   }
 
-  bool readNumber(Value& out) {
+  Value failed(const char* why) {
+    fail(why);
+    return Value();
+  }
+
+  Value readNumber() {
     std::size_t start = pos_;
     bool negative = s_[pos_] == '-';
     if (negative)
       ++pos_;
     if (pos_ == s_.size() || !isDigit(s_[pos_]))
-      return fail("expected a digit");
+      return failed("expected a digit");
     std::uint64_t whole = 0;
     bool tooLarge = false;
     while (pos_ < s_.size() && isDigit(s_[pos_])) {
@@ -155,40 +179,35 @@ class Reader {
     if (peekIs('.')) {
       ++pos_;
       if (pos_ == s_.size() || !isDigit(s_[pos_]))
-        return fail("expected a digit after '.'");
+        return failed("expected a digit after '.'");
       while (pos_ < s_.size() && isDigit(s_[pos_]))
         ++pos_;
       double d = 0;
       auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + pos_, d);
       if (ec != std::errc() || end != s_.data() + pos_) {
         pos_ = start;
-        return fail("number out of range");
+        return failed("number out of range");
       }
-      out = Value(d);
-      return true;
+      return Value(d);
     }
     if (tooLarge) {
       pos_ = start;
-      return fail("whole number too large to hold exactly");
+      return failed("whole number too large to hold exactly");
     }
     double d = static_cast<double>(whole);
-    out = Value(negative ? -d : d);
-    return true;
+    return Value(negative ? -d : d);
   }
 
-  bool readText(Value& out) {
+  Value readText() {
     char quote = s_[pos_++];
     std::size_t start = pos_;
     // Most texts carry no escape: take them as one slice.
     while (pos_ < s_.size() && s_[pos_] != quote && s_[pos_] != '\\')
       ++pos_;
     if (pos_ == s_.size())
-      return fail("unclosed quote");
-    if (s_[pos_] == quote) {
-      out = Value(s_.substr(start, pos_ - start));
-      ++pos_;
-      return true;
-    }
+      return failed("unclosed quote");
+    if (s_[pos_] == quote)
+      return Value(s_.substr(start, pos_++ - start));
     std::string text(s_.substr(start, pos_ - start));
     while (pos_ < s_.size() && s_[pos_] != quote) {
       char c = s_[pos_++];
@@ -201,10 +220,9 @@ class Reader {
       text += c;
     }
     if (pos_ == s_.size())
-      return fail("unclosed quote");
+      return failed("unclosed quote");
     ++pos_;
-    out = Value(std::move(text));
-    return true;
+    return Value(std::move(text));
   }
 
   std::string_view s_;

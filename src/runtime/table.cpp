@@ -106,12 +106,13 @@ void Table::rebuildIndex() {
   }
 }
 
-void Table::addKeyed(Value key, Value value) {
-  if (key.isNumber())
-    ++numberKeys_;
+template <class K>
+void Table::addKeyed(K&& key, Value&& value) {
   if (keyed_.empty())
     keyed_.reserve(4);
-  keyed_.push_back(Entry{std::move(key), std::move(value)});
+  Entry& added = keyed_.emplace_back(std::forward<K>(key), std::move(value));
+  if (added.key.isNumber())
+    ++numberKeys_;
   if (slots_.empty() ? keyed_.size() > kLinearKeys : keyed_.size() * 2 > slots_.size()) {
     rebuildIndex();
   } else if (!slots_.empty()) {
@@ -201,7 +202,7 @@ void Table::set(const Value& key, Value value) {
   }
 }
 
-void Table::setKeyed(const Value& key, Value value) {
+void Table::setKeyed(const Value& key, Value&& value) {
   std::size_t pos = findKeyed(key);
   if (pos != kNotFound) {
     keyed_[pos].value = std::move(value);
@@ -211,7 +212,7 @@ void Table::setKeyed(const Value& key, Value value) {
 }
 
 // A text key never belongs to the array part, and it is looked up without building a Value.
-void Table::setText(std::string_view key, Value value) {
+void Table::setText(std::string_view key, Value&& value) {
   std::size_t pos = findKeyed(key);
   if (value.isNil()) {
     if (pos != kNotFound)
@@ -219,7 +220,7 @@ void Table::setText(std::string_view key, Value value) {
   } else if (pos != kNotFound) {
     keyed_[pos].value = std::move(value);
   } else {
-    addKeyed(Value(key), std::move(value));
+    addKeyed(key, std::move(value));
   }
 }
 

@@ -18,9 +18,18 @@ namespace arpg::runtime {
 class Table {
  public:
   struct Entry {
+    Entry() = default;
+    // Builds both halves in place: a key from a text or a Value, a value moved in once.
+    template <class K, class V>
+    Entry(K&& k, V&& v) : key(std::forward<K>(k)), value(std::forward<V>(v)) {}
+
     Value key;
     Value value;
   };
+
+  // Written out, not defaulted: a defaulted constructor makes make_shared zero the whole object
+  // before the members are set, which costs a record of the host's texts a tenth of its read.
+  Table() noexcept {}
 
   static TablePtr make() { return std::make_shared<Table>(); }
   // A table whose array part holds `items` in order.
@@ -89,11 +98,12 @@ class Table {
   std::size_t findKeyed(std::string_view key) const;
   template <class K>
   std::size_t probe(const K& key, std::size_t hash) const;
-  void addKeyed(Value key, Value value);
+  template <class K>
+  void addKeyed(K&& key, Value&& value);
   void eraseAt(std::size_t pos);
   void eraseKeyed(const Value& key);
-  void setKeyed(const Value& key, Value value);
-  void setText(std::string_view key, Value value);
+  void setKeyed(const Value& key, Value&& value);
+  void setText(std::string_view key, Value&& value);
   void rebuildIndex();
   void indexSlot(std::size_t pos);
   void migrateFromKeyed();
