@@ -1,8 +1,23 @@
 #include "script/utils/split.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace arpg::script::utils {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+
+// Whether one of the eight bytes of `word` is `c`: the classic test for a zero byte, applied to
+// the word with `c` cancelled out. Exact, and the same on either byte order.
+bool holds(std::uint64_t word, char c) {
+  std::uint64_t v = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ((v - kOnes) & ~v & (kOnes << 7)) != 0;
+}
+
+}  // namespace
 
 std::vector<std::string_view> splitString(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> pieces;
@@ -35,6 +50,12 @@ std::vector<std::string_view> splitRecordList(std::string_view text, char separa
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (true) {
+    // Record texts run for dozens of bytes between stops: pass them over a word at a time.
+    for (std::uint64_t w; i + 8 <= n; i += 8) {
+      std::memcpy(&w, text.data() + i, 8);
+      if (holds(w, '{') || holds(w, '}') || holds(w, '"') || holds(w, '\'') || holds(w, separator))
+        break;
+    }
     while (i < n && !stops[static_cast<unsigned char>(text[i])])
       ++i;
     if (i >= n)
