@@ -108,8 +108,6 @@ void Table::rebuildIndex() {
 
 template <class K>
 void Table::addKeyed(K&& key, Value&& value) {
-  if (keyed_.empty())
-    keyed_.reserve(4);
   Entry& added = keyed_.emplace_back(std::forward<K>(key), std::move(value));
   if (added.key.isNumber())
     ++numberKeys_;
@@ -239,11 +237,11 @@ void Table::eraseAt(std::size_t pos) {
 }
 
 void Table::compact() {
-  std::vector<Entry> kept;
+  SmallVector<Entry, kInlineKeys> kept;
   kept.reserve(keyed_.size() - erased_);
   for (Entry& e : keyed_) {
     if (!e.key.isNil())
-      kept.push_back(std::move(e));
+      kept.emplace_back(std::move(e));
   }
   keyed_ = std::move(kept);
   erased_ = 0;

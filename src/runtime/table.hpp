@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/small_vector.hpp"
 #include "runtime/value.hpp"
 
 namespace arpg::runtime {
@@ -87,6 +88,8 @@ class Table {
   // Records of the host's texts and most module tables hold a handful of keys: a scan over them
   // beats hashing, and they never pay for an index. Past this many keys an index is kept.
   static constexpr std::size_t kLinearKeys = 8;
+  // Keys kept inside the table itself: enough for a ranking row or a sign-in record.
+  static constexpr std::size_t kInlineKeys = 4;
   static constexpr std::uint32_t kNoSlot = 0xffffffffu;
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
@@ -110,7 +113,8 @@ class Table {
   void compact();
 
   std::vector<Value> array_;
-  std::vector<Entry> keyed_;  // erased entries keep a nil key until the next compaction
+  // Erased entries keep a nil key until the next compaction.
+  SmallVector<Entry, kInlineKeys> keyed_;
   // Open-addressed positions into keyed_, empty while the keyed part is small. An erased entry's
   // slot stays as a marker (its nil key matches nothing) until the next compaction.
   std::vector<std::uint32_t> slots_;
