@@ -134,7 +134,7 @@ class Reader {
       }
       ++p_;
       skipBlanks();
-      record.set(name, readValue(depth));
+      record.setBuilt(name, [&] { return readValue(depth); });
       return ok();
     }
     record.append(readValue(depth));

@@ -68,6 +68,8 @@ class SmallVector {
     return *slot;
   }
 
+  void pop_back() { data_[--size_].~T(); }
+
   void clear() {
     std::destroy(data_, data_ + size_);
     size_ = 0;

@@ -108,8 +108,13 @@ void Table::rebuildIndex() {
 
 template <class K>
 void Table::addKeyed(K&& key, Value&& value) {
-  Entry& added = keyed_.emplace_back(std::forward<K>(key), std::move(value));
-  if (added.key.isNumber())
+  keyed_.emplace_back(std::forward<K>(key), std::move(value));
+  noteAdded();
+}
+
+// Counts and indexes the entry just put at the end of the keyed part.
+void Table::noteAdded() {
+  if (keyed_.back().key.isNumber())
     ++numberKeys_;
   if (slots_.empty() ? keyed_.size() > kLinearKeys : keyed_.size() * 2 > slots_.size()) {
     rebuildIndex();

@@ -23,6 +23,10 @@ class Table {
     // Builds both halves in place: a key from a text or a Value, a value moved in once.
     template <class K, class V>
     Entry(K&& k, V&& v) : key(std::forward<K>(k)), value(std::forward<V>(v)) {}
+    // The value is the answer of `build`, made in place.
+    struct Built {};
+    template <class F>
+    Entry(Built, std::string_view k, F& build) : key(k), value(build()) {}
 
     Value key;
     Value value;
@@ -49,6 +53,22 @@ class Table {
   void set(const char* key, Value value) { setText(key, std::move(value)); }
   void set(const std::string& key, Value value) { setText(key, std::move(value)); }
   void set(int index, Value value) { set(Value(index), std::move(value)); }
+
+  // As set under a text key, for a reader that builds each record once: the value that `build`
+  // answers is made in its place in the table instead of being moved there. `build` must not
+  // touch this table; a nil answer stores nothing.
+  template <class Build>
+  void setBuilt(std::string_view key, Build&& build) {
+    if (findKeyed(key) != kNotFound) {
+      setText(key, build());  // a key given twice: the later value wins
+      return;
+    }
+    if (keyed_.emplace_back(Entry::Built{}, key, build).value.isNil()) {
+      keyed_.pop_back();
+      return;
+    }
+    noteAdded();
+  }
 
   // Length of the array part (its border).
   std::size_t length() const { return array_.size(); }
@@ -103,6 +123,7 @@ class Table {
   std::size_t probe(const K& key, std::size_t hash) const;
   template <class K>
   void addKeyed(K&& key, Value&& value);
+  void noteAdded();
   void eraseAt(std::size_t pos);
   void eraseKeyed(const Value& key);
   void setKeyed(const Value& key, Value&& value);

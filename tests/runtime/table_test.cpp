@@ -132,6 +132,26 @@ TEST(Table, NumberKeysJoinTheArrayAlsoInALargeTable) {
   EXPECT_EQ(w.substr(w.size() - 7), "f11=11 ");
 }
 
+TEST(Table, ABuiltValueIsStoredLikeASetOne) {
+  for (int keys : {2, 12}) {
+    Table t;
+    for (int i = 0; i < keys; ++i)
+      t.setBuilt("k" + std::to_string(i), [i] { return Value(i); });
+    t.setBuilt("k0", [] { return Value("later"); });  // keeps its place, takes the new value
+    t.setBuilt("none", [] { return Value(); });       // nil stores nothing
+    t.setBuilt("k1", [] { return Value(); });         // and removes what was there
+    EXPECT_EQ(t.get("k0").text(), "later") << keys;
+    EXPECT_TRUE(t.get("k1").isNil()) << keys;
+    EXPECT_TRUE(t.get("none").isNil()) << keys;
+    t.setBuilt("last", [] { return Value(true); });
+    std::string w = walk(t);
+    EXPECT_EQ(w.substr(0, 9), "k0=later ") << keys;
+    EXPECT_EQ(w.substr(w.size() - 10), "last=true ") << keys;
+    for (int i = 2; i < keys; ++i)
+      EXPECT_EQ(t.get("k" + std::to_string(i)).number(), i) << keys;
+  }
+}
+
 TEST(Table, ACopyHoldsTheSameEntriesAndChangesApart) {
   for (int keys : {2, 12}) {
     Table t;
