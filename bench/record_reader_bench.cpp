@@ -17,7 +17,7 @@ std::string player(int rank) {
   return std::string(kNames[rank % 5]) + std::to_string(rank);
 }
 
-// About four kilobytes: one record of every kind of activity that the hub shows at once, the
+// About three kilobytes: one record of every kind of activity that the hub shows at once, the
 // rankings with ten rows each, joined by ";" as the host sends them.
 std::string activityRecordList() {
   std::string s;
