@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parse_command.hpp"
 #include "runtime/format.hpp"
 #include "script/copy/editor_level.hpp"
 #include "script/modules.hpp"
@@ -30,6 +31,7 @@ const char* kUsage =
     "       arpg levels                                   list the level modules\n"
     "       arpg story <id> [--trace]                     play a story in the stand-in player\n"
     "       arpg table <global> [key]                     a data table's size, or one row\n"
+    "       arpg parse '<literal>'                        read one server record text\n"
     "       arpg ui-dump <layout file>                    print the node tree of a layout\n"
     "       arpg --help                                   this text\n";
 
@@ -143,6 +145,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (args.size() != 2)
       return bad(io, "ui-dump takes one layout file");
     return uiDumpCommand(args[1], out, err);
+  }
+  if (args[0] == "parse") {
+    if (args.size() != 2)
+      return bad(io, "parse takes one record text");
+    return parseCommand(args[1], out);
   }
   if (args[0] == "table")
     return tableCommand({args.begin() + 1, args.end()}, out, err);

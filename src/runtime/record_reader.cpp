@@ -1,5 +1,6 @@
 #include "runtime/record_reader.hpp"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -11,39 +12,64 @@ namespace {
 // Every whole number up to 2^53 has its own double; past it two ids could read as one.
 constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
 
+// One look-up per byte instead of a chain of comparisons: the reader spends its time in these.
+enum CharClass : std::uint8_t { kBlank = 1, kDigit = 2, kNameStart = 4, kNameChar = 8 };
+
+constexpr std::array<std::uint8_t, 256> makeClasses() {
+  std::array<std::uint8_t, 256> t{};
+  for (char c : {' ', '\t', '\n', '\r'})
+    t[static_cast<unsigned char>(c)] = kBlank;
+  for (int c = '0'; c <= '9'; ++c)
+    t[c] = kDigit | kNameChar;
+  for (int c = 'a'; c <= 'z'; ++c)
+    t[c] = kNameStart | kNameChar;
+  for (int c = 'A'; c <= 'Z'; ++c)
+    t[c] = kNameStart | kNameChar;
+  t['_'] = kNameStart | kNameChar;
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kClasses = makeClasses();
+
+bool is(char c, CharClass k) {
+  return (kClasses[static_cast<unsigned char>(c)] & k) != 0;
+}
 bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  return is(c, kBlank);
 }
 bool isDigit(char c) {
-  return c >= '0' && c <= '9';
+  return is(c, kDigit);
 }
 bool isNameStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  return is(c, kNameStart);
 }
 bool isNameChar(char c) {
-  return isNameStart(c) || isDigit(c);
+  return is(c, kNameChar);
 }
+
+// Whole numbers of up to this many digits cannot pass 2^53, so they need no check per digit.
+constexpr std::size_t kSafeDigits = 15;
 
 class Reader {
  public:
-  Reader(std::string_view text, const RecordReaderLimits& limits) : s_(text), limits_(limits) {}
+  Reader(std::string_view text, const RecordReaderLimits& limits)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), limits_(limits) {}
 
   RecordRead run() {
     RecordRead out;
     skipBlanks();
-    if (pos_ == s_.size())
+    if (p_ == end_)
       return out;
     TablePtr record;
-    if (!peekIs('{')) {
+    if (*p_ != '{') {
       fail("expected '{'");
     } else if (readRecordAt(record, 1)) {
       skipBlanks();
-      if (pos_ != s_.size())
+      if (p_ != end_)
         fail("text after the closing '}'");
     }
-    if (!error_.empty()) {
-      out.error = std::move(error_);
-      out.offset = errorAt_;
+    if (error_) {
+      out.error = error_;
+      out.offset = static_cast<std::size_t>(errorAt_ - begin_);
       return out;
     }
     out.record = std::move(record);
@@ -52,166 +78,160 @@ class Reader {
 
  private:
   bool fail(const char* why) {
-    if (error_.empty()) {
+    if (!error_) {
       error_ = why;
-      errorAt_ = pos_;
+      errorAt_ = p_;
     }
     return false;
   }
-  bool peekIs(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
+  bool ok() const { return error_ == nullptr; }
   void skipBlanks() {
-    while (pos_ < s_.size() && isBlank(s_[pos_]))
-      ++pos_;
+    while (p_ != end_ && isBlank(*p_))
+      ++p_;
   }
 
   // At "{": reads the record up to and with its "}".
   bool readRecordAt(TablePtr& out, std::size_t depth) {
     if (depth > limits_.maxDepth)
       return fail("records nested too deep");
-    ++pos_;
+    ++p_;
     out = Table::make();
+    Table& record = *out;
     while (true) {
       skipBlanks();
-      if (pos_ == s_.size())
+      if (p_ == end_)
         return fail("unclosed '{'");
-      if (s_[pos_] == '}') {
-        ++pos_;
+      if (*p_ == '}') {
+        ++p_;
         return true;
       }
-      if (!readItem(*out, depth))
+      if (!readItem(record, depth))
         return false;
       skipBlanks();
-      if (pos_ == s_.size())
+      if (p_ == end_)
         return fail("unclosed '{'");
-      char c = s_[pos_];
+      char c = *p_;
       if (c == ',' || c == ';') {
-        ++pos_;
+        ++p_;
       } else if (c != '}') {
         return fail("expected ',' or '}' after an item");
       }
     }
   }
 
+  // Values are handed back by value and built where they end up; a failure answers nil and
+  // leaves its reason in error_.
   bool readItem(Table& record, std::size_t depth) {
-    if (isNameStart(s_[pos_])) {
-      std::size_t start = pos_;
-      while (pos_ < s_.size() && isNameChar(s_[pos_]))
-        ++pos_;
-      std::string_view name = s_.substr(start, pos_ - start);
+    if (isNameStart(*p_)) {
+      const char* start = p_;
+      while (p_ != end_ && isNameChar(*p_))
+        ++p_;
+      std::string_view name(start, static_cast<std::size_t>(p_ - start));
       skipBlanks();
-      if (!peekIs('=')) {
-        pos_ = start;
+      if (p_ == end_ || *p_ != '=') {
+        p_ = start;
         return fail("a value must be a number, a quoted text or a braced record");
       }
-      ++pos_;
+      ++p_;
       skipBlanks();
-      Value v;
-      if (!readValue(v, depth))
-        return false;
-      record.set(name, std::move(v));
-      return true;
+      record.setBuilt(name, [&] { return readValue(depth); });
+      return ok();
     }
-    Value v;
-    if (!readValue(v, depth))
-      return false;
-    record.append(std::move(v));
-    return true;
+    record.append(readValue(depth));
+    return ok();
   }
 
-  bool readValue(Value& out, std::size_t depth) {
-    if (pos_ == s_.size())
-      return fail("missing value");
-    char c = s_[pos_];
+  Value readValue(std::size_t depth) {
+    if (p_ == end_)
+      return failed("missing value");
+    char c = *p_;
     if (c == '-' || isDigit(c))
-      return readNumber(out);
+      return readNumber();
     if (c == '"' || c == '\'')
-      return readText(out);
+      return readText(c);
     if (c == '{') {
       TablePtr t;
       if (!readRecordAt(t, depth + 1))
-        return false;
-      out = Value(std::move(t));
-      return true;
+        return Value();
+      return Value(std::move(t));
     }
-    return fail("a value must be a number, a quoted text or a braced record");
+    return failed("a value must be a number, a quoted text or a braced record");
   }
 
-  bool readNumber(Value& out) {
-    std::size_t start = pos_;
-    bool negative = s_[pos_] == '-';
+  Value failed(const char* why) {
+    fail(why);
+    return Value();
+  }
+
+  Value readNumber() {
+    const char* start = p_;
+    bool negative = *p_ == '-';
     if (negative)
-      ++pos_;
-    if (pos_ == s_.size() || !isDigit(s_[pos_]))
-      return fail("expected a digit");
-    std::uint64_t whole = 0;
-    bool tooLarge = false;
-    while (pos_ < s_.size() && isDigit(s_[pos_])) {
-      if (!tooLarge) {
-        whole = whole * 10 + static_cast<std::uint64_t>(s_[pos_] - '0');
-        tooLarge = whole > kExactLimit;
-      }
-      ++pos_;
-    }
-    if (peekIs('.')) {
-      ++pos_;
-      if (pos_ == s_.size() || !isDigit(s_[pos_]))
-        return fail("expected a digit after '.'");
-      while (pos_ < s_.size() && isDigit(s_[pos_]))
-        ++pos_;
+      ++p_;
+    const char* digits = p_;
+    while (p_ != end_ && isDigit(*p_))
+      ++p_;
+    std::size_t count = static_cast<std::size_t>(p_ - digits);
+    if (count == 0)
+      return failed("expected a digit");
+    if (p_ != end_ && *p_ == '.') {
+      ++p_;
+      if (p_ == end_ || !isDigit(*p_))
+        return failed("expected a digit after '.'");
+      while (p_ != end_ && isDigit(*p_))
+        ++p_;
       double d = 0;
-      auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + pos_, d);
-      if (ec != std::errc() || end != s_.data() + pos_) {
-        pos_ = start;
-        return fail("number out of range");
+      auto [end, ec] = std::from_chars(start, p_, d);
+      if (ec != std::errc() || end != p_) {
+        p_ = start;
+        return failed("number out of range");
       }
-      out = Value(d);
-      return true;
+      return Value(d);
     }
-    if (tooLarge) {
-      pos_ = start;
-      return fail("whole number too large to hold exactly");
+    std::uint64_t whole = 0;
+    for (const char* q = digits; q != p_; ++q) {
+      whole = whole * 10 + static_cast<std::uint64_t>(*q - '0');
+      if (count > kSafeDigits && whole > kExactLimit) {
+        p_ = start;
+        return failed("whole number too large to hold exactly");
+      }
     }
     double d = static_cast<double>(whole);
-    out = Value(negative ? -d : d);
-    return true;
+    return Value(negative ? -d : d);
   }
 
-  bool readText(Value& out) {
-    char quote = s_[pos_++];
-    std::size_t start = pos_;
+  Value readText(char quote) {
+    const char* start = ++p_;
     // Most texts carry no escape: take them as one slice.
-    while (pos_ < s_.size() && s_[pos_] != quote && s_[pos_] != '\\')
-      ++pos_;
-    if (pos_ == s_.size())
-      return fail("unclosed quote");
-    if (s_[pos_] == quote) {
-      out = Value(s_.substr(start, pos_ - start));
-      ++pos_;
-      return true;
-    }
-    std::string text(s_.substr(start, pos_ - start));
-    while (pos_ < s_.size() && s_[pos_] != quote) {
-      char c = s_[pos_++];
+    while (p_ != end_ && *p_ != quote && *p_ != '\\')
+      ++p_;
+    if (p_ == end_)
+      return failed("unclosed quote");
+    if (*p_ == quote)
+      return Value(std::string_view(start, static_cast<std::size_t>(p_++ - start)));
+    std::string text(start, p_);
+    while (p_ != end_ && *p_ != quote) {
+      char c = *p_++;
       if (c == '\\') {
-        if (pos_ == s_.size())
+        if (p_ == end_)
           break;
-        char e = s_[pos_++];
+        char e = *p_++;
         c = e == 'n' ? '\n' : e == 't' ? '\t' : e;
       }
       text += c;
     }
-    if (pos_ == s_.size())
-      return fail("unclosed quote");
-    ++pos_;
-    out = Value(std::move(text));
-    return true;
+    if (p_ == end_)
+      return failed("unclosed quote");
+    ++p_;
+    return Value(std::move(text));
   }
 
-  std::string_view s_;
+  const char* begin_;
+  const char* p_;
+  const char* end_;
   const RecordReaderLimits& limits_;
-  std::size_t pos_ = 0;
-  std::string error_;
-  std::size_t errorAt_ = 0;
+  const char* error_ = nullptr;
+  const char* errorAt_ = nullptr;
 };
 
 }  // namespace

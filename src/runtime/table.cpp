@@ -14,14 +14,14 @@ TablePtr Table::list(std::initializer_list<Value> items) {
   return t;
 }
 
-std::size_t Table::KeyHash::operator()(std::string_view s) const {
-  return std::hash<std::string_view>{}(s);
+std::size_t Table::hashOf(std::string_view key) {
+  return std::hash<std::string_view>{}(key);
 }
 
-std::size_t Table::KeyHash::operator()(const Value& v) const {
+std::size_t Table::hashOf(const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Text:
-      return (*this)(v.text());
+      return hashOf(v.text());
     case Value::Kind::Number: {
       double d = v.number();
       return std::hash<double>{}(d == 0 ? 0.0 : d);
@@ -40,6 +40,89 @@ std::size_t Table::KeyHash::operator()(const Value& v) const {
   return 0;
 }
 
+namespace {
+bool sameKey(const Value& stored, const Value& key) {
+  return stored == key;
+}
+bool sameKey(const Value& stored, std::string_view key) {
+  return stored.isText() && stored.text() == key;
+}
+}  // namespace
+
+template <class K>
+std::size_t Table::probe(const K& key, std::size_t hash) const {
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    std::uint32_t slot = slots_[i];
+    if (slot == kNoSlot)
+      return kNotFound;
+    if (sameKey(keyed_[slot].key, key))
+      return slot;
+  }
+}
+
+std::size_t Table::findKeyed(const Value& key) const {
+  if (key.isNil())
+    return kNotFound;  // erased entries carry a nil key
+  if (!slots_.empty())
+    return probe(key, hashOf(key));
+  for (std::size_t i = 0; i < keyed_.size(); ++i) {
+    if (keyed_[i].key == key)
+      return i;
+  }
+  return kNotFound;
+}
+
+std::size_t Table::findKeyed(std::string_view key) const {
+  if (!slots_.empty())
+    return probe(key, hashOf(key));
+  for (std::size_t i = 0; i < keyed_.size(); ++i) {
+    if (sameKey(keyed_[i].key, key))
+      return i;
+  }
+  return kNotFound;
+}
+
+void Table::indexSlot(std::size_t pos) {
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = hashOf(keyed_[pos].key) & mask;
+  while (slots_[i] != kNoSlot)
+    i = (i + 1) & mask;
+  slots_[i] = static_cast<std::uint32_t>(pos);
+}
+
+// Sized for twice the entries and then some, so that probes stay short until the next rebuild.
+void Table::rebuildIndex() {
+  slots_.clear();
+  if (keyed_.size() <= kLinearKeys)
+    return;
+  std::size_t size = 32;
+  while (size < keyed_.size() * 2)
+    size *= 2;
+  slots_.assign(size, kNoSlot);
+  for (std::size_t i = 0; i < keyed_.size(); ++i) {
+    if (!keyed_[i].key.isNil())
+      indexSlot(i);
+  }
+}
+
+template <class K>
+void Table::addKeyed(K&& key, Value&& value) {
+  keyed_.emplace_back(std::forward<K>(key), std::move(value));
+  noteAdded();
+}
+
+// Counts and indexes the entry just put at the end of the keyed part.
+void Table::noteAdded() {
+  if (keyed_.back().key.isNumber())
+    ++numberKeys_;
+  if (slots_.empty() ? keyed_.size() > kLinearKeys : keyed_.size() * 2 > slots_.size()) {
+    rebuildIndex();
+  } else if (!slots_.empty()) {
+    indexSlot(keyed_.size() - 1);
+  }
+}
+
 bool Table::arrayIndex(const Value& key, std::size_t& index) {
   if (!key.isNumber())
     return false;
@@ -54,13 +137,13 @@ Value Table::get(const Value& key) const {
   std::size_t i = 0;
   if (arrayIndex(key, i) && i <= array_.size())
     return array_[i - 1];
-  auto it = index_.find(key);
-  return it == index_.end() ? Value() : keyed_[it->second].value;
+  std::size_t pos = findKeyed(key);
+  return pos == kNotFound ? Value() : keyed_[pos].value;
 }
 
 Value Table::get(std::string_view key) const {
-  auto it = index_.find(key);
-  return it == index_.end() ? Value() : keyed_[it->second].value;
+  std::size_t pos = findKeyed(key);
+  return pos == kNotFound ? Value() : keyed_[pos].value;
 }
 
 Value Table::get(double index) const {
@@ -122,50 +205,63 @@ void Table::set(const Value& key, Value value) {
   }
 }
 
-void Table::setKeyed(const Value& key, Value value) {
-  auto it = index_.find(key);
-  if (it != index_.end()) {
-    keyed_[it->second].value = std::move(value);
+void Table::setKeyed(const Value& key, Value&& value) {
+  std::size_t pos = findKeyed(key);
+  if (pos != kNotFound) {
+    keyed_[pos].value = std::move(value);
     return;
   }
-  index_.emplace(key, keyed_.size());
-  keyed_.push_back(Entry{key, std::move(value)});
+  addKeyed(key, std::move(value));
+}
+
+// A text key never belongs to the array part, and it is looked up without building a Value.
+void Table::setText(std::string_view key, Value&& value) {
+  std::size_t pos = findKeyed(key);
+  if (value.isNil()) {
+    if (pos != kNotFound)
+      eraseAt(pos);
+  } else if (pos != kNotFound) {
+    keyed_[pos].value = std::move(value);
+  } else {
+    addKeyed(key, std::move(value));
+  }
 }
 
 void Table::eraseKeyed(const Value& key) {
-  auto it = index_.find(key);
-  if (it == index_.end())
-    return;
-  keyed_[it->second] = Entry{};
-  index_.erase(it);
+  std::size_t pos = findKeyed(key);
+  if (pos != kNotFound)
+    eraseAt(pos);
+}
+
+void Table::eraseAt(std::size_t pos) {
+  if (keyed_[pos].key.isNumber())
+    --numberKeys_;
+  keyed_[pos] = Entry{};
   if (++erased_ > 16 && erased_ * 2 > keyed_.size())
     compact();
 }
 
 void Table::compact() {
-  std::vector<Entry> kept;
-  kept.reserve(index_.size());
+  SmallVector<Entry, kInlineKeys> kept;
+  kept.reserve(keyed_.size() - erased_);
   for (Entry& e : keyed_) {
     if (!e.key.isNil())
-      kept.push_back(std::move(e));
+      kept.emplace_back(std::move(e));
   }
   keyed_ = std::move(kept);
-  index_.clear();
-  for (std::size_t i = 0; i < keyed_.size(); ++i)
-    index_.emplace(keyed_[i].key, i);
   erased_ = 0;
+  rebuildIndex();
 }
 
 // Keys n+1, n+2, ... that were set in the keyed part before the array reached them belong to
 // the array once it does.
 void Table::migrateFromKeyed() {
-  while (!index_.empty()) {
-    Value next(static_cast<double>(array_.size() + 1));
-    auto it = index_.find(next);
-    if (it == index_.end())
+  while (numberKeys_ > 0) {
+    std::size_t pos = findKeyed(Value(static_cast<double>(array_.size() + 1)));
+    if (pos == kNotFound)
       return;
-    Value v = std::move(keyed_[it->second].value);
-    eraseKeyed(next);
+    Value v = std::move(keyed_[pos].value);
+    eraseAt(pos);
     array_.push_back(std::move(v));
   }
 }

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "runtime/small_vector.hpp"
 #include "runtime/value.hpp"
 
 namespace arpg::runtime {
@@ -19,9 +19,22 @@ namespace arpg::runtime {
 class Table {
  public:
   struct Entry {
+    Entry() = default;
+    // Builds both halves in place: a key from a text or a Value, a value moved in once.
+    template <class K, class V>
+    Entry(K&& k, V&& v) : key(std::forward<K>(k)), value(std::forward<V>(v)) {}
+    // The value is the answer of `build`, made in place.
+    struct Built {};
+    template <class F>
+    Entry(Built, std::string_view k, F& build) : key(k), value(build()) {}
+
     Value key;
     Value value;
   };
+
+  // Written out, not defaulted: a defaulted constructor makes make_shared zero the whole object
+  // before the members are set, which costs a record of the host's texts a tenth of its read.
+  Table() noexcept {}
 
   static TablePtr make() { return std::make_shared<Table>(); }
   // A table whose array part holds `items` in order.
@@ -36,10 +49,26 @@ class Table {
 
   // Setting nil removes the key. A nil or NaN key is ignored.
   void set(const Value& key, Value value);
-  void set(std::string_view key, Value value) { set(Value(key), std::move(value)); }
-  void set(const char* key, Value value) { set(Value(key), std::move(value)); }
-  void set(const std::string& key, Value value) { set(Value(key), std::move(value)); }
+  void set(std::string_view key, Value value) { setText(key, std::move(value)); }
+  void set(const char* key, Value value) { setText(key, std::move(value)); }
+  void set(const std::string& key, Value value) { setText(key, std::move(value)); }
   void set(int index, Value value) { set(Value(index), std::move(value)); }
+
+  // As set under a text key, for a reader that builds each record once: the value that `build`
+  // answers is made in its place in the table instead of being moved there. `build` must not
+  // touch this table; a nil answer stores nothing.
+  template <class Build>
+  void setBuilt(std::string_view key, Build&& build) {
+    if (findKeyed(key) != kNotFound) {
+      setText(key, build());  // a key given twice: the later value wins
+      return;
+    }
+    if (keyed_.emplace_back(Entry::Built{}, key, build).value.isNil()) {
+      keyed_.pop_back();
+      return;
+    }
+    noteAdded();
+  }
 
   // Length of the array part (its border).
   std::size_t length() const { return array_.size(); }
@@ -50,7 +79,7 @@ class Table {
   Value removeAt(std::size_t pos);
   const std::vector<Value>& array() const { return array_; }
 
-  bool empty() const { return array_.empty() && index_.empty(); }
+  bool empty() const { return array_.empty() && keyed_.size() == erased_; }
 
   // The record in which this one finds the members it lacks (its class), or none. Only member
   // lookups follow it; get, set and walks see this record's own entries.
@@ -76,32 +105,43 @@ class Table {
   }
 
  private:
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const Value& v) const;
-    std::size_t operator()(std::string_view s) const;
-  };
-  struct KeyEq {
-    using is_transparent = void;
-    bool operator()(const Value& a, const Value& b) const { return a == b; }
-    bool operator()(const Value& a, std::string_view b) const {
-      return a.isText() && a.text() == b;
-    }
-    bool operator()(std::string_view a, const Value& b) const {
-      return b.isText() && b.text() == a;
-    }
-  };
+  // Records of the host's texts and most module tables hold a handful of keys: a scan over them
+  // beats hashing, and they never pay for an index. Past this many keys an index is kept.
+  static constexpr std::size_t kLinearKeys = 8;
+  // Keys kept inside the table itself: enough for a ranking row or a sign-in record.
+  static constexpr std::size_t kInlineKeys = 4;
+  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
   static bool arrayIndex(const Value& key, std::size_t& index);
+  static std::size_t hashOf(const Value& key);
+  static std::size_t hashOf(std::string_view key);
+
+  std::size_t findKeyed(const Value& key) const;
+  std::size_t findKeyed(std::string_view key) const;
+  template <class K>
+  std::size_t probe(const K& key, std::size_t hash) const;
+  template <class K>
+  void addKeyed(K&& key, Value&& value);
+  void noteAdded();
+  void eraseAt(std::size_t pos);
   void eraseKeyed(const Value& key);
-  void setKeyed(const Value& key, Value value);
+  void setKeyed(const Value& key, Value&& value);
+  void setText(std::string_view key, Value&& value);
+  void rebuildIndex();
+  void indexSlot(std::size_t pos);
   void migrateFromKeyed();
   void compact();
 
   std::vector<Value> array_;
-  std::vector<Entry> keyed_;  // erased entries keep a nil key until the next compaction
-  std::unordered_map<Value, std::size_t, KeyHash, KeyEq> index_;
+  // Erased entries keep a nil key until the next compaction.
+  SmallVector<Entry, kInlineKeys> keyed_;
+  // Open-addressed positions into keyed_, empty while the keyed part is small. An erased entry's
+  // slot stays as a marker (its nil key matches nothing) until the next compaction.
+  std::vector<std::uint32_t> slots_;
   std::size_t erased_ = 0;
+  // Keyed entries under number keys: only they can move into the array part when it grows.
+  std::size_t numberKeys_ = 0;
   TablePtr prototype_;
 };
 

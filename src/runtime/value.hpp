@@ -51,9 +51,9 @@ class Value {
   Value(long long i) : v_(static_cast<double>(i)) {}
   Value(unsigned i) : v_(static_cast<double>(i)) {}
   Value(unsigned long i) : v_(static_cast<double>(i)) {}
-  Value(const char* s) : v_(std::string(s)) {}
+  Value(const char* s) : v_(std::in_place_type<std::string>, s) {}
   Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
   Value(TablePtr t);
   Value(FunctionPtr f);
   Value(HostHandle h) : v_(h) {}

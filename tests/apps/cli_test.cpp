@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arpg::cli {
@@ -35,7 +36,9 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
       {"play", "2", "--seed", "12ab"},
       {"play", "2", "3"},
       {"play", "2", "--fast"},
-      {"levels", "all"}};
+      {"levels", "all"},
+      {"parse"},
+      {"parse", "{id=1}", "{id=2}"}};
   for (const auto& args : cases) {
     Outcome r = cli(args);
     std::string shown;
@@ -75,6 +78,51 @@ TEST(Cli, CityAndLevelsAndHelp) {
   EXPECT_NE(levels.out.find("2\tcopy/copy_10021\n"), std::string::npos);
   EXPECT_NE(levels.out.find("city\tcopy/city_1\n"), std::string::npos);
   EXPECT_EQ(cli({"--help"}).code, 0);
+}
+
+TEST(Cli, ParsePrintsTheRecordAsTheLayerReadsIt) {
+  Outcome r = cli({"parse",
+                   "{id=10,rank=3,title2=\"0.0\",itemid=440062201,"
+                   "list={{rank=1,name=\"\xe5\x8b\x87 \\\"x\\\"\"},{rank=2,name='b'}}}"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out,
+            "{\n"
+            "    [\"id\"] = 10,\n"
+            "    [\"rank\"] = 3,\n"
+            "    [\"title2\"] = \"0.0\",\n"
+            "    [\"itemid\"] = 440062201,\n"
+            "    [\"list\"] = {\n"
+            "        [1] = {\n"
+            "            [\"rank\"] = 1,\n"
+            "            [\"name\"] = \"\xe5\x8b\x87 \\\"x\\\"\",\n"
+            "        },\n"
+            "        [2] = {\n"
+            "            [\"rank\"] = 2,\n"
+            "            [\"name\"] = \"b\",\n"
+            "        },\n"
+            "    },\n"
+            "}\n");
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  Outcome empty = cli({"parse", " {} "});
+  EXPECT_EQ(empty.code, 0);
+  EXPECT_EQ(empty.out, "{\n}\n");
+}
+
+TEST(Cli, ParseOfNoRecordPrintsOneLineAndExitsOne) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{id=1,team=2 count=3}",
+       "strTotabel: not a record literal: expected ',' or '}' after an item at byte 13\n"},
+      {"{id=1};{id=2}", "strTotabel: not a record literal: text after the closing '}' at byte 6\n"},
+      {"{f=os.exit(1)}",
+       "strTotabel: not a record literal: a value must be a number, a quoted text or a braced "
+       "record at byte 3\n"},
+      {" \t", "no record: the text is blank\n"}};
+  for (const auto& [text, line] : cases) {
+    Outcome r = cli({"parse", text});
+    EXPECT_EQ(r.code, 1) << text;
+    EXPECT_EQ(r.out, line) << text;
+    EXPECT_TRUE(r.err.empty()) << text;
+  }
 }
 
 }  // namespace

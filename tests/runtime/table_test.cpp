@@ -76,5 +76,100 @@ TEST(Table, KeysCompareByValueForNumbersAndTextsAndByIdentityForTables) {
   EXPECT_EQ(t.get(Value(-0.0)).text(), "zero");
 }
 
+// Small tables scan their keys and larger ones index them; the answers must not depend on which.
+TEST(Table, LookupsAndOrderHoldAcrossTheSizeAtWhichTheIndexStarts) {
+  TablePtr shared = Table::make();
+  for (int keys : {3, 4, 5, 8, 9, 17, 40}) {
+    Table t;
+    std::vector<Value> order;
+    for (int i = 0; i < keys; ++i) {
+      Value key = i % 4 == 0   ? Value("k" + std::to_string(i))
+                  : i % 4 == 1 ? Value(1000.5 + i)
+                  : i % 4 == 2 ? Value(i == 2 ? shared : Table::make())
+                               : Value(-i);
+      t.set(key, i);
+      order.push_back(key);
+    }
+    t.set("k0", "again");  // a second set keeps the first place
+    for (int i = 1; i < keys; ++i)
+      EXPECT_EQ(t.get(order[static_cast<std::size_t>(i)]).number(), i) << keys << " keys, " << i;
+    EXPECT_EQ(t.get("k0").text(), "again") << keys;
+    EXPECT_TRUE(t.get("k1").isNil()) << keys;
+    EXPECT_TRUE(t.get(Value(1000.5)).isNil()) << keys;
+    EXPECT_TRUE(t.get(Value()).isNil()) << keys;  // an erased entry's nil key matches nothing
+    std::vector<Value> walked;
+    t.forEach([&](const Value& k, const Value&) { walked.push_back(k); });
+    EXPECT_EQ(walked, order) << keys;
+
+    // Erase every other key, put one back: it goes to the end, the rest keep their order.
+    for (int i = 0; i < keys; i += 2)
+      t.set(order[static_cast<std::size_t>(i)], Value());
+    t.set(order[0], "back");
+    std::vector<Value> kept;
+    for (int i = 1; i < keys; i += 2)
+      kept.push_back(order[static_cast<std::size_t>(i)]);
+    kept.push_back(order[0]);
+    walked.clear();
+    t.forEach([&](const Value& k, const Value&) { walked.push_back(k); });
+    EXPECT_EQ(walked, kept) << keys;
+    for (int i = 2; i < keys; i += 2)
+      EXPECT_TRUE(t.get(order[static_cast<std::size_t>(i)]).isNil()) << keys << " keys, " << i;
+  }
+}
+
+TEST(Table, NumberKeysJoinTheArrayAlsoInALargeTable) {
+  Table t;
+  for (int i = 0; i < 12; ++i)
+    t.set("f" + std::to_string(i), i);
+  t.set(3, "c");
+  t.set(2, "b");
+  EXPECT_EQ(t.length(), 0u);
+  t.append("a");  // 1 joins, and pulls 2 and 3 in after it
+  EXPECT_EQ(t.length(), 3u);
+  EXPECT_EQ(t.get(3).text(), "c");
+  std::string w = walk(t);
+  EXPECT_EQ(w.substr(0, 12), "1=a 2=b 3=c ");
+  EXPECT_EQ(w.substr(w.size() - 7), "f11=11 ");
+}
+
+TEST(Table, ABuiltValueIsStoredLikeASetOne) {
+  for (int keys : {2, 12}) {
+    Table t;
+    for (int i = 0; i < keys; ++i)
+      t.setBuilt("k" + std::to_string(i), [i] { return Value(i); });
+    t.setBuilt("k0", [] { return Value("later"); });  // keeps its place, takes the new value
+    t.setBuilt("none", [] { return Value(); });       // nil stores nothing
+    t.setBuilt("k1", [] { return Value(); });         // and removes what was there
+    EXPECT_EQ(t.get("k0").text(), "later") << keys;
+    EXPECT_TRUE(t.get("k1").isNil()) << keys;
+    EXPECT_TRUE(t.get("none").isNil()) << keys;
+    t.setBuilt("last", [] { return Value(true); });
+    std::string w = walk(t);
+    EXPECT_EQ(w.substr(0, 9), "k0=later ") << keys;
+    EXPECT_EQ(w.substr(w.size() - 10), "last=true ") << keys;
+    for (int i = 2; i < keys; ++i)
+      EXPECT_EQ(t.get("k" + std::to_string(i)).number(), i) << keys;
+  }
+}
+
+TEST(Table, ACopyHoldsTheSameEntriesAndChangesApart) {
+  for (int keys : {2, 12}) {
+    Table t;
+    for (int i = 0; i < keys; ++i)
+      t.set("k" + std::to_string(i), i);
+    Table copy = t;
+    copy.set("k1", "changed");
+    copy.set("extra", 1);
+    EXPECT_EQ(t.get("k1").number(), 1) << keys;
+    EXPECT_TRUE(t.get("extra").isNil()) << keys;
+    EXPECT_EQ(copy.get("k0").number(), 0) << keys;
+    EXPECT_EQ(copy.get("extra").number(), 1) << keys;
+    Table moved = std::move(copy);
+    EXPECT_EQ(moved.get("k1").text(), "changed") << keys;
+    EXPECT_EQ(moved.get("k0").number(), 0) << keys;
+    EXPECT_EQ(moved.get("extra").number(), 1) << keys;
+  }
+}
+
 }  // namespace
 }  // namespace arpg::runtime

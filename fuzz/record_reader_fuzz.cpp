@@ -1,0 +1,66 @@
+// The reader's fuzzing entry: every input must end in a record, a blank or one failure, never in
+// a crash, an overflow or a half-built record. libFuzzer drives it in the clang build; the corpus
+// replay runs the same entry over the saved inputs in every build.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "runtime/record_reader.hpp"
+#include "runtime/table.hpp"
+#include "script/utils/split.hpp"
+
+namespace {
+
+void check(bool holds) {
+  if (!holds)
+    std::abort();
+}
+
+// The depth of a record, counting itself; records do not hold themselves here, the reader only
+// builds trees.
+std::size_t depthOf(const arpg::runtime::Table& t) {
+  std::size_t deepest = 0;
+  t.forEach([&](const arpg::runtime::Value&, const arpg::runtime::Value& v) {
+    if (const auto& inner = v.table()) {
+      std::size_t d = depthOf(*inner);
+      deepest = d > deepest ? d : deepest;
+    }
+  });
+  return deepest + 1;
+}
+
+void readOne(std::string_view text) {
+  arpg::runtime::RecordReaderLimits limits;
+  arpg::runtime::RecordRead read = arpg::runtime::readRecord(text, limits);
+  int outcomes = (read.ok() ? 1 : 0) + (read.blank() ? 1 : 0) + (read.error.empty() ? 0 : 1);
+  check(outcomes == 1);
+  if (!read.error.empty())
+    check(read.offset <= text.size());
+  if (read.ok())
+    check(depthOf(*read.record) <= limits.maxDepth);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  readOne(text);
+  // The host joins records by ";" and lists by ":": the cut must give back every byte, in order,
+  // and each piece must read like any other text.
+  for (char separator : {';', ':'}) {
+    std::string joined;
+    bool first = true;
+    for (std::string_view piece : arpg::script::utils::splitRecordList(text, separator)) {
+      if (!first)
+        joined += separator;
+      first = false;
+      joined += piece;
+      if (separator == ';')
+        readOne(piece);
+    }
+    check(joined == text);
+  }
+  return 0;
+}
