@@ -4,6 +4,15 @@
 
 namespace arpg::engine {
 
+namespace {
+// A copy of a data-source callback, alive for the whole call: the callback may replace the data
+// source (and so destroy itself) while it runs.
+template <class F>
+F held(const F& f) {
+  return f;
+}
+}  // namespace
+
 TableViewCellPtr TableViewCell::create() {
   auto c = makeNode<TableViewCell>();
   c->setAnchorPoint({0, 0});
@@ -55,7 +64,7 @@ void TableView::retire(std::size_t usedIndex) {
 void TableView::place(std::size_t i) {
   if (!source_.cellAtIndex)
     return;
-  TableViewCellPtr cell = source_.cellAtIndex(*this, i);
+  TableViewCellPtr cell = held(source_.cellAtIndex)(*this, i);
   if (!cell)
     return;
   // A data source that made a fresh cell instead of the dequeued one leaves it in the pool.
@@ -72,9 +81,9 @@ void TableView::reloadData() {
   while (!used_.empty())
     retire(used_.size() - 1);
   offsets_.assign(1, 0.0);
-  std::size_t n = source_.numberOfCells ? source_.numberOfCells(*this) : 0;
+  std::size_t n = source_.numberOfCells ? held(source_.numberOfCells)(*this) : 0;
   for (std::size_t i = 0; i < n; ++i) {
-    Size s = source_.cellSize ? source_.cellSize(*this, i) : Size{};
+    Size s = source_.cellSize ? held(source_.cellSize)(*this, i) : Size{};
     offsets_.push_back(offsets_.back() + (vertical() ? s.height : s.width));
   }
   Size view = viewSize();
@@ -142,11 +151,11 @@ void TableView::touchFinished(const Touch& t, bool dragged) {
     return;
   for (std::size_t k = 0; k < used_.size(); ++k) {
     TableViewCellPtr c = used_[k];  // the handler may reload the view
-    Size s = source_.cellSize ? source_.cellSize(*this, static_cast<std::size_t>(c->index()))
+    Size s = source_.cellSize ? held(source_.cellSize)(*this, static_cast<std::size_t>(c->index()))
                               : c->contentSize();
     Vec2 p = c->convertToNodeSpace(t.location);
     if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) {
-      source_.cellTouched(*this, *c);
+      held(source_.cellTouched)(*this, *c);
       return;
     }
   }

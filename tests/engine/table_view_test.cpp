@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/director.hpp"
 
 namespace arpg::engine {
@@ -119,6 +123,31 @@ TEST_F(TableTest, AHandlerThatReloadsTheTableIsSafe) {
   d.tap({10, 75});
   EXPECT_EQ(touches, 1);
   EXPECT_EQ(table->cellsInView(), 2u);
+}
+
+TEST_F(TableTest, AHandlerThatReplacesTheDataSourceFinishesSafely) {
+  TableDataSource src;
+  src.numberOfCells = [](TableView&) { return std::size_t{3}; };
+  src.cellSize = [](TableView&, std::size_t) { return Size{200, 50}; };
+  src.cellAtIndex = [](TableView& t, std::size_t) {
+    auto c = t.dequeueCell();
+    return c ? c : TableViewCell::create();
+  };
+  auto seen = std::make_shared<std::vector<std::string>>();
+  std::string name = "first source";  // captured by value: dies with the callback's copy
+  src.cellTouched = [seen, name, src](TableView& t, TableViewCell&) mutable {
+    TableDataSource next = src;
+    next.cellTouched = nullptr;
+    t.setDataSource(next);  // destroys the stored callback while this call runs
+    t.reloadData();
+    seen->push_back(name);
+  };
+  table->setDataSource(src);
+  table->reloadData();
+  d.tap({10, 75});
+  EXPECT_EQ(*seen, std::vector<std::string>{"first source"});
+  d.tap({10, 75});  // the new source has no touch handler
+  EXPECT_EQ(seen->size(), 1u);
 }
 
 TEST(ScrollViewTest, OffsetsStayWithinLimitsWithoutBounce) {

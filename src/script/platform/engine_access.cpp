@@ -1,6 +1,8 @@
 #include "script/platform/engine_access.hpp"
 
+#include <deque>
 #include <exception>
+#include <memory>
 
 namespace arpg::script::platform {
 
@@ -19,10 +21,18 @@ struct NodeRecord : engine::NodeAttachment {
   void nodeGone() override { record->set(kNodeKey, Value()); }
 };
 
+// What a node record holds of its node. A record can be copied (`clone` copies every entry), and
+// a copy outlives the node's own record; so the link tells when the node is gone instead of
+// pointing at it. Links live as long as the state.
+struct NodeLink {
+  std::weak_ptr<engine::Node> node;
+};
+
 // The director of a state, wired to its log on first use.
 struct EngineSlot {
   engine::Director director;
   bool wired = false;
+  std::deque<NodeLink> links;
 };
 
 }  // namespace
@@ -43,7 +53,8 @@ Value nodeValue(runtime::State& state, const engine::NodePtr& node) {
   auto rec = node->attachmentAs<NodeRecord>();
   if (!rec) {
     rec = std::make_shared<NodeRecord>();
-    rec->record->set(kNodeKey, Value(runtime::HostHandle::of<engine::Node>(node.get())));
+    NodeLink& link = state.service<EngineSlot>().links.emplace_back(NodeLink{node});
+    rec->record->set(kNodeKey, Value(runtime::HostHandle::of<NodeLink>(&link)));
     node->setAttachment(rec);
   }
   engineOf(state).retainUntilNextStep(node);
@@ -54,7 +65,11 @@ engine::Node* nodeOf(const Value& v) {
   const TablePtr& t = v.table();
   if (!t)
     return nullptr;
-  return t->get(kNodeKey).handle().as<engine::Node>();
+  const NodeLink* link = t->get(kNodeKey).handle().as<NodeLink>();
+  if (!link)
+    return nullptr;
+  // The record's own owner may still hold the node; a copy's link answers none once it is gone.
+  return link->node.lock().get();
 }
 
 engine::NodePtr nodePtrOf(const Value& v) {

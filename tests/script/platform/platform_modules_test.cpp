@@ -89,6 +89,23 @@ TEST(PlatformModulesTest, ANodeRecordLetsGoOfItsNodeWhenTheNodeGoes) {
   EXPECT_EQ(nodeOf(Value(runtime::Table::make())), nullptr);
 }
 
+TEST(PlatformModulesTest, ACopyOfANodeRecordAnswersNoNodeOnceTheNodeIsGone) {
+  State state(allModules());
+  ASSERT_TRUE(state.load("utils/extern"));
+  Value copy;
+  {
+    auto n = engine::Node::create();
+    Value rec = nodeValue(state, n);
+    copy = state.call("clone", {rec}).first();
+    ASSERT_TRUE(copy.isTable());
+    EXPECT_FALSE(copy == rec);
+    EXPECT_EQ(nodeOf(copy), n.get());  // the copy reaches the node while it lives
+  }
+  engineOf(state).advance(0);
+  EXPECT_EQ(nodeOf(copy), nullptr);
+  EXPECT_EQ(nodePtrOf(copy), nullptr);
+}
+
 TEST(PlatformModulesTest, TheWindowBaseClassLoadsTheStartUpListUnderItsSecondName) {
   runtime::ModuleRegistry registry;
   registerAllModules(registry);
