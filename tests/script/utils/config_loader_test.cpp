@@ -19,27 +19,27 @@ using runtime::TablePtr;
 
 // The start-up binding, global and module, in its fixed order.
 const std::vector<std::pair<std::string, std::string>> kExpectedOrder = {
-    {"festival_sign_base", "config/festival_sign_base"},
-    {"festival_main", "config/Festival_Main"},
-    {"festival_3_activities", "config/Festival_3Activities"},
-    {"festival_endlessTower", "config/Festival_EndlessTower"},
-    {"festival_expTower", "config/Festival_ExpTower"},
-    {"festival_moneyTower", "config/Festival_MoneyTower"},
-    {"festival_description", "config/description"},
-    {"festival_openService", "config/Festival_OpenService"},
-    {"festival_alchemy", "config/Festival_Alchemy"},
-    {"festival_hilarity", "config/Festival_hilarity"},
-    {"card_table", "config/card"},
-    {"item_table", "config/item"},
-    {"game_data", "config/gameData"},
-    {"activity_copy", "config/ActivityCopy"},
-    {"pay_price", "config/payPrice"},
-    {"buygold_cost", "config/BuyGold_Cost"},
-    {"copy_cask_prize", "config/Cask"},
-    {"copy_ateam_prize", "config/AteamReward"},
-    {"copy_goblin_prize", "config/Goblin_Reward"},
-    {"seven_day_table", "config/SevendaysExhibition"},
-    {"week_data", "config/WeekCard"},
+    {"festival_sign_base", "script/config/festival_sign_base"},
+    {"festival_main", "script/config/Festival_Main"},
+    {"festival_3_activities", "script/config/Festival_3Activities"},
+    {"festival_endlessTower", "script/config/Festival_EndlessTower"},
+    {"festival_expTower", "script/config/Festival_ExpTower"},
+    {"festival_moneyTower", "script/config/Festival_MoneyTower"},
+    {"festival_description", "script/config/description"},
+    {"festival_openService", "script/config/Festival_OpenService"},
+    {"festival_alchemy", "script/config/Festival_Alchemy"},
+    {"festival_hilarity", "script/config/Festival_hilarity"},
+    {"card_table", "script/config/card"},
+    {"item_table", "script/config/item"},
+    {"game_data", "script/config/gameData"},
+    {"activity_copy", "script/config/ActivityCopy"},
+    {"pay_price", "script/config/payPrice"},
+    {"buygold_cost", "script/config/BuyGold_Cost"},
+    {"copy_cask_prize", "script/config/Cask"},
+    {"copy_ateam_prize", "script/config/AteamReward"},
+    {"copy_goblin_prize", "script/config/Goblin_Reward"},
+    {"seven_day_table", "script/config/SevendaysExhibition"},
+    {"week_data", "script/config/WeekCard"},
 };
 
 // The real loader over stand-in table modules that record when they run and what they yield.
@@ -86,12 +86,12 @@ TEST_F(ConfigLoaderTest, RunsEveryTableModuleInOrderAndBindsItsTable) {
 
 TEST_F(ConfigLoaderTest, LoadsOncePerStateAndKeepsTheTablesAlreadyBound) {
   State s(registry);
-  ASSERT_TRUE(s.load("config/card"));  // a table module that some reader loaded first
+  ASSERT_TRUE(s.load("script/config/card"));  // a table module that some reader loaded first
   ASSERT_TRUE(s.load("utils/config"));
   TablePtr items = s.global("item_table").table();
   TablePtr cards = s.global("card_table").table();
   ASSERT_TRUE(s.load("utils/config"));
-  ASSERT_TRUE(s.load("config/item"));
+  ASSERT_TRUE(s.load("script/config/item"));
   EXPECT_EQ(runs.size(), kExpectedOrder.size());  // each module ran exactly once
   EXPECT_EQ(s.global("item_table").table(), items);
   EXPECT_EQ(s.global("card_table").table(), cards);
@@ -102,7 +102,7 @@ TEST_F(ConfigLoaderTest, LoadsOncePerStateAndKeepsTheTablesAlreadyBound) {
 }
 
 TEST_F(ConfigLoaderTest, AFailingTableModuleStopsTheLoadAndBindsNothing) {
-  registry.add("config/item", [](State&) { throw runtime::ScriptError("bad row"); });
+  registry.add("script/config/item", [](State&) { throw runtime::ScriptError("bad row"); });
   State s(registry);
   EXPECT_FALSE(s.load("utils/config"));
   EXPECT_TRUE(s.log().contains("error loading module utils/config"));
@@ -115,13 +115,13 @@ TEST_F(ConfigLoaderTest, AMissingOrEmptyTableModuleStopsTheLoad) {
   registerConfigLoader(partial);
   State missing(partial);
   EXPECT_FALSE(missing.load("utils/config"));
-  EXPECT_TRUE(missing.log().contains("module not found: config/festival_sign_base"));
+  EXPECT_TRUE(missing.log().contains("module not found: script/config/festival_sign_base"));
   expectNoTableBound(missing);
 
-  registry.add("config/WeekCard", [](State&) {});
+  registry.add("script/config/WeekCard", [](State&) {});
   State empty(registry);
   EXPECT_FALSE(empty.load("utils/config"));
-  EXPECT_TRUE(empty.log().contains("config/WeekCard yielded no table"));
+  EXPECT_TRUE(empty.log().contains("script/config/WeekCard yielded no table"));
   expectNoTableBound(empty);
 }
 
