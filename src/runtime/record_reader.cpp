@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cstdint>
 #include <system_error>
+#include <utility>
+
+#include "runtime/small_vector.hpp"
 
 namespace arpg::runtime {
 
@@ -97,15 +100,21 @@ class Reader {
     ++p_;
     out = Table::make();
     Table& record = *out;
+    // This record's positional items wait on the stack above those of the records around it
+    // and go into its array part at once, in one block of the right size.
+    const std::size_t base = items_.size();
+    std::uint64_t seen = 0;
     while (true) {
       skipBlanks();
       if (p_ == end_)
         return fail("unclosed '{'");
       if (*p_ == '}') {
         ++p_;
+        record.appendAll(items_.begin() + base, items_.end());
+        items_.truncate(base);
         return true;
       }
-      if (!readItem(record, depth))
+      if (!readItem(record, seen, depth))
         return false;
       skipBlanks();
       if (p_ == end_)
@@ -121,7 +130,8 @@ class Reader {
 
   // Values are handed back by value and built where they end up; a failure answers nil and
   // leaves its reason in error_.
-  bool readItem(Table& record, std::size_t depth) {
+  // `seen` marks the keys that this record may already hold.
+  bool readItem(Table& record, std::uint64_t& seen, std::size_t depth) {
     if (isNameStart(*p_)) {
       const char* start = p_;
       while (p_ != end_ && isNameChar(*p_))
@@ -134,11 +144,22 @@ class Reader {
       }
       ++p_;
       skipBlanks();
-      record.setBuilt(name, [&] { return readValue(depth); });
+      // Keys are seldom given twice: a key whose mark is not yet set needs no look-up.
+      std::uint64_t mark = std::uint64_t{1}
+                           << ((name.size() * 7 + static_cast<unsigned char>(name.back())) & 63);
+      if ((seen & mark) != 0) {
+        record.setBuilt(name, [&] { return readValue(depth); });
+      } else {
+        seen |= mark;
+        record.addBuilt(name, [&] { return readValue(depth); });
+      }
       return ok();
     }
-    record.append(readValue(depth));
-    return ok();
+    Value v = readValue(depth);
+    if (!ok())
+      return false;
+    items_.emplace_back(std::move(v));
+    return true;
   }
 
   Value readValue(std::size_t depth) {
@@ -232,6 +253,7 @@ class Reader {
   const RecordReaderLimits& limits_;
   const char* error_ = nullptr;
   const char* errorAt_ = nullptr;
+  SmallVector<Value, 16> items_;
 };
 
 }  // namespace

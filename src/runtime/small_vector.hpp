@@ -70,6 +70,12 @@ class SmallVector {
 
   void pop_back() { data_[--size_].~T(); }
 
+  // Drops the elements from position `n` on.
+  void truncate(std::size_t n) {
+    std::destroy(data_ + n, data_ + size_);
+    size_ = n;
+  }
+
   void clear() {
     std::destroy(data_, data_ + size_);
     size_ = 0;

@@ -3,9 +3,15 @@
 #include <cmath>
 #include <functional>
 
+#include "runtime/block_pool.hpp"
 #include "runtime/function.hpp"
 
 namespace arpg::runtime {
+
+// Tables come from a pool: records of the host's texts build and free dozens at a time.
+TablePtr Table::make() {
+  return std::allocate_shared<Table>(PoolAllocator<Table>());
+}
 
 TablePtr Table::list(std::initializer_list<Value> items) {
   TablePtr t = make();
@@ -271,6 +277,22 @@ void Table::append(Value value) {
     return;
   array_.push_back(std::move(value));
   migrateFromKeyed();
+}
+
+void Table::appendAll(Value* first, Value* last) {
+  if (first == last)
+    return;
+  array_.reserve(array_.size() + static_cast<std::size_t>(last - first));
+  if (numberKeys_ > 0) {
+    for (; first != last; ++first)
+      append(std::move(*first));
+    return;
+  }
+  // No number key waits in the keyed part, so nothing can move into the array on the way.
+  for (; first != last; ++first) {
+    if (!first->isNil())
+      array_.push_back(std::move(*first));
+  }
 }
 
 void Table::insert(std::size_t pos, Value value) {

@@ -36,7 +36,7 @@ class Table {
   // before the members are set, which costs a record of the host's texts a tenth of its read.
   Table() noexcept {}
 
-  static TablePtr make() { return std::make_shared<Table>(); }
+  static TablePtr make();
   // A table whose array part holds `items` in order.
   static TablePtr list(std::initializer_list<Value> items);
 
@@ -63,16 +63,25 @@ class Table {
       setText(key, build());  // a key given twice: the later value wins
       return;
     }
+    addBuilt(key, build);
+  }
+  // As setBuilt, for a key that the caller knows this table does not hold yet.
+  template <class Build>
+  void addBuilt(std::string_view key, Build&& build) {
     if (keyed_.emplace_back(Entry::Built{}, key, build).value.isNil()) {
       keyed_.pop_back();
       return;
     }
-    noteAdded();
+    // A text key counts for nothing in the array part: only the index may need the entry.
+    if (!slots_.empty() || keyed_.size() > kLinearKeys)
+      noteAdded();
   }
 
   // Length of the array part (its border).
   std::size_t length() const { return array_.size(); }
   void append(Value value);
+  // Appends each of [first, last) in order, moved out, growing the array part once.
+  void appendAll(Value* first, Value* last);
   // Inserts at 1-based `pos` (1..length+1), moving later items up.
   void insert(std::size_t pos, Value value);
   // Removes the item at 1-based `pos`, moving later items down; answers it (nil when absent).

@@ -39,25 +39,35 @@ TEST_P(RecordReaderAccepts, GivesTheRecordItDescribes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, RecordReaderAccepts,
-    ::testing::Values(Accepted{"{id=1,team=2,count=3,flag=0}", "{id=1 team=2 count=3 flag=0 }"},
-                      Accepted{"{id=1,team=2,count=3,flag=0,}", "{id=1 team=2 count=3 flag=0 }"},
-                      Accepted{" \t\r\n{ id = 7 ; name = 'a' ; }\n ", "{id=7 name='a' }"},
-                      Accepted{"{id=3,award=\"1:0:1\"}", "{id=3 award='1:0:1' }"},
-                      Accepted{"{id=4,list={{rank=1,name=\"甲\"},{rank=2,name=\"乙\"}}}",
-                               "{id=4 list={[1]={rank=1 name='甲' } [2]={rank=2 name='乙' } } }"},
-                      Accepted{"{title2=\"0.0\",x=0.0}", "{title2='0.0' x=0 }"},
-                      Accepted{"{a=1,a=2}", "{a=2 }"}, Accepted{"{}", "{}"},
-                      Accepted{"{5, a=1, 6, b={}, 7}", "{[1]=5 [2]=6 [3]=7 a=1 b={} }"},
-                      Accepted{"{n=-12,f=-0.5,z=007}", "{n=-12 f=-0.5 z=7 }"},
-                      Accepted{"{itemid=440062201,btime=1435881600}",
-                               "{itemid=440062201 btime=1435881600 }"},
-                      Accepted{"{max=9007199254740992,min=-9007199254740992}",
-                               "{max=9.007199254741e+15 min=-9.007199254741e+15 }"},
-                      Accepted{"{t='it\\'s \\\\ \\n\\t\\q'}", "{t='it's \\ \n\tq' }"},
-                      Accepted{"{h=\"{type=1,cond=2}:{type=2,cond=5}\"}",
-                               "{h='{type=1,cond=2}:{type=2,cond=5}' }"},
-                      Accepted{"{s=\"a;b}{=,\"}", "{s='a;b}{=,' }"},
-                      Accepted{"{{{{1}}}}", "{[1]={[1]={[1]={[1]=1 } } } }"}));
+    ::testing::Values(
+        Accepted{"{id=1,team=2,count=3,flag=0}", "{id=1 team=2 count=3 flag=0 }"},
+        Accepted{"{id=1,team=2,count=3,flag=0,}", "{id=1 team=2 count=3 flag=0 }"},
+        Accepted{" \t\r\n{ id = 7 ; name = 'a' ; }\n ", "{id=7 name='a' }"},
+        Accepted{"{id=3,award=\"1:0:1\"}", "{id=3 award='1:0:1' }"},
+        Accepted{"{id=4,list={{rank=1,name=\"甲\"},{rank=2,name=\"乙\"}}}",
+                 "{id=4 list={[1]={rank=1 name='甲' } [2]={rank=2 name='乙' } } }"},
+        Accepted{"{title2=\"0.0\",x=0.0}", "{title2='0.0' x=0 }"}, Accepted{"{a=1,a=2}", "{a=2 }"},
+        Accepted{"{}", "{}"},
+        // Keys alike in length and last letter, and a key given twice in a
+        // record large enough to be indexed.
+        Accepted{"{ab=1,cb=2,ab=3,b=4}", "{ab=3 cb=2 b=4 }"},
+        Accepted{"{k1=1,k2=2,k3=3,k4=4,k5=5,k6=6,k7=7,k8=8,k9=9,k1=0,k9=1}",
+                 "{k1=0 k2=2 k3=3 k4=4 k5=5 k6=6 k7=7 k8=8 k9=1 }"},
+        Accepted{"{5, a=1, 6, b={}, 7}", "{[1]=5 [2]=6 [3]=7 a=1 b={} }"},
+        Accepted{"{n=-12,f=-0.5,z=007}", "{n=-12 f=-0.5 z=7 }"},
+        Accepted{"{itemid=440062201,btime=1435881600}", "{itemid=440062201 btime=1435881600 }"},
+        Accepted{"{max=9007199254740992,min=-9007199254740992}",
+                 "{max=9.007199254741e+15 min=-9.007199254741e+15 }"},
+        Accepted{"{t='it\\'s \\\\ \\n\\t\\q'}", "{t='it's \\ \n\tq' }"},
+        Accepted{"{h=\"{type=1,cond=2}:{type=2,cond=5}\"}",
+                 "{h='{type=1,cond=2}:{type=2,cond=5}' }"},
+        Accepted{"{s=\"a;b}{=,\"}", "{s='a;b}{=,' }"},
+        Accepted{"{{{{1}}}}", "{[1]={[1]={[1]={[1]=1 } } } }"},
+        // Items of nested records wait together; more of them than fit in place.
+        Accepted{"{1,{2,{3},4},5}", "{[1]=1 [2]={[1]=2 [2]={[1]=3 } [3]=4 } [3]=5 }"},
+        Accepted{"{1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20}",
+                 "{[1]=1 [2]=2 [3]=3 [4]=4 [5]=5 [6]=6 [7]=7 [8]=8 [9]=9 [10]=10 [11]=11 [12]=12 "
+                 "[13]=13 [14]=14 [15]=15 [16]=16 [17]=17 [18]=18 [19]=19 [20]=20 }"}));
 
 struct Rejected {
   const char* text;

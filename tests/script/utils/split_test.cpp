@@ -96,6 +96,25 @@ TEST(SplitRecordList, IgnoresSeparatorsInsideQuotesAndBraces) {
   }
 }
 
+// The list is scanned several bytes at a time: a quote, an escape or a separator must count
+// the same wherever it falls in such a block, the last bytes of the text included.
+TEST(SplitRecordList, CutsTheSameWhereverAByteFallsInTheText) {
+  for (std::size_t pad = 0; pad < 17; ++pad) {
+    const std::string lead(pad, 'x');
+    const std::string text = lead + "{n=\"a\\\";b\"};{m='}{'};{k={1;2}};z";
+    EXPECT_EQ(strings(script::utils::splitRecordList(text, ';')),
+              (Pieces{lead + "{n=\"a\\\";b\"}", "{m='}{'}", "{k={1;2}}", "z"}))
+        << text;
+    // An escape or an open text at the very end swallows the rest.
+    EXPECT_EQ(strings(script::utils::splitRecordList(lead + ";{n=\"a\\", ';')),
+              (Pieces{lead, "{n=\"a\\"}));
+    EXPECT_EQ(strings(script::utils::splitRecordList(lead + ";'a;b", ';')), (Pieces{lead, "'a;b"}));
+    // A separator that is also a stop of its own keeps the meaning it had.
+    EXPECT_EQ(strings(script::utils::splitRecordList(lead + "\\a\\", '\\')),
+              (Pieces{lead, "a", ""}));
+  }
+}
+
 // A player's name arrives quoted inside a record; the server escapes the quote in it. Cut at
 // every ";" the name falls apart and its middle reads as a record of its own; the record-list
 // splitter keeps it inside the one record it belongs to.
