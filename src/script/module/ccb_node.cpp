@@ -101,7 +101,12 @@ ValueList ctor(State& s, Args a) {
     return {};
   }
   TablePtr options = arg(a, 1).table();
-  rec->set("CallBack", Table::make());
+  // The window's own callbacks; a name it does not set is found in the class-wide table.
+  TablePtr callbacks = Table::make();
+  Value classWide = rec->get("CallBack");
+  if (classWide.isTable())
+    callbacks->setPrototype(classWide.table());
+  rec->set("CallBack", callbacks);
   Value f = options ? options->get("f") : Value();
   if (!f.isText()) {
     s.log().write("ccbNode.ctor: the option f names no layout file");

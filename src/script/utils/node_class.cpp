@@ -5,6 +5,7 @@
 
 #include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
+#include "script/module/ccb_node.hpp"
 
 namespace arpg::script::utils {
 
@@ -27,8 +28,19 @@ bool isNodeClassBase(const Value& base) {
   return t && t->get(kMaker).isFunction();
 }
 
+namespace {
+// Whether `cls` is the window base class or derives from it, along its `super` links.
+bool derivesFromWindowBase(const TablePtr& cls) {
+  int steps = 0;
+  for (TablePtr c = cls; c && steps < 64; c = c->get("super").table(), ++steps) {
+    if (c->get("__cname").text() == "ccbNode")
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
 Value makeNodeClass(State& state, const std::string& name, const Value& base) {
-  (void)state;
   auto cls = Table::make();
   Value maker;
   if (base.isFunction()) {
@@ -61,6 +73,9 @@ Value makeNodeClass(State& state, const std::string& name, const Value& base) {
              s.invoke(rec->get("ctor"), Args(ctorArgs.data(), ctorArgs.size()));
              return ValueList(node);
            })));
+  // A window class is the controller of the layouts that name it (the hub as "activityMain").
+  if (name != "ccbNode" && derivesFromWindowBase(cls))
+    module::registerLayoutController(state, Value(cls));
   return Value(cls);
 }
 

@@ -140,6 +140,37 @@ TEST_F(CcbNodeTest, ClassOverCcbNodeMakesANodeClassThatSnapshotsItsBase) {
   EXPECT_TRUE(state.log().lines().empty());
 }
 
+TEST_F(CcbNodeTest, EveryWindowClassIsTheControllerOfItsName) {
+  EXPECT_TRUE(d.controllers().has("ccbNode"));
+  EXPECT_FALSE(d.controllers().has("activityMain"));
+  Value hub = classOver("activityMain");
+  EXPECT_TRUE(d.controllers().has("activityMain"));
+  // A class derived from a window class is a window class too; a plain class is not.
+  state.call("class", {Value("signInPage"), hub});
+  EXPECT_TRUE(d.controllers().has("signInPage"));
+  state.call("class", {Value("plainRecord")});
+  EXPECT_FALSE(d.controllers().has("plainRecord"));
+}
+
+TEST_F(CcbNodeTest, AWindowsOwnCallbacksFallBackToTheClassWideOnes) {
+  Value cls = classOver("cbWindow");
+  Value shared = fn("shared", [](State&, Args) { return ValueList(); });
+  cls.table()->get("CallBack").table()->set("onShared", shared);
+  const TablePtr& c = cls.table();
+  c->set(
+      "ctor", fn("cbWindow.ctor", [](State& s, Args a) {
+        Value self = runtime::arg(a, 0);
+        Value super = self.table()->get("super");
+        return s.invoke(super.table()->get("ctor"), {self, Value(options("ui_ccbi/window.ccbi"))});
+      }));
+  Value w = state.invoke(c->get("new"), {}).first();
+  ASSERT_TRUE(w.isTable());
+  TablePtr own = w.table()->get("CallBack").table();
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->get("onShared").isNil());   // not its own entry ...
+  EXPECT_EQ(own->member("onShared"), shared);  // ... but found through the class
+}
+
 TEST_F(CcbNodeTest, APressReachesOnButtonOnceAndALeavingTouchReachesNothing) {
   Value win = make(derive("testWindow", "ui_ccbi/window.ccbi", Value(), true));
   place(win);
