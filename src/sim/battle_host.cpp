@@ -47,7 +47,6 @@ void BattleHost::reset() {
   kills_ = 0;
   copyTime_ = 0;
   mapLeft_ = 1, mapRight_ = 0, mapBottom_ = 1, mapTop_ = 0;
-  bands_.clear();
   playerX_ = 0, playerY_ = 0;
   playerBuffs_.clear();
   scavengerWaves_.clear();

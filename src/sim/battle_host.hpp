@@ -217,9 +217,6 @@ class BattleHost final : public host::MapHost {
     std::size_t slot = 0;  // object slot, or check serial
     double killer = 0;
   };
-  struct WaveBand {
-    double startX = 0, leftX = 0, rightX = 0;
-  };
 
   void reset();
   bool loadModule(std::string_view path);
@@ -259,7 +256,6 @@ class BattleHost final : public host::MapHost {
   bool draining_ = false;
   double copyTime_ = 0;
   double mapLeft_ = 1, mapRight_ = 0, mapBottom_ = 1, mapTop_ = 0;
-  std::vector<WaveBand> bands_;
   double playerX_ = 0, playerY_ = 0;
   std::vector<double> playerBuffs_;
   std::vector<double> scavengerWaves_;

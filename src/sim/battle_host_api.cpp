@@ -45,14 +45,9 @@ void BattleHost::setMapRange(double leftX, double rightX, double bottomY, double
   mapLeft_ = leftX, mapRight_ = rightX, mapBottom_ = bottomY, mapTop_ = topY;
 }
 
+// The stand-in's combat follows the monsters, not the wave bands: the bands are only traced.
 void BattleHost::setWaveRange(double waveIdx, double startX, double leftX, double rightX) {
   traced("setWaveRange", waveIdx, startX, leftX, rightX);
-  if (waveIdx < 1 || waveIdx > 1000)
-    return;
-  auto w = static_cast<std::size_t>(waveIdx);
-  if (bands_.size() < w)
-    bands_.resize(w);
-  bands_[w - 1] = WaveBand{startX, leftX, rightX};
 }
 
 void BattleHost::addMonster(double objId, double objIdx, double posX, double posY, double showTm) {
@@ -223,10 +218,6 @@ void BattleHost::doScavenger(double waveIdx) {
 
 void BattleHost::setCurRange(double leftX, double rightX) {
   traced("setCurRange", leftX, rightX);
-  if (wave_ >= 1 && static_cast<std::size_t>(wave_) <= bands_.size()) {
-    bands_[static_cast<std::size_t>(wave_) - 1].leftX = leftX;
-    bands_[static_cast<std::size_t>(wave_) - 1].rightX = rightX;
-  }
 }
 
 void BattleHost::loadMonster(double objId, double objIdx, double posX, double posY, double showTm) {
