@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "runtime/record_reader.hpp"
+#include "script/utils/record_list.hpp"
 #include "script/utils/split.hpp"
 
 namespace {
@@ -71,7 +73,29 @@ std::string activityRecordList() {
   return s;
 }
 
+// The list as the hub reads it: every record of it, in one pass.
 void BM_ParseHostRecord(benchmark::State& bench) {
+  const std::string text = activityRecordList();
+  std::size_t records = 0;
+  std::size_t pieces = 0;
+  for (auto _ : bench) {
+    std::vector<arpg::script::utils::ListedRecord> list =
+        arpg::script::utils::readRecordList(text, ';');
+    pieces += list.size();
+    for (const arpg::script::utils::ListedRecord& r : list)
+      records += r.read.ok() ? 1 : 0;
+    benchmark::DoNotOptimize(list.data());
+  }
+  if (records != pieces)
+    bench.SkipWithError("a piece of the record list does not read as a record");
+  bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
+  bench.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseHostRecord);
+
+// The same list cut first and then read piece by piece: the path of a list whose records do not
+// all read well, and the measure of what the one pass saves.
+void BM_ParseHostRecordPieceByPiece(benchmark::State& bench) {
   const std::string text = activityRecordList();
   const std::size_t pieces = arpg::script::utils::splitRecordList(text, ';').size();
   std::size_t records = 0;
@@ -85,8 +109,7 @@ void BM_ParseHostRecord(benchmark::State& bench) {
   if (records != pieces * static_cast<std::size_t>(bench.iterations()))
     bench.SkipWithError("a piece of the record list does not read as a record");
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
-  bench.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseHostRecord);
+BENCHMARK(BM_ParseHostRecordPieceByPiece);
 
 }  // namespace

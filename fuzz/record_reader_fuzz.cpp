@@ -9,6 +9,7 @@
 
 #include "runtime/record_reader.hpp"
 #include "runtime/table.hpp"
+#include "script/utils/record_list.hpp"
 #include "script/utils/split.hpp"
 
 namespace {
@@ -42,6 +43,35 @@ void readOne(std::string_view text) {
     check(depthOf(*read.record) <= limits.maxDepth);
 }
 
+// Two records alike entry for entry, nested records included.
+bool same(const arpg::runtime::Value& a, const arpg::runtime::Value& b) {
+  if (!a.isTable() || !b.isTable())
+    return a == b;
+  const auto ea = a.table()->entries();
+  const auto eb = b.table()->entries();
+  if (ea.size() != eb.size())
+    return false;
+  for (std::size_t i = 0; i < ea.size(); ++i) {
+    if (!(ea[i].key == eb[i].key) || !same(ea[i].value, eb[i].value))
+      return false;
+  }
+  return true;
+}
+
+// The one-pass list reader must give what the cut and the reader give apart.
+void readList(std::string_view text, char separator) {
+  const auto pieces = arpg::script::utils::splitRecordList(text, separator);
+  const auto listed = arpg::script::utils::readRecordList(text, separator);
+  check(listed.size() == pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const arpg::runtime::RecordRead alone = arpg::runtime::readRecord(pieces[i]);
+    const arpg::runtime::RecordRead& read = listed[i].read;
+    check(listed[i].text == pieces[i]);
+    check(read.ok() == alone.ok() && read.error == alone.error && read.offset == alone.offset);
+    check(same(arpg::runtime::Value(read.record), arpg::runtime::Value(alone.record)));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readOne(piece);
     }
     check(joined == text);
+    readList(text, separator);
   }
   return 0;
 }

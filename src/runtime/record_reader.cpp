@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "runtime/byte_runs.hpp"
 #include "runtime/small_vector.hpp"
 
 namespace arpg::runtime {
@@ -54,20 +55,25 @@ constexpr std::size_t kSafeDigits = 15;
 
 class Reader {
  public:
-  Reader(std::string_view text, const RecordReaderLimits& limits)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), limits_(limits) {}
+  // `stop` ends the text where it stands outside the record, as its end does; -1 for none.
+  Reader(std::string_view text, int stop, const RecordReaderLimits& limits)
+      : begin_(text.data()),
+        p_(text.data()),
+        end_(text.data() + text.size()),
+        stop_(stop),
+        limits_(limits) {}
 
   RecordRead run() {
     RecordRead out;
-    skipBlanks();
-    if (p_ == end_)
+    skipOuterBlanks();
+    if (atEnd())
       return out;
     TablePtr record;
     if (*p_ != '{') {
       fail("expected '{'");
     } else if (readRecordAt(record, 1)) {
-      skipBlanks();
-      if (p_ != end_)
+      skipOuterBlanks();
+      if (!atEnd())
         fail("text after the closing '}'");
     }
     if (error_) {
@@ -78,6 +84,8 @@ class Reader {
     out.record = std::move(record);
     return out;
   }
+
+  std::size_t position() const { return static_cast<std::size_t>(p_ - begin_); }
 
  private:
   bool fail(const char* why) {
@@ -92,6 +100,12 @@ class Reader {
     while (p_ != end_ && isBlank(*p_))
       ++p_;
   }
+  // Around the record a stop ends the text, even a blank one.
+  void skipOuterBlanks() {
+    while (p_ != end_ && isBlank(*p_) && static_cast<unsigned char>(*p_) != stop_)
+      ++p_;
+  }
+  bool atEnd() const { return p_ == end_ || static_cast<unsigned char>(*p_) == stop_; }
 
   // At "{": reads the record up to and with its "}".
   bool readRecordAt(TablePtr& out, std::size_t depth) {
@@ -134,8 +148,7 @@ class Reader {
   bool readItem(Table& record, std::uint64_t& seen, std::size_t depth) {
     if (isNameStart(*p_)) {
       const char* start = p_;
-      while (p_ != end_ && isNameChar(*p_))
-        ++p_;
+      p_ += byte_runs::run(p_, end_, byte_runs::nameBytes, isNameChar);
       std::string_view name(start, static_cast<std::size_t>(p_ - start));
       skipBlanks();
       if (p_ == end_ || *p_ != '=') {
@@ -190,8 +203,7 @@ class Reader {
     if (negative)
       ++p_;
     const char* digits = p_;
-    while (p_ != end_ && isDigit(*p_))
-      ++p_;
+    p_ += byte_runs::run(p_, end_, byte_runs::digitBytes, isDigit);
     std::size_t count = static_cast<std::size_t>(p_ - digits);
     if (count == 0)
       return failed("expected a digit");
@@ -210,6 +222,13 @@ class Reader {
       return Value(d);
     }
     std::uint64_t whole = 0;
+    if (count <= kSafeDigits && end_ - digits >= 8) {
+      whole = count <= 8 ? byte_runs::digits8(digits, count)
+                         : byte_runs::digits8(digits, count - 8) * 100000000u +
+                               byte_runs::digits8(digits + count - 8, 8);
+      double d = static_cast<double>(whole);
+      return Value(negative ? -d : d);
+    }
     for (const char* q = digits; q != p_; ++q) {
       whole = whole * 10 + static_cast<std::uint64_t>(*q - '0');
       if (count > kSafeDigits && whole > kExactLimit) {
@@ -224,8 +243,10 @@ class Reader {
   Value readText(char quote) {
     const char* start = ++p_;
     // Most texts carry no escape: take them as one slice.
-    while (p_ != end_ && *p_ != quote && *p_ != '\\')
-      ++p_;
+    const auto q = static_cast<unsigned char>(quote);
+    p_ += byte_runs::run(
+        p_, end_, [q](std::uint64_t w) { return ~byte_runs::eitherBytes(w, q, '\\'); },
+        [quote](char c) { return c != quote && c != '\\'; });
     if (p_ == end_)
       return failed("unclosed quote");
     if (*p_ == quote)
@@ -250,6 +271,7 @@ class Reader {
   const char* begin_;
   const char* p_;
   const char* end_;
+  int stop_;
   const RecordReaderLimits& limits_;
   const char* error_ = nullptr;
   const char* errorAt_ = nullptr;
@@ -259,7 +281,15 @@ class Reader {
 }  // namespace
 
 RecordRead readRecord(std::string_view text, const RecordReaderLimits& limits) {
-  return Reader(text, limits).run();
+  return Reader(text, -1, limits).run();
+}
+
+RecordRead readRecordUpTo(std::string_view text, char stop, std::size_t& end,
+                          const RecordReaderLimits& limits) {
+  Reader reader(text, static_cast<unsigned char>(stop), limits);
+  RecordRead read = reader.run();
+  end = reader.position();
+  return read;
 }
 
 }  // namespace arpg::runtime

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "runtime/shared_text.hpp"
+
 namespace arpg::runtime {
 
 class Table;
@@ -51,9 +53,9 @@ class Value {
   Value(long long i) : v_(static_cast<double>(i)) {}
   Value(unsigned i) : v_(static_cast<double>(i)) {}
   Value(unsigned long i) : v_(static_cast<double>(i)) {}
-  Value(const char* s) : v_(std::in_place_type<std::string>, s) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
+  Value(const char* s) : v_(std::in_place_type<SharedText>, std::string_view(s)) {}
+  Value(const std::string& s) : v_(std::in_place_type<SharedText>, std::string_view(s)) {}
+  Value(std::string_view s) : v_(std::in_place_type<SharedText>, s) {}
   Value(TablePtr t);
   Value(FunctionPtr f);
   Value(HostHandle h) : v_(h) {}
@@ -74,7 +76,7 @@ class Value {
   // The number as a whole number (truncated toward zero); `fallback` when not a number.
   std::int64_t integer(std::int64_t fallback = 0) const;
   std::string_view text() const {
-    return isText() ? std::string_view(std::get<std::string>(v_)) : std::string_view();
+    return isText() ? std::get<SharedText>(v_).view() : std::string_view();
   }
   // On a temporary these answer a copy, so `const TablePtr& t = state.global("x").table();`
   // never dangles.
@@ -90,7 +92,7 @@ class Value {
   friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
  private:
-  std::variant<std::monostate, bool, double, std::string, TablePtr, FunctionPtr, HostHandle> v_;
+  std::variant<std::monostate, bool, double, SharedText, TablePtr, FunctionPtr, HostHandle> v_;
 };
 
 }  // namespace arpg::runtime

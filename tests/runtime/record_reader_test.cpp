@@ -2,27 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "runtime/format.hpp"
+#include "support/record_shape.hpp"
 
 namespace arpg::runtime {
 namespace {
 
-// A record written back in one canonical form, so that a table of cases can compare shapes:
-// entries in walk order, texts quoted, nested records in braces.
-std::string shape(const Value& v) {
-  if (v.isText())
-    return "'" + std::string(v.text()) + "'";
-  if (!v.isTable())
-    return toText(v);
-  std::string out = "{";
-  v.table()->forEach([&](const Value& k, const Value& x) {
-    out += (k.isText() ? std::string(k.text()) : "[" + toText(k) + "]") + "=" + shape(x) + " ";
-  });
-  return out + "}";
-}
+using test::shape;
 
 struct Accepted {
   const char* text;
@@ -174,6 +164,105 @@ TEST(RecordReader, DiscountPagesNestFourDeep) {
   ASSERT_TRUE(row);
   EXPECT_EQ(row->get("award").text(), "1:3:1;");
   EXPECT_EQ(row->get("price").number(), 60);
+}
+
+// Names, digits and texts are measured several bytes at a time. Every byte must be classed as
+// it is alone, wherever in such a block it falls, and also in the last bytes of a text, which
+// are too few for a block. The tails below give both: a short one ends the text at once, a long
+// one leaves a whole block after the byte.
+const char* const kTails[] = {"}", ",pad=1,more=22,last=333}"};
+
+bool nameByte(unsigned char b) {
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
+}
+
+TEST(RecordReader, EveryByteEndsANameOrNotWhereverItFalls) {
+  const std::string letters = "abcdefghijklmnopqrs";
+  for (const char* tail : kTails) {
+    for (std::size_t lead = 1; lead <= 17; ++lead) {
+      for (int b = 0; b < 256; ++b) {
+        const std::string name = letters.substr(0, lead) + static_cast<char>(b) + "x";
+        RecordRead r = readRecord("{" + name + "=1" + tail);
+        if (nameByte(static_cast<unsigned char>(b))) {
+          ASSERT_TRUE(r.ok()) << "byte " << b << " after " << lead << ": " << r.error;
+          ASSERT_EQ(r.record->get(name).number(), 1) << "byte " << b << " after " << lead;
+        } else {
+          ASSERT_FALSE(r.record) << "byte " << b << " after " << lead;
+        }
+      }
+    }
+  }
+}
+
+TEST(RecordReader, EveryByteEndsANumberOrNotWhereverItFalls) {
+  const std::string digits = "1234567890123";
+  for (const char* tail : kTails) {
+    for (std::size_t lead = 1; lead <= 13; ++lead) {
+      for (int b = 0; b < 256; ++b) {
+        const std::string number = digits.substr(0, lead) + static_cast<char>(b) + "7";
+        RecordRead r = readRecord("{n=" + number + tail);
+        if (b >= '0' && b <= '9') {
+          ASSERT_TRUE(r.ok()) << "byte " << b << " after " << lead << ": " << r.error;
+          ASSERT_EQ(r.record->get("n").number(), std::stod(number)) << number;
+        } else if (b == '.') {
+          ASSERT_TRUE(r.ok()) << number;
+          ASSERT_EQ(r.record->get("n").number(), std::stod(number)) << number;
+        } else if (b == ',' || b == ';') {
+          ASSERT_TRUE(r.ok()) << number;
+          ASSERT_EQ(r.record->get("n").number(), std::stod(digits.substr(0, lead))) << number;
+          ASSERT_EQ(r.record->get(1).number(), 7) << number;
+        } else {
+          ASSERT_FALSE(r.record) << "byte " << b << " after " << lead;
+        }
+      }
+    }
+  }
+}
+
+TEST(RecordReader, WholeNumbersOfEveryLengthReadExactly) {
+  for (const char* all : {"98765432109876543", "10000000000000000", "99999999999999999",
+                          "00000000000000001", "90071992547409929"}) {
+    for (std::size_t count = 1; count <= 17; ++count) {
+      const std::string number(all, count);
+      std::uint64_t expected = 0;
+      for (char c : number)
+        expected = expected * 10 + static_cast<std::uint64_t>(c - '0');
+      for (const char* tail : kTails) {
+        for (const char* sign : {"", "-"}) {
+          RecordRead r = readRecord(std::string("{n=") + sign + number + tail);
+          if (expected > (std::uint64_t{1} << 53)) {
+            EXPECT_EQ(r.error, "whole number too large to hold exactly") << sign << number;
+            continue;
+          }
+          ASSERT_TRUE(r.ok()) << sign << number << ": " << r.error;
+          const double d = static_cast<double>(expected);
+          EXPECT_EQ(r.record->get("n").number(), *sign ? -d : d) << sign << number << tail;
+        }
+      }
+    }
+  }
+}
+
+TEST(RecordReader, EveryByteButTheQuoteAndTheEscapePassesThroughATextWhereverItFalls) {
+  for (const char* tail : kTails) {
+    for (std::size_t lead = 0; lead <= 17; ++lead) {
+      for (int b = 0; b < 256; ++b) {
+        if (b == '"' || b == '\\')
+          continue;
+        const std::string text = std::string(lead, 'a') + static_cast<char>(b) + "z";
+        RecordRead r = readRecord("{t=\"" + text + "\"" + tail);
+        ASSERT_TRUE(r.ok()) << "byte " << b << " after " << lead << ": " << r.error;
+        ASSERT_EQ(r.record->get("t").text(), text) << "byte " << b << " after " << lead;
+      }
+      // The text ends at its own quote or at an escape, whichever comes first in the block.
+      const std::string a(lead, 'a');
+      RecordRead r = readRecord("{t=\"" + a + "\\\"'b\",u='" + a + "\"\\''" + tail);
+      ASSERT_TRUE(r.ok()) << lead << ": " << r.error;
+      EXPECT_EQ(r.record->get("t").text(), a + "\"'b");
+      EXPECT_EQ(r.record->get("u").text(), a + "\"'");
+      EXPECT_EQ(readRecord("{t=\"" + a).error, "unclosed quote");
+    }
+  }
 }
 
 }  // namespace

@@ -50,18 +50,16 @@ std::vector<std::string_view> splitString(std::string_view text, std::string_vie
   }
 }
 
-std::vector<std::string_view> splitRecordList(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
+std::size_t recordListCut(std::string_view text, std::size_t from, char separator) {
   std::size_t depth = 0;
   char quote = 0;  // the quote of the text being passed over, 0 outside texts
   // Bytes before this one are settled: the one after a backslash in a text is part of the text,
   // a quote too.
-  std::size_t next = 0;
+  std::size_t next = from;
   const std::size_t n = text.size();
   // Record texts run for a dozen bytes between the few that can change what the cut does: the
   // positions of those are found a word at a time and only they are looked at.
-  for (std::size_t at8 = 0; at8 < n; at8 += 8) {
+  for (std::size_t at8 = from; at8 < n; at8 += 8) {
     const std::size_t count = n - at8 < 8 ? n - at8 : 8;
     const std::uint64_t w = load(text.data() + at8, count);
     std::uint64_t m = marks(w, '"') | marks(w, '\'') | marks(w, '{') | marks(w, '}') |
@@ -84,14 +82,22 @@ std::vector<std::string_view> splitRecordList(std::string_view text, char separa
       const bool down = !inText && c == '}';
       depth += static_cast<std::size_t>(up);
       depth -= static_cast<std::size_t>(down && depth > 0);
-      if (!inText && !opens && !up && !down && c == separator && depth == 0) {
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-      }
+      if (!inText && !opens && !up && !down && c == separator && depth == 0)
+        return at;
     }
   }
-  pieces.push_back(text.substr(start));
-  return pieces;
+  return n;
+}
+
+std::vector<std::string_view> splitRecordList(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = recordListCut(text, from, separator);
+    pieces.push_back(text.substr(from, at - from));
+    if (at == text.size())
+      return pieces;
+    from = at + 1;
+  }
 }
 
 }  // namespace arpg::script::utils

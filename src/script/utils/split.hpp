@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -15,5 +16,9 @@ std::vector<std::string_view> splitString(std::string_view text, std::string_vie
 // the pieces of splitString; where a quoted text does hold one (a player's name), the record
 // stays whole instead of falling apart into pieces that could read as records of their own.
 std::vector<std::string_view> splitRecordList(std::string_view text, char separator);
+
+// Where the piece of such a list that starts at `from` ends: the position of the separator that
+// ends it, or the text's size for the last piece.
+std::size_t recordListCut(std::string_view text, std::size_t from, char separator);
 
 }  // namespace arpg::script::utils

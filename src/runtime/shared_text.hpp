@@ -1,0 +1,120 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+// g++ 12 cannot follow a text copied into a variant and back out, and warns that its bytes may
+// be unset; every constructor sets them all.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+namespace arpg::runtime {
+
+// The text of a Value: immutable, 16 bytes. Texts of up to 15 bytes (keys, names, numbers as
+// text, nearly all that the host's records carry) live inside it; longer ones share one counted
+// block, so copying a value never copies its text. Half the size of a std::string, which makes
+// every table entry smaller.
+class SharedText {
+ public:
+  SharedText() noexcept = default;
+  explicit SharedText(std::string_view s) {
+    const std::size_t n = s.size();
+    if (n <= kInline) {
+      // Two overlapping copies of a fixed size cover any length and need no call.
+      const char* p = s.data();
+      if (n >= 8) {
+        std::memcpy(bytes_, p, 8);
+        std::memcpy(bytes_ + n - 8, p + n - 8, 8);
+      } else if (n >= 4) {
+        std::memcpy(bytes_, p, 4);
+        std::memcpy(bytes_ + n - 4, p + n - 4, 4);
+      } else if (n > 0) {
+        bytes_[0] = p[0];
+        bytes_[n / 2] = p[n / 2];
+        bytes_[n - 1] = p[n - 1];
+      }
+      bytes_[kTagAt] = static_cast<char>(n);
+      return;
+    }
+    Block* b = static_cast<Block*>(::operator new(sizeof(Block) + s.size()));
+    ::new (b) Block{{1}, s.size()};
+    std::memcpy(reinterpret_cast<char*>(b + 1), s.data(), s.size());
+    setBlock(b);
+  }
+  SharedText(const SharedText& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    if (Block* b = block())
+      b->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  SharedText(SharedText&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.bytes_[kTagAt] = 0;
+  }
+  SharedText& operator=(const SharedText& other) noexcept {
+    SharedText copy(other);
+    swap(copy);
+    return *this;
+  }
+  SharedText& operator=(SharedText&& other) noexcept {
+    SharedText taken(static_cast<SharedText&&>(other));
+    swap(taken);
+    return *this;
+  }
+  ~SharedText() {
+    if (Block* b = block(); b && b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+      ::operator delete(b);
+  }
+
+  std::string_view view() const noexcept {
+    if (Block* b = block())
+      return std::string_view(reinterpret_cast<const char*>(b + 1), b->size);
+    return std::string_view(bytes_, static_cast<unsigned char>(bytes_[kTagAt]));
+  }
+
+  friend bool operator==(const SharedText& a, const SharedText& b) noexcept {
+    return a.view() == b.view();
+  }
+
+ private:
+  struct Block {
+    std::atomic<std::size_t> refs;
+    std::size_t size;
+  };
+  static constexpr std::size_t kInline = 15;
+  static constexpr std::size_t kTagAt = 15;
+  // In the tag byte: an inline text's length, or this mark for a shared block.
+  static constexpr char kShared = static_cast<char>(0x80);
+
+  Block* block() const noexcept {
+    if (bytes_[kTagAt] != kShared)
+      return nullptr;
+    Block* b;
+    std::memcpy(&b, bytes_, sizeof b);
+    return b;
+  }
+  void setBlock(Block* b) noexcept {
+    std::memcpy(bytes_, &b, sizeof b);
+    bytes_[kTagAt] = kShared;
+  }
+  void swap(SharedText& other) noexcept {
+    char t[sizeof bytes_];
+    std::memcpy(t, bytes_, sizeof t);
+    std::memcpy(bytes_, other.bytes_, sizeof t);
+    std::memcpy(other.bytes_, t, sizeof t);
+  }
+
+  alignas(8) char bytes_[16] = {};
+  static_assert(sizeof(Block*) <= kTagAt);
+};
+
+}  // namespace arpg::runtime
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

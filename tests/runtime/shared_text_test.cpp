@@ -1,0 +1,71 @@
+#include "runtime/shared_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/value.hpp"
+
+namespace arpg::runtime {
+namespace {
+
+// Bytes that differ from each other, NUL and high bytes among them, so a byte copied to the
+// wrong place or dropped shows.
+std::string distinct(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i)
+    s += static_cast<char>((i * 37 + 200) & 0xff);
+  return s;
+}
+
+TEST(SharedText, KeepsEveryLengthWholeInPlaceAndShared) {
+  for (std::size_t n = 0; n <= 40; ++n) {
+    const std::string s = distinct(n);
+    const SharedText t(s);
+    EXPECT_EQ(t.view(), s) << n;
+    SharedText copy(t);
+    SharedText moved(std::move(copy));
+    EXPECT_EQ(moved.view(), s) << n;
+    EXPECT_EQ(copy.view(), "") << n;  // a moved-from text is empty
+    EXPECT_TRUE(moved == t);
+  }
+}
+
+TEST(SharedText, ACopyOutlivesTheOriginalAndAssignmentsLetGoOfTheOldText) {
+  const std::string longText(100, 'x');
+  std::vector<SharedText> copies;
+  {
+    SharedText original(longText);
+    for (int i = 0; i < 3; ++i)
+      copies.push_back(original);
+  }
+  for (const SharedText& c : copies)
+    EXPECT_EQ(c.view(), longText);
+  SharedText a(std::string(50, 'a'));
+  a = copies[0];
+  EXPECT_EQ(a.view(), longText);
+  a = SharedText(std::string_view("short"));
+  EXPECT_EQ(a.view(), "short");
+  SharedText& same = a;
+  a = same;
+  EXPECT_EQ(a.view(), "short");
+  SharedText b(std::string(40, 'b'));
+  SharedText& sameLong = b;
+  b = sameLong;
+  EXPECT_EQ(b.view(), std::string(40, 'b'));
+  copies.clear();
+  EXPECT_EQ(a.view(), "short");
+}
+
+TEST(SharedText, EqualityIsByTheBytes) {
+  EXPECT_TRUE(SharedText(std::string(20, 'q')) == SharedText(std::string(20, 'q')));
+  EXPECT_FALSE(SharedText(std::string_view("abc")) == SharedText(std::string_view("abd")));
+  EXPECT_FALSE(SharedText(std::string_view("a\0b", 3)) == SharedText(std::string_view("a")));
+  EXPECT_TRUE(Value(std::string(30, 'z')) == Value(std::string(30, 'z')));
+  EXPECT_FALSE(Value("15 bytes long..") == Value("16 bytes long..."));
+}
+
+}  // namespace
+}  // namespace arpg::runtime
