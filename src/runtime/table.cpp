@@ -8,11 +8,6 @@
 
 namespace arpg::runtime {
 
-// Tables come from a pool: records of the host's texts build and free dozens at a time.
-TablePtr Table::make() {
-  return std::allocate_shared<Table>(PoolAllocator<Table>());
-}
-
 TablePtr Table::list(std::initializer_list<Value> items) {
   TablePtr t = make();
   for (const Value& v : items)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/block_pool.hpp"
 #include "runtime/small_vector.hpp"
 #include "runtime/value.hpp"
 
@@ -36,7 +37,8 @@ class Table {
   // before the members are set, which costs a record of the host's texts a tenth of its read.
   Table() noexcept {}
 
-  static TablePtr make();
+  // Tables come from a pool: records of the host's texts build and free dozens at a time.
+  static TablePtr make() { return std::allocate_shared<Table>(PoolAllocator<Table>()); }
   // A table whose array part holds `items` in order.
   static TablePtr list(std::initializer_list<Value> items);
 
