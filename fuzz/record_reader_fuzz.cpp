@@ -59,12 +59,13 @@ bool same(const arpg::runtime::Value& a, const arpg::runtime::Value& b) {
 }
 
 // The one-pass list reader must give what the cut and the reader give apart.
-void readList(std::string_view text, char separator) {
+void readList(std::string_view text, char separator,
+              const arpg::runtime::RecordReaderLimits& limits = {}) {
   const auto pieces = arpg::script::utils::splitRecordList(text, separator);
-  const auto listed = arpg::script::utils::readRecordList(text, separator);
+  const auto listed = arpg::script::utils::readRecordList(text, separator, limits);
   check(listed.size() == pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const arpg::runtime::RecordRead alone = arpg::runtime::readRecord(pieces[i]);
+    const arpg::runtime::RecordRead alone = arpg::runtime::readRecord(pieces[i], limits);
     const arpg::runtime::RecordRead& read = listed[i].read;
     check(listed[i].text == pieces[i]);
     check(read.ok() == alone.ok() && read.error == alone.error && read.offset == alone.offset);
@@ -92,6 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(joined == text);
     readList(text, separator);
+  }
+  // Any separator and any nesting cap: the first byte picks the one, the second the other.
+  if (size >= 2) {
+    arpg::runtime::RecordReaderLimits limits;
+    limits.maxDepth = 1 + data[1] % 32;
+    readList(text.substr(2), static_cast<char>(data[0]), limits);
   }
   return 0;
 }

@@ -53,7 +53,11 @@ class Value {
   Value(long long i) : v_(static_cast<double>(i)) {}
   Value(unsigned i) : v_(static_cast<double>(i)) {}
   Value(unsigned long i) : v_(static_cast<double>(i)) {}
-  Value(const char* s) : v_(std::in_place_type<SharedText>, std::string_view(s)) {}
+  // A null text is no text: nil.
+  Value(const char* s) {
+    if (s)
+      v_.emplace<SharedText>(std::string_view(s));
+  }
   Value(const std::string& s) : v_(std::in_place_type<SharedText>, std::string_view(s)) {}
   Value(std::string_view s) : v_(std::in_place_type<SharedText>, s) {}
   Value(TablePtr t);

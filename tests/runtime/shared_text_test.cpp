@@ -67,5 +67,12 @@ TEST(SharedText, EqualityIsByTheBytes) {
   EXPECT_FALSE(Value("15 bytes long..") == Value("16 bytes long..."));
 }
 
+TEST(SharedText, ANullTextMakesANilValue) {
+  const char* none = nullptr;
+  EXPECT_TRUE(Value(none).isNil());
+  EXPECT_EQ(Value(none).text(), "");
+  EXPECT_TRUE(Value("").isText());
+}
+
 }  // namespace
 }  // namespace arpg::runtime

@@ -93,7 +93,7 @@ TEST(ReadRecordList, AgreesWithTheCutOnListsOfMixedFragments) {
     std::string text;
     for (std::size_t n = length(random); n > 0; --n)
       text += fragments[pick(random)];
-    for (char separator : {';', ':', ' ', '{', '"'})
+    for (char separator : {';', ':', ' ', '{', '"', 'a', '1', '='})
       expectSameAsCutThenRead(text, separator);
   }
 }
