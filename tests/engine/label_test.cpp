@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "support/case_name.hpp"
+
 namespace arpg::engine {
 namespace {
 
 struct HeightCase {
+  const char* name;
   const char* text;
   double size;
   double wrap;
@@ -13,6 +18,11 @@ struct HeightCase {
   double width;
   double height;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.text) << " size " << c.size << " wrap "
+      << c.wrap;
+}
 
 class LabelHeightTest : public ::testing::TestWithParam<HeightCase> {};
 
@@ -28,15 +38,18 @@ TEST_P(LabelHeightTest, FollowsTheFixedAdvanceRule) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelHeightTest,
     ::testing::Values(
-        HeightCase{"", 20, 0, 0, 0, 0}, HeightCase{"abcd", 20, 0, 1, 40, 25},
+        HeightCase{"empty", "", 20, 0, 0, 0, 0}, HeightCase{"one line", "abcd", 20, 0, 1, 40, 25},
         // Six CJK glyphs of 22 in a wrap of 100: four fit on a line.
-        HeightCase{"\xe7\xac\xac\xe4\xb8\x80\xe5\xa4\xa9\xe7\xac\xac\xe4\xb8\x80\xe5\xa4\xa9", 22,
+        HeightCase{"wide glyphs wrap",
+                   "\xe7\xac\xac\xe4\xb8\x80\xe5\xa4\xa9\xe7\xac\xac\xe4\xb8\x80\xe5\xa4\xa9", 22,
                    100, 2, 100, 55},
         // Break at the blank: "hello" / "world".
-        HeightCase{"hello world", 20, 60, 2, 60, 50},
+        HeightCase{"break at the blank", "hello world", 20, 60, 2, 60, 50},
         // A word longer than the wrap breaks inside.
-        HeightCase{"abcdefgh", 20, 30, 3, 30, 75}, HeightCase{"a\nb", 20, 0, 2, 10, 50},
-        HeightCase{"x", 20, 5, 1, 5, 25}));
+        HeightCase{"long word breaks inside", "abcdefgh", 20, 30, 3, 30, 75},
+        HeightCase{"newline", "a\nb", 20, 0, 2, 10, 50},
+        HeightCase{"glyph wider than the wrap", "x", 20, 5, 1, 5, 25}),
+    test::NamedCase());
 
 TEST(LabelTest, OutlineAddsTwiceItsSize) {
   auto l = Label::create("ab", "f.ttf", 20);

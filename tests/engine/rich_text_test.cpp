@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/case_name.hpp"
 
 namespace arpg::engine {
 namespace {
@@ -46,26 +49,43 @@ TEST(RichTextTest, ImgFormsAndDefaults) {
   EXPECT_FALSE(p.runs[1].visible);
 }
 
-class MalformedTest : public ::testing::TestWithParam<const char*> {};
+struct MalformedCase {
+  const char* name;
+  const char* text;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.text);
+}
+
+class MalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedTest, IsShownAsPlainTextWithOneLogLine) {
   std::vector<std::string> lines;
   auto label = RichLabel::create("f.ttf", 20, 400, nullptr,
                                  [&](const std::string& l) { lines.push_back(l); });
-  label->setText(GetParam());
+  label->setText(GetParam().text);
   EXPECT_TRUE(label->malformed());
-  EXPECT_EQ(label->plainText(), GetParam());
+  EXPECT_EQ(label->plainText(), GetParam().text);
   ASSERT_EQ(label->runs().size(), 1u);
   EXPECT_EQ(lines.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedTest,
-                         ::testing::Values("<div fontcolor=#ffff0>x</div>",
-                                           "<div fontcolor=ffff00>x</div>",
-                                           "<div fontcolor=#ffff00>x", "x</div>", "<span>x</span>",
-                                           "a < b", "<img scale=1/>", "<img src=a.png scale=big/>",
-                                           "<div color=#ffffff>x</div>", "<div fontcolor=#ffffff",
-                                           "<img src=\"a.png/>", "</img>"));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedTest,
+    ::testing::Values(MalformedCase{"colour of five digits", "<div fontcolor=#ffff0>x</div>"},
+                      MalformedCase{"colour without hash", "<div fontcolor=ffff00>x</div>"},
+                      MalformedCase{"unclosed div", "<div fontcolor=#ffff00>x"},
+                      MalformedCase{"closing div alone", "x</div>"},
+                      MalformedCase{"unknown tag", "<span>x</span>"},
+                      MalformedCase{"bare less than", "a < b"},
+                      MalformedCase{"img without src", "<img scale=1/>"},
+                      MalformedCase{"img scale not a number", "<img src=a.png scale=big/>"},
+                      MalformedCase{"unknown attribute", "<div color=#ffffff>x</div>"},
+                      MalformedCase{"unclosed tag", "<div fontcolor=#ffffff"},
+                      MalformedCase{"unclosed quote", "<img src=\"a.png/>"},
+                      MalformedCase{"closing img alone", "</img>"}),
+    test::NamedCase());
 
 TEST(RichLabelTest, LaysOutWithinTheMaximumWidth) {
   PictureCatalog pics;

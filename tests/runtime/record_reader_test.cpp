@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "runtime/format.hpp"
+#include "support/case_name.hpp"
 #include "support/record_shape.hpp"
 
 namespace arpg::runtime {
@@ -15,9 +18,14 @@ namespace {
 using test::shape;
 
 struct Accepted {
+  const char* name;
   const char* text;
   const char* shape;
 };
+
+void PrintTo(const Accepted& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.text);
+}
 
 class RecordReaderAccepts : public ::testing::TestWithParam<Accepted> {};
 
@@ -30,67 +38,104 @@ TEST_P(RecordReaderAccepts, GivesTheRecordItDescribes) {
 INSTANTIATE_TEST_SUITE_P(
     Literals, RecordReaderAccepts,
     ::testing::Values(
-        Accepted{"{id=1,team=2,count=3,flag=0}", "{id=1 team=2 count=3 flag=0 }"},
-        Accepted{"{id=1,team=2,count=3,flag=0,}", "{id=1 team=2 count=3 flag=0 }"},
-        Accepted{" \t\r\n{ id = 7 ; name = 'a' ; }\n ", "{id=7 name='a' }"},
-        Accepted{"{id=3,award=\"1:0:1\"}", "{id=3 award='1:0:1' }"},
-        Accepted{"{id=4,list={{rank=1,name=\"甲\"},{rank=2,name=\"乙\"}}}",
+        Accepted{"named numbers", "{id=1,team=2,count=3,flag=0}", "{id=1 team=2 count=3 flag=0 }"},
+        Accepted{"trailing separator", "{id=1,team=2,count=3,flag=0,}",
+                 "{id=1 team=2 count=3 flag=0 }"},
+        Accepted{"blanks and semicolons", " \t\r\n{ id = 7 ; name = 'a' ; }\n ",
+                 "{id=7 name='a' }"},
+        Accepted{"text with colons", "{id=3,award=\"1:0:1\"}", "{id=3 award='1:0:1' }"},
+        Accepted{"nested list", "{id=4,list={{rank=1,name=\"甲\"},{rank=2,name=\"乙\"}}}",
                  "{id=4 list={[1]={rank=1 name='甲' } [2]={rank=2 name='乙' } } }"},
-        Accepted{"{title2=\"0.0\",x=0.0}", "{title2='0.0' x=0 }"}, Accepted{"{a=1,a=2}", "{a=2 }"},
-        Accepted{"{}", "{}"},
+        Accepted{"quoted number stays text", "{title2=\"0.0\",x=0.0}", "{title2='0.0' x=0 }"},
+        Accepted{"last of a key given twice", "{a=1,a=2}", "{a=2 }"},
+        Accepted{"empty record", "{}", "{}"},
         // Keys alike in length and last letter, and a key given twice in a
         // record large enough to be indexed.
-        Accepted{"{ab=1,cb=2,ab=3,b=4}", "{ab=3 cb=2 b=4 }"},
-        Accepted{"{k1=1,k2=2,k3=3,k4=4,k5=5,k6=6,k7=7,k8=8,k9=9,k1=0,k9=1}",
+        Accepted{"keys alike in length and last letter", "{ab=1,cb=2,ab=3,b=4}",
+                 "{ab=3 cb=2 b=4 }"},
+        Accepted{"key given twice in an indexed record",
+                 "{k1=1,k2=2,k3=3,k4=4,k5=5,k6=6,k7=7,k8=8,k9=9,k1=0,k9=1}",
                  "{k1=0 k2=2 k3=3 k4=4 k5=5 k6=6 k7=7 k8=8 k9=1 }"},
-        Accepted{"{5, a=1, 6, b={}, 7}", "{[1]=5 [2]=6 [3]=7 a=1 b={} }"},
-        Accepted{"{n=-12,f=-0.5,z=007}", "{n=-12 f=-0.5 z=7 }"},
-        Accepted{"{itemid=440062201,btime=1435881600}", "{itemid=440062201 btime=1435881600 }"},
-        Accepted{"{max=9007199254740992,min=-9007199254740992}",
+        Accepted{"positional and named mixed", "{5, a=1, 6, b={}, 7}",
+                 "{[1]=5 [2]=6 [3]=7 a=1 b={} }"},
+        Accepted{"signs fractions and leading zeros", "{n=-12,f=-0.5,z=007}",
+                 "{n=-12 f=-0.5 z=7 }"},
+        Accepted{"item id and time", "{itemid=440062201,btime=1435881600}",
+                 "{itemid=440062201 btime=1435881600 }"},
+        Accepted{"whole numbers at 2^53", "{max=9007199254740992,min=-9007199254740992}",
                  "{max=9.007199254741e+15 min=-9.007199254741e+15 }"},
-        Accepted{"{t='it\\'s \\\\ \\n\\t\\q'}", "{t='it's \\ \n\tq' }"},
-        Accepted{"{h=\"{type=1,cond=2}:{type=2,cond=5}\"}",
+        Accepted{"escapes in a text", "{t='it\\'s \\\\ \\n\\t\\q'}", "{t='it's \\ \n\tq' }"},
+        Accepted{"braces inside a text", "{h=\"{type=1,cond=2}:{type=2,cond=5}\"}",
                  "{h='{type=1,cond=2}:{type=2,cond=5}' }"},
-        Accepted{"{s=\"a;b}{=,\"}", "{s='a;b}{=,' }"},
-        Accepted{"{{{{1}}}}", "{[1]={[1]={[1]={[1]=1 } } } }"},
+        Accepted{"separators inside a text", "{s=\"a;b}{=,\"}", "{s='a;b}{=,' }"},
+        Accepted{"four levels deep", "{{{{1}}}}", "{[1]={[1]={[1]={[1]=1 } } } }"},
         // Items of nested records wait together; more of them than fit in place.
-        Accepted{"{1,{2,{3},4},5}", "{[1]=1 [2]={[1]=2 [2]={[1]=3 } [3]=4 } [3]=5 }"},
-        Accepted{"{1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20}",
+        Accepted{"items of nested records", "{1,{2,{3},4},5}",
+                 "{[1]=1 [2]={[1]=2 [2]={[1]=3 } [3]=4 } [3]=5 }"},
+        Accepted{"more items than fit in place",
+                 "{1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20}",
                  "{[1]=1 [2]=2 [3]=3 [4]=4 [5]=5 [6]=6 [7]=7 [8]=8 [9]=9 [10]=10 [11]=11 [12]=12 "
-                 "[13]=13 [14]=14 [15]=15 [16]=16 [17]=17 [18]=18 [19]=19 [20]=20 }"}));
+                 "[13]=13 [14]=14 [15]=15 [16]=16 [17]=17 [18]=18 [19]=19 [20]=20 }"}),
+    test::NamedCase());
 
+// A failure names its reason and the byte where reading stopped, so that the host log's line
+// points at the fault in the text.
 struct Rejected {
+  const char* name;
   const char* text;
-  const char* why;
+  const char* reason;
+  std::size_t offset;
 };
+
+void PrintTo(const Rejected& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.text);
+}
 
 class RecordReaderRejects : public ::testing::TestWithParam<Rejected> {};
 
 TEST_P(RecordReaderRejects, GivesNoRecordAndSaysWhy) {
   RecordRead r = readRecord(GetParam().text);
-  EXPECT_FALSE(r.record) << GetParam().why;
-  EXPECT_FALSE(r.error.empty()) << GetParam().why;
+  EXPECT_FALSE(r.record);
+  EXPECT_EQ(r.error, GetParam().reason);
+  EXPECT_EQ(r.offset, GetParam().offset);
   EXPECT_FALSE(r.blank());
 }
 
+constexpr const char* kNoValue = "a value must be a number, a quoted text or a braced record";
+constexpr const char* kNoSeparator = "expected ',' or '}' after an item";
+constexpr const char* kTextAfter = "text after the closing '}'";
+constexpr const char* kUnclosed = "unclosed '{'";
+constexpr const char* kTooLarge = "whole number too large to hold exactly";
+
 INSTANTIATE_TEST_SUITE_P(
     Literals, RecordReaderRejects,
-    ::testing::Values(
-        Rejected{"{id=1", "unclosed brace"}, Rejected{"{id=1,list={1,2}", "unclosed inner brace"},
-        Rejected{"{name=\"abc}", "unclosed quote"},
-        Rejected{"{name='abc\\'}", "escaped closing quote"}, Rejected{"{id=}", "missing value"},
-        Rejected{"{id=1 team=2}", "two items without a separator"},
-        Rejected{"{,}", "separator without an item"}, Rejected{"{a=1,,b=2}", "two separators"},
-        Rejected{"{id=1}x", "text after the record"}, Rejected{"{id=1}{id=2}", "two records"},
-        Rejected{"id=1", "no braces"}, Rejected{"{flag=true}", "word value"},
-        Rejected{"{id=abc}", "bare word"}, Rejected{"{[1]=2}", "bracketed key"},
-        Rejected{"{1=2}", "number as name"}, Rejected{"{x=1e5}", "exponent"},
-        Rejected{"{x=0x10}", "hexadecimal"}, Rejected{"{x=1.}", "point without digits"},
-        Rejected{"{x=.5}", "point first"}, Rejected{"{x=-}", "minus alone"},
-        Rejected{"{x=- 1}", "minus apart"},
-        Rejected{"{x=9007199254740993}", "whole number past 2^53"},
-        Rejected{"{x=-99999999999999999999999}", "far past 2^53"},
-        Rejected{"{f=function() end}", "code"}, Rejected{"}", "closing brace first"}));
+    ::testing::Values(Rejected{"unclosed brace", "{id=1", kUnclosed, 5},
+                      Rejected{"unclosed inner brace", "{id=1,list={1,2}", kUnclosed, 16},
+                      Rejected{"unclosed quote", "{name=\"abc}", "unclosed quote", 11},
+                      Rejected{"escaped closing quote", "{name='abc\\'}", "unclosed quote", 13},
+                      Rejected{"missing value at the end", "{id=", "missing value", 4},
+                      Rejected{"missing value before the brace", "{id=}", kNoValue, 4},
+                      Rejected{"two items without a separator", "{id=1 team=2}", kNoSeparator, 6},
+                      Rejected{"separator without an item", "{,}", kNoValue, 1},
+                      Rejected{"two separators", "{a=1,,b=2}", kNoValue, 5},
+                      Rejected{"text after the record", "{id=1}x", kTextAfter, 6},
+                      Rejected{"two records", "{id=1}{id=2}", kTextAfter, 6},
+                      Rejected{"no braces", "id=1", "expected '{'", 0},
+                      Rejected{"word value", "{flag=true}", kNoValue, 6},
+                      Rejected{"bare word", "{id=abc}", kNoValue, 4},
+                      Rejected{"bracketed key", "{[1]=2}", kNoValue, 1},
+                      Rejected{"number as name", "{1=2}", kNoSeparator, 2},
+                      Rejected{"exponent", "{x=1e5}", kNoSeparator, 4},
+                      Rejected{"hexadecimal", "{x=0x10}", kNoSeparator, 4},
+                      Rejected{"point without digits", "{x=1.}", "expected a digit after '.'", 5},
+                      Rejected{"point first", "{x=.5}", kNoValue, 3},
+                      Rejected{"minus alone", "{x=-}", "expected a digit", 4},
+                      Rejected{"minus apart", "{x=- 1}", "expected a digit", 4},
+                      Rejected{"whole number past 2^53", "{x=9007199254740993}", kTooLarge, 3},
+                      Rejected{"far past 2^53", "{x=-99999999999999999999999}", kTooLarge, 3},
+                      Rejected{"code", "{f=function() end}", kNoValue, 3},
+                      Rejected{"closing brace first", "}", "expected '{'", 0}),
+    test::NamedCase());
 
 TEST(RecordReader, BlankTextGivesNothingWithoutFailure) {
   for (const char* text : {"", "   ", " \t\r\n "}) {

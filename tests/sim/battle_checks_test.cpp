@@ -1,9 +1,11 @@
 // The event checks of the stand-in battle: timers and health thresholds.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/case_name.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::test {
@@ -100,6 +102,10 @@ struct HealthCase {
   int expected;
 };
 
+void PrintTo(const HealthCase& c, std::ostream* os) {
+  *os << c.name << ": blows " << ::testing::PrintToString(c.blows);
+}
+
 class HealthCheckTest : public ::testing::TestWithParam<HealthCase> {};
 
 TEST_P(HealthCheckTest, FiresOnceWhenHealthCrossesTheThreshold) {
@@ -123,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Blows, HealthCheckTest,
                                            HealthCase{"ExactlyAtTheThreshold", {100}, 1},
                                            HealthCase{"StaysAbove", {99}, 0},
                                            HealthCase{"NeverTwice", {60, 60, 60, 20}, 1}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         test::NamedCase());
 
 TEST(BattleChecks, HealthCheckRegisteredAtLoadWatchesTheObjectSpawnedLater) {
   int calls = 0;
