@@ -1,5 +1,8 @@
 #include "runtime/format.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace arpg::runtime {
@@ -8,6 +11,16 @@ std::string formatNumber(double d) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14g", d);
   return buf;
+}
+
+std::string formatExactNumber(double d) {
+  constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+  // Zero keeps its sign as formatNumber writes it ("-0").
+  if (d == 0 || !(std::fabs(d) <= kExactLimit) || std::trunc(d) != d)
+    return formatNumber(d);
+  char buf[24];
+  char* end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(d)).ptr;
+  return std::string(buf, end);
 }
 
 std::string toText(const Value& v) {

@@ -11,6 +11,11 @@ namespace arpg::runtime {
 // A number as the host writes it in logs and traces: %.14g (61, 2089.5, 0.6).
 std::string formatNumber(double d);
 
+// A number as a record dump writes it, so that it reads back as the same number: a whole number
+// of at most 2^53 in size in full (1234567890123456, where formatNumber would round it to
+// 1.2345678901235e+15), any other as formatNumber writes it. Logs and traces keep formatNumber.
+std::string formatExactNumber(double d);
+
 // A value as a log line shows it: texts as they are, numbers by formatNumber, booleans as
 // true/false, nil as nil, other kinds by their kind name.
 std::string toText(const Value& v);

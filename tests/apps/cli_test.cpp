@@ -108,6 +108,17 @@ TEST(Cli, ParsePrintsTheRecordAsTheLayerReadsIt) {
   EXPECT_EQ(empty.out, "{\n}\n");
 }
 
+TEST(Cli, ParseWritesWholeNumbersOf15DigitsAndMoreInFull) {
+  Outcome r = cli({"parse", "{a=1234567890123456,b=-9007199254740992,c=123456789012.25}"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out,
+            "{\n"
+            "    [\"a\"] = 1234567890123456,\n"
+            "    [\"b\"] = -9007199254740992,\n"
+            "    [\"c\"] = 123456789012.25,\n"
+            "}\n");
+}
+
 TEST(Cli, ParseOfNoRecordPrintsOneLineAndExitsOne) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"{id=1,team=2 count=3}",

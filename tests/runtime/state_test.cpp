@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "runtime/format.hpp"
 #include "runtime/script_error.hpp"
 
@@ -106,6 +108,31 @@ TEST(Format, NumbersAsTheHostWritesThem) {
     EXPECT_EQ(formatNumber(c.in), c.out) << c.in;
   Value args[] = {Value(1), Value("a"), Value(true), Value()};
   EXPECT_EQ(traceCall("f", Args(args, 4)), "f(1, \"a\", true, nil)");
+}
+
+TEST(Format, RecordDumpWritesWholeNumbersUpTo2To53InFull) {
+  struct Case {
+    double in;
+    const char* out;
+  } cases[] = {{1234567890123456, "1234567890123456"},
+               {-1234567890123456, "-1234567890123456"},
+               {100000000000000, "100000000000000"},
+               {9007199254740992, "9007199254740992"},
+               {-9007199254740992, "-9007199254740992"},
+               // Past 2^53 a double holds no longer every whole number: as the log writes it.
+               {18014398509481984, "1.8014398509482e+16"},
+               {1e20, "1e+20"},
+               {2089.5, "2089.5"},
+               {1234567890123.5, "1234567890123.5"},
+               {0.1 + 0.2, "0.3"},
+               {0, "0"},
+               {-0.0, "-0"},
+               {std::numeric_limits<double>::infinity(), "inf"},
+               {std::numeric_limits<double>::quiet_NaN(), "nan"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(formatExactNumber(c.in), c.out) << formatNumber(c.in);
+  // The log and the trace keep their form.
+  EXPECT_EQ(formatNumber(1234567890123456), "1.2345678901235e+15");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void appendQuoted(std::string& out, std::string_view text) {
 }
 
 std::string written(const Value& v) {
+  if (v.isNumber())
+    return runtime::formatExactNumber(v.number());
   if (!v.isText())
     return runtime::toText(v);
   std::string out;

@@ -208,6 +208,17 @@ TEST_F(ExternTest, RecordDumpWritesOneEntryALineAndStopsAtARecordBeingWritten) {
   inner->set("loop", Value());
 }
 
+TEST_F(ExternTest, RecordDumpWritesWholeNumbersOf15DigitsAndMoreInFull) {
+  auto rec = Table::make();
+  rec->set(Value(1234567890123456), 9007199254740992.0);
+  rec->set("f", 0.5);
+  s().call("dumpRecord", {rec});
+  EXPECT_EQ(log(), (std::vector<std::string>{
+                       "[strxxx] [1234567890123456] = 9007199254740992,",
+                       "[strxxx] [\"f\"] = 0.5,",
+                   }));
+}
+
 TEST_F(ExternTest, StrTotabelLogsWhatItReadsAndOneLineForAFailure) {
   TablePtr r = s().call("strTotabel", {"{id=1,team=2,count=3,flag=0}"}).first().table();
   ASSERT_TRUE(r);
