@@ -13,7 +13,8 @@ class HostLog {
  public:
   using Sink = std::function<void(std::string_view)>;
 
-  void write(std::string line);
+  // Never throws: a sink that fails loses that line, and the layer goes on.
+  void write(std::string line) noexcept;
   void setSink(Sink sink) { sink_ = std::move(sink); }
   // Keep at most this many lines in memory (the sink still sees every line); 0 keeps none.
   void setKeep(std::size_t keep) { keep_ = keep; }

@@ -1,7 +1,5 @@
 #include "runtime/state.hpp"
 
-#include <exception>
-
 #include "runtime/script_error.hpp"
 
 namespace arpg::runtime {
@@ -17,28 +15,31 @@ const Value& loadingMark() {
 
 State::State(const ModuleRegistry& registry) : registry_(registry) {}
 
-bool State::load(std::string_view path) {
-  if (auto it = loaded_.find(path); it != loaded_.end() && !it->second.isNil())
-    return true;
-  const ModuleFn* body = registry_.find(path);
-  if (!body) {
-    log_.write("module not found: " + std::string(path));
-    return false;
-  }
-  std::string key(path);
-  loaded_[key] = loadingMark();
-  try {
+bool State::load(std::string_view path) noexcept {
+  bool marked = false;
+  bool found = false;
+  bool ran = guard("error loading module ", path, [&] {
+    if (auto it = loaded_.find(path); it != loaded_.end() && !it->second.isNil()) {
+      found = true;
+      return;
+    }
+    const ModuleFn* body = registry_.find(path);
+    if (!body) {
+      log_.write("module not found: " + std::string(path));
+      return;
+    }
+    found = true;
+    loaded_.insert_or_assign(std::string(path), loadingMark());
+    marked = true;
     (*body)(*this);
-  } catch (const std::exception& e) {
-    loaded_.erase(key);
-    log_.write("error loading module " + key + ": " + e.what());
-    return false;
-  }
-  // A module that cleared its own entry stays cleared, so its next load runs it again.
-  if (auto it = loaded_.find(key); it != loaded_.end() && it->second == loadingMark()) {
-    it->second = Value(true);
-  }
-  return true;
+    // A module that cleared its own entry stays cleared, so its next load runs it again. The
+    // body may have loaded others since, so the entry is looked up again.
+    if (auto it = loaded_.find(path); it != loaded_.end() && it->second == loadingMark())
+      it->second = Value(true);
+  });
+  if (!ran && marked)
+    unload(path);
+  return ran && found;
 }
 
 void State::unload(std::string_view path) {
@@ -76,22 +77,32 @@ const Value& State::globalRef(std::string_view name) {
   return it->second;
 }
 
-ValueList State::call(std::string_view name, Args args) {
-  auto it = globals_.find(name);
-  if (it == globals_.end() || !it->second.isFunction()) {
-    log_.write("call of " + std::string(name) + ": no function of that name");
-    return {};
-  }
-  try {
+ValueList State::call(std::string_view name, Args args) noexcept {
+  ValueList out;
+  guard("error in ", name, [&] {
+    auto it = globals_.find(name);
+    if (it == globals_.end() || !it->second.isFunction()) {
+      log_.write("call of " + std::string(name) + ": no function of that name");
+      return;
+    }
     // Hold the function: the call may define the name again.
     FunctionPtr fn = it->second.function();
-    return fn->call(*this, args);
-  } catch (const std::exception& e) {
-    log_.write("error in " + std::string(name) + ": " + e.what());
+    out = fn->call(*this, args);
+  });
+  return out;
+}
+
+void State::fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept {
+  try {
+    std::string line;
+    line.reserve(lead.size() + what.size() + reason.size() + 2);
+    line.append(lead).append(what);
+    if (!reason.empty())
+      line.append(": ").append(reason);
+    log_.write(std::move(line));
   } catch (...) {
-    log_.write("error in " + std::string(name));
+    // Out of memory for the line itself: the fault is still contained, only unreported.
   }
-  return {};
 }
 
 ValueList State::invoke(const Value& fn, Args args) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -27,13 +28,31 @@ class State {
   // --- the host-facing surface: never throws ---
 
   // Loads the module at `path` unless it is in the table of loaded modules. An unknown path,
-  // or a module that fails, writes one line to the host log and answers false.
-  bool load(std::string_view path);
+  // or a module that fails, writes one line to the host log and answers false; a module that
+  // failed is not marked loaded, so its next load runs it again.
+  bool load(std::string_view path) noexcept;
   // Calls the global function `name`. When the name holds no function, or the call fails, one
   // line goes to the host log and the answer is empty.
-  ValueList call(std::string_view name, Args args);
-  ValueList call(std::string_view name, std::initializer_list<Value> args) {
+  ValueList call(std::string_view name, Args args) noexcept;
+  ValueList call(std::string_view name, std::initializer_list<Value> args) noexcept {
     return call(name, Args(args.begin(), args.size()));
+  }
+
+  // The one protected step of every entry of the host into the layer (a call, a load, an
+  // engine callback): whatever `body` throws, of any type, ends here as one host log line
+  // "<lead><what>: <reason>" (no reason for a throw of no standard type). Answers whether
+  // `body` ran to its end.
+  template <class F>
+  bool guard(std::string_view lead, std::string_view what, F&& body) noexcept {
+    try {
+      body();
+      return true;
+    } catch (const std::exception& e) {
+      fault(lead, what, e.what());
+    } catch (...) {
+      fault(lead, what, {});
+    }
+    return false;
   }
   Value global(std::string_view name) const;
 
@@ -83,6 +102,8 @@ class State {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using NameMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
+  void fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept;
 
   const ModuleRegistry& registry_;
   NameMap globals_;

@@ -89,6 +89,9 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
     } catch (const std::exception& e) {
       state.log().write("dispatchEvent(" + runtime::toText(group) + ", " + runtime::toText(type) +
                         "): listener " + runtime::toText(entry->id) + " failed: " + e.what());
+    } catch (...) {
+      state.log().write("dispatchEvent(" + runtime::toText(group) + ", " + runtime::toText(type) +
+                        "): listener " + runtime::toText(entry->id) + " failed");
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "runtime/format.hpp"
 #include "runtime/script_error.hpp"
@@ -90,6 +92,77 @@ TEST_F(StateTest, CallSurvivesAFunctionThatRedefinesItsOwnName) {
   });
   EXPECT_EQ(s.call("self", {}).first().text(), "old");
   EXPECT_EQ(s.call("self", {}).first().text(), "new");
+}
+
+// A host accessor as an embedding may write one: it throws what its own code base throws,
+// which need not be a standard exception.
+struct ThrowingAccessor {
+  bool failing = true;
+  double read() const {
+    if (failing)
+      throw 42;
+    return 7;
+  }
+};
+
+TEST_F(StateTest, AccessorThrowingANonStandardTypeDuringLoadLeavesTheModuleUnloaded) {
+  int runs = 0;
+  registry.add("reads/host", [&runs](State& s) {
+    ++runs;
+    s.setGlobal("hostValue", s.service<ThrowingAccessor>().read());
+  });
+  State s(registry);
+  EXPECT_FALSE(s.load("reads/host"));
+  ASSERT_EQ(s.log().lines().size(), 1u);
+  EXPECT_EQ(s.log().lines()[0], "error loading module reads/host");
+  EXPECT_FALSE(s.isLoaded("reads/host"));
+  // The failed load left no mark: the next load runs the body again.
+  s.service<ThrowingAccessor>().failing = false;
+  EXPECT_TRUE(s.load("reads/host"));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(s.global("hostValue").number(), 7);
+  EXPECT_TRUE(s.isLoaded("reads/host"));
+}
+
+TEST_F(StateTest, AccessorThrowingANonStandardTypeDuringCallAnswersNothing) {
+  State s(registry);
+  s.define("readHost", [](State& st, Args) -> ValueList {
+    return Value(st.service<ThrowingAccessor>().read());
+  });
+  EXPECT_TRUE(s.call("readHost", {}).empty());
+  ASSERT_EQ(s.log().lines().size(), 1u);
+  EXPECT_EQ(s.log().lines()[0], "error in readHost");
+}
+
+TEST_F(StateTest, ModuleFailingInsideANestedLoadUnmarksOnlyItself) {
+  registry.add("nested/broken", [](State&) { throw 42; });
+  registry.add("nested/outer", [](State& s) {
+    s.require("once");
+    s.require("nested/broken");
+  });
+  State s(registry);
+  EXPECT_TRUE(s.load("nested/outer"));
+  EXPECT_TRUE(s.isLoaded("nested/outer"));
+  EXPECT_TRUE(s.isLoaded("once"));
+  EXPECT_FALSE(s.isLoaded("nested/broken"));
+  ASSERT_EQ(s.log().lines().size(), 1u);
+  EXPECT_EQ(s.log().lines()[0], "error loading module nested/broken");
+}
+
+TEST_F(StateTest, SinkThatThrowsIsContained) {
+  State s(registry);
+  std::vector<std::string> told;
+  bool failing = true;
+  s.log().setSink([&](std::string_view line) {
+    if (failing)
+      throw 42;
+    told.emplace_back(line);
+  });
+  EXPECT_FALSE(s.load("broken"));
+  EXPECT_TRUE(s.call("undefinedName", {}).empty());
+  failing = false;
+  s.log().write("after");
+  EXPECT_EQ(told, std::vector<std::string>{"after"});
 }
 
 TEST(Format, NumbersAsTheHostWritesThem) {

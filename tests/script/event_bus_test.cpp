@@ -127,6 +127,15 @@ TEST_F(EventBusTest, AListenerThatFailsIsOneLineAndTheOthersStillHearTheEvent) {
                                      "global 'noSuchFunction' (not a function)"});
 }
 
+TEST_F(EventBusTest, AListenerThrowingANonStandardTypeKeepsTheOrderGoing) {
+  add("atk", 1, Value(runtime::makeFunction("bad", [](State&, Args) -> ValueList { throw 42; })));
+  add("atk", 2, listener("ok2"));
+  dispatch("atk");
+  EXPECT_EQ(calls, std::vector<std::string>{"ok2(1)"});
+  EXPECT_EQ(s().log().lines(),
+            std::vector<std::string>{"dispatchEvent(copy, atk): listener 1 failed"});
+}
+
 TEST_F(EventBusTest, AnEventThatIsNoRecordIsOneLine) {
   add("atk", 1, listener("l"));
   s().call("dispatchEvent", {"copy", "atk", 5});

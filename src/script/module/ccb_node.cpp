@@ -1,5 +1,6 @@
 #include "script/module/ccb_node.hpp"
 
+#include <array>
 #include <memory>
 
 #include "engine/control_button.hpp"
@@ -26,8 +27,8 @@ engine::ControlHandler layoutCallback(State& state, const Value& fn) {
     return {};
   State* s = &state;
   return [s, fn](engine::ControlButton& sender, engine::ControlEvent e) {
-    Value senderValue = platform::nodeValue(*s, sender.shared_from_this());
     platform::callFromHost(*s, "layout callback", [&] {
+      Value senderValue = platform::nodeValue(*s, sender.shared_from_this());
       return s->invoke(fn, {senderValue, Value(static_cast<double>(e))});
     });
   };
@@ -76,14 +77,18 @@ struct Bound {
   std::weak_ptr<Table> self;
   Value fn;
   std::string what;
-  ValueList operator()(std::initializer_list<Value> args) const {
-    TablePtr w = self.lock();
-    if (!w || !fn.isFunction())
-      return {};
-    std::vector<Value> all{Value(w)};
-    all.insert(all.end(), args.begin(), args.end());
-    return platform::callFromHost(*state, what,
-                                  [&] { return state->invoke(fn, Args(all.data(), all.size())); });
+  // `args` makes the arguments inside the protected step, so that a fault there is caught too.
+  template <class MakeArgs>
+  ValueList operator()(MakeArgs&& args) const noexcept {
+    return platform::callFromHost(*state, what, [&]() -> ValueList {
+      TablePtr w = self.lock();
+      if (!w || !fn.isFunction())
+        return {};
+      std::vector<Value> all{Value(w)};
+      for (Value& v : args())
+        all.push_back(std::move(v));
+      return state->invoke(fn, Args(all.data(), all.size()));
+    });
   }
 };
 
@@ -140,10 +145,14 @@ ValueList swallowTouches(State& s, Args a) {
   auto l = std::make_shared<engine::TouchListener>();
   l->swallow = arg(a, 1).truthy();
   l->began = [began](const engine::Touch& t) {
-    return began({platform::touchValue(t), Value()}).first().truthy();
+    return began([&t] { return std::array{platform::touchValue(t), Value()}; }).first().truthy();
   };
-  l->moved = [moved](const engine::Touch& t) { moved({platform::touchValue(t), Value()}); };
-  l->ended = [ended](const engine::Touch& t) { ended({platform::touchValue(t), Value()}); };
+  l->moved = [moved](const engine::Touch& t) {
+    moved([&t] { return std::array{platform::touchValue(t), Value()}; });
+  };
+  l->ended = [ended](const engine::Touch& t) {
+    ended([&t] { return std::array{platform::touchValue(t), Value()}; });
+  };
   node->addTouchListener(std::move(l));
   return {};
 }
@@ -158,10 +167,13 @@ ValueList registerControlEvent(State& s, Args a) {
   }
   Bound onButton = bind(s, self, "OnButton");
   State* st = &s;
-  button->addHandler(engine::kTouchUpInside, [st, onButton](engine::ControlButton& sender,
-                                                            engine::ControlEvent e) {
-    onButton({platform::nodeValue(*st, sender.shared_from_this()), Value(static_cast<double>(e))});
-  });
+  button->addHandler(engine::kTouchUpInside,
+                     [st, onButton](engine::ControlButton& sender, engine::ControlEvent e) {
+                       onButton([&] {
+                         return std::array{platform::nodeValue(*st, sender.shared_from_this()),
+                                           Value(static_cast<double>(e))};
+                       });
+                     });
   return {};
 }
 

@@ -98,15 +98,10 @@ ValueList callMethod(runtime::State& state, const Value& self, std::string_view 
 }
 
 ValueList callFromHost(runtime::State& state, std::string_view what,
-                       const std::function<ValueList()>& body) {
-  try {
-    return body();
-  } catch (const std::exception& e) {
-    state.log().write("error in " + std::string(what) + ": " + e.what());
-  } catch (...) {
-    state.log().write("error in " + std::string(what));
-  }
-  return {};
+                       const std::function<ValueList()>& body) noexcept {
+  ValueList out;
+  state.guard("error in ", what, [&] { out = body(); });
+  return out;
 }
 
 Value touchValue(const engine::Touch& t) {

@@ -135,17 +135,21 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
     button->setTag(std::abs(id) < 2.0e9 ? static_cast<int>(id) : engine::Node::kNoTag);
     State* s = &state;
     bool card = kind == 1;
-    button->addHandler(
-        engine::kTouchUpInside, [s, card, id](engine::ControlButton&, engine::ControlEvent) {
-          host::UiHost* ui = platform::uiBridge(*s, card ? "showCardInfoTips" : "showItemInfoTips");
-          if (!ui)
-            return;
-          if (card) {
-            ui->showCardInfoTips(id);
-          } else {
-            ui->showItemInfoTips(id);
-          }
-        });
+    button->addHandler(engine::kTouchUpInside,
+                       [s, card, id](engine::ControlButton&, engine::ControlEvent) {
+                         const char* op = card ? "showCardInfoTips" : "showItemInfoTips";
+                         platform::callFromHost(*s, op, [&]() -> runtime::ValueList {
+                           host::UiHost* ui = platform::uiBridge(*s, op);
+                           if (!ui)
+                             return {};
+                           if (card) {
+                             ui->showCardInfoTips(id);
+                           } else {
+                             ui->showItemInfoTips(id);
+                           }
+                           return {};
+                         });
+                       });
     frame->addChild(button);
   }
   return frame;

@@ -29,8 +29,10 @@ ValueList scheduleOn(State& state, const Value& node, const Value& callback, dou
   Value fn = callback;
   int id = n->runAction(engine::actions::repeatForever(engine::actions::seq(
       engine::actions::delay(delay), engine::actions::call([s, fn](engine::Node& target) {
-        Value self = platform::nodeValue(*s, target.shared_from_this());
-        platform::callFromHost(*s, "schedule", [&] { return s->invoke(fn, {self}); });
+        platform::callFromHost(*s, "schedule", [&] {
+          Value self = platform::nodeValue(*s, target.shared_from_this());
+          return s->invoke(fn, {self});
+        });
       }))));
   return Value(id);
 }

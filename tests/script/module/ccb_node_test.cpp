@@ -264,6 +264,21 @@ TEST_F(CcbNodeTest, FaultsAreOneLogLineAndNoThrow) {
   EXPECT_TRUE(state.log().contains("registerControlEvent: 3 is not a control button"));
 }
 
+TEST_F(CcbNodeTest, HandlersThrowingANonStandardTypeAreOneLineEach) {
+  Value cls = derive("thrower", "ui_ccbi/window.ccbi", Value(), true);
+  for (const char* h : {"OnButton", "onTouchBegan", "onTouchEnded"}) {
+    cls.table()->set(h,
+                     fn(std::string("thrower.") + h, [](State&, Args) -> ValueList { throw 42; }));
+  }
+  Value win = make(cls);
+  place(win);
+  state.log().clear();
+  d.tap({500, 300});  // the button
+  d.tap({10, 10});    // the window itself
+  std::vector<std::string> want{"error in ccbNode.OnButton", "error in ccbNode.onTouchBegan"};
+  EXPECT_EQ(state.log().lines(), want);
+}
+
 TEST_F(CcbNodeTest, LayoutCallbacksFallBackToTheClassWideTableAndAddFalseKeepsTheRootOut) {
   int help = 0;
   state.global("ccbNode")
