@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "asset_root_setting.hpp"
 #include "parse_command.hpp"
 #include "runtime/format.hpp"
 #include "script/copy/editor_level.hpp"
@@ -72,7 +73,7 @@ int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
   if (!arpg::script::allModules().find(*path))
     return bad(io, "no such level: " + name);
 
-  arpg::sim::Session session({seed, trace});
+  arpg::sim::Session session({seed, trace, nullptr, assetRoot()});
   session.state().log().setSink(
       [&io](std::string_view line) { io.err << "log: " << line << "\n"; });
   auto& battle = session.battle();

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "asset_root_setting.hpp"
 #include "runtime/format.hpp"
 #include "script/modules.hpp"
 #include "sim/session.hpp"
@@ -49,7 +50,7 @@ int storyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return bad(err, "no such story: " + std::to_string(*id));
   }
 
-  arpg::sim::Session session({1, trace});
+  arpg::sim::Session session({1, trace, nullptr, arpg::cli::assetRoot()});
   session.state().log().setSink([&err](std::string_view line) { err << "log: " << line << "\n"; });
   bool ended = session.story().play(*id);
   if (trace) {

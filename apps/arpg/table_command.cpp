@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "asset_root_setting.hpp"
+#include "runtime/asset_root.hpp"
 #include "runtime/format.hpp"
 #include "runtime/state.hpp"
 #include "script/config/table_access.hpp"
@@ -34,6 +36,7 @@ int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return fail(err, "not a data table: " + global);
 
   arpg::runtime::State state(arpg::script::allModules());
+  state.service<arpg::runtime::AssetRoot>().set(arpg::cli::assetRoot());
   state.log().setSink([&err](std::string_view line) { err << "log: " << line << "\n"; });
   if (!state.load("utils/config")) {
     err << "arpg: the data tables could not be loaded\n";

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "asset_root_setting.hpp"
 #include "engine/director.hpp"
 #include "engine/tree_dump.hpp"
 
@@ -12,6 +13,7 @@ int uiDumpCommand(const std::string& file, std::ostream& out, std::ostream& err)
   director.setDiagnostics([&err](const std::string& line) { err << "log: " << line << "\n"; });
   // The reader the game's layout-file reader module gives the loader.
   director.layouts().setReader(arpg::engine::sharedLayoutReader());
+  director.layouts().setAssetRoot(arpg::cli::assetRoot());
   arpg::engine::LayoutLoader::Result r;
   if (std::ifstream in(file, std::ios::binary); in) {
     std::stringstream text;

@@ -168,7 +168,7 @@ RecordReader sharedLayoutReader() {
   };
 }
 
-LayoutLoader::LayoutLoader(Director& director) : director_(director), root_(ARPG_ASSET_DIR) {}
+LayoutLoader::LayoutLoader(Director& director) : director_(director) {}
 
 NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& where) {
   std::string kind;
@@ -375,7 +375,11 @@ LayoutLoader::Result LayoutLoader::loadFile(std::string_view path, LayoutBinding
     director_.log("layout " + std::string(path) + ": not a path inside the assets");
     return {};
   }
-  std::ifstream in(root_ / rel, std::ios::binary);
+  if (!root_->isSet()) {
+    director_.log("layout " + std::string(path) + ": no asset root is set");
+    return {};
+  }
+  std::ifstream in(root_->path() / rel, std::ios::binary);
   if (!in) {
     director_.log("layout " + std::string(path) + ": cannot be read");
     return {};

@@ -9,6 +9,7 @@
 
 #include "engine/control_button.hpp"
 #include "engine/node.hpp"
+#include "runtime/asset_root.hpp"
 #include "runtime/table.hpp"
 
 namespace arpg::engine {
@@ -51,14 +52,23 @@ RecordReader sharedLayoutReader();
 class LayoutLoader {
  public:
   explicit LayoutLoader(Director& director);
+  LayoutLoader(const LayoutLoader&) = delete;
+  LayoutLoader& operator=(const LayoutLoader&) = delete;
 
   struct Result {
     NodePtr root;            // none when the file cannot be read
     std::string controller;  // the controller class the file names ("" when none)
   };
 
-  void setAssetRoot(std::filesystem::path root) { root_ = std::move(root); }
-  const std::filesystem::path& assetRoot() const { return root_; }
+  // Files are read under the asset root of the loader's own, or under one it follows (the
+  // state's, for the director of a state); with neither set, a load is refused with one line.
+  void setAssetRoot(std::filesystem::path root) {
+    own_.set(std::move(root));
+    root_ = &own_;
+  }
+  // `root` must outlive the loader's loads.
+  void followAssetRoot(const runtime::AssetRoot& root) { root_ = &root; }
+  const std::filesystem::path& assetRoot() const { return root_->path(); }
   // Until a reader is set, every load is refused with one line.
   void setReader(RecordReader reader) { reader_ = std::move(reader); }
 
@@ -74,7 +84,8 @@ class LayoutLoader {
   NodePtr build(Context& ctx, const runtime::Table& record, const std::string& where);
 
   Director& director_;
-  std::filesystem::path root_;
+  runtime::AssetRoot own_;
+  const runtime::AssetRoot* root_ = &own_;
   RecordReader reader_;
 };
 

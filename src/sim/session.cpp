@@ -1,6 +1,7 @@
 #include "sim/session.hpp"
 
 #include "host/host_classes.hpp"
+#include "runtime/asset_root.hpp"
 #include "script/modules.hpp"
 
 namespace arpg::sim {
@@ -9,6 +10,8 @@ Session::Session(SessionOptions options) {
   trace_.enable(options.trace);
   state_ =
       std::make_unique<runtime::State>(options.modules ? *options.modules : script::allModules());
+  if (!options.assetRoot.empty())
+    state_->service<runtime::AssetRoot>().set(options.assetRoot);
   battle_ = std::make_unique<BattleHost>(*state_, trace_);
   battle_->seed(options.seed);
   BattleHost* battle = battle_.get();

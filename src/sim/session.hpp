@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "runtime/module_registry.hpp"
@@ -19,6 +20,9 @@ struct SessionOptions {
   bool trace = false;
   // The modules to run; the layer's own when none is given. Tests add modules of their own.
   const runtime::ModuleRegistry* modules = nullptr;
+  // The folder of the layer's files; when empty the state keeps the root it starts with (see
+  // runtime::AssetRoot).
+  std::filesystem::path assetRoot{};
 };
 
 // The stand-in native layer around one script state: it fills the host's class accessors,

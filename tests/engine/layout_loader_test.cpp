@@ -188,6 +188,12 @@ TEST(LayoutLoaderTest, WithoutAReaderEveryLoadIsOneLine) {
   EXPECT_EQ(log, std::vector<std::string>{"layout early: no layout-file reader is loaded"});
 }
 
+TEST_F(LayoutTest, WithNoAssetRootAFileLoadIsOneLine) {
+  d.layouts().setAssetRoot({});
+  EXPECT_FALSE(d.layouts().loadFile("ui_ccbi/row.ccbi", nullptr).root);
+  EXPECT_EQ(log, std::vector<std::string>{"layout ui_ccbi/row.ccbi: no asset root is set"});
+}
+
 TEST(TreeDumpTest, WritesKindTagNamePositionSizeVisibilityAndText) {
   auto root = Layer::create();
   auto label = Label::create("hi", "f.ttf", 20);

@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "runtime/asset_root.hpp"
+
 namespace arpg::script::platform {
 
 using runtime::Table;
@@ -43,6 +45,7 @@ engine::Director& engineOf(runtime::State& state) {
     slot.wired = true;
     runtime::HostLog* log = &state.log();
     slot.director.setDiagnostics([log](const std::string& line) { log->write(line); });
+    slot.director.layouts().followAssetRoot(state.service<runtime::AssetRoot>());
   }
   return slot.director;
 }

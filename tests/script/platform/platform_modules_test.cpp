@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/rich_text.hpp"
+#include "runtime/asset_root.hpp"
 #include "runtime/table.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
@@ -61,6 +62,22 @@ TEST(PlatformModulesTest, TheLayoutReaderModuleReadsLayoutFilesWithTheSharedRead
   state.log().clear();
   EXPECT_FALSE(layouts.loadFile("../fixtures/ui_ccbi/row.ccbi", nullptr).root);
   EXPECT_EQ(state.log().lines().size(), 1u);
+}
+
+TEST(PlatformModulesTest, TheDirectorOfAStateReadsLayoutsUnderTheStatesAssetRoot) {
+  State state(allModules());
+  ASSERT_TRUE(state.load("engine/layoutReader"));
+  engine::LayoutLoader& layouts = engineOf(state).layouts();
+  engineOf(state).frames().add("row_bg.png", engine::SpriteFrame{"sheet.png", {400, 100}});
+  // The root is set after the director exists, as an embedding that sets it late does.
+  state.service<runtime::AssetRoot>().set(ARPG_TEST_FIXTURES);
+  EXPECT_TRUE(layouts.loadFile("ui_ccbi/row.ccbi", nullptr).root);
+  EXPECT_TRUE(state.log().lines().empty());
+
+  state.service<runtime::AssetRoot>().set({});
+  EXPECT_FALSE(layouts.loadFile("ui_ccbi/row.ccbi", nullptr).root);
+  EXPECT_EQ(state.log().lines(),
+            std::vector<std::string>{"layout ui_ccbi/row.ccbi: no asset root is set"});
 }
 
 TEST(PlatformModulesTest, TheScreenRectangleIsTheDesignArea) {
