@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/content_file.hpp"
+#include "content/fault.hpp"
+#include "content/row_set.hpp"
+#include "content/schema.hpp"
+#include "runtime/asset_root.hpp"
+#include "runtime/record_reader.hpp"
+#include "runtime/table.hpp"
+
+namespace arpg::content {
+
+// What one load of a content file gave: the rows that are sound, and one line for each record
+// that was refused. A file that cannot be used at all gives no rows and one line.
+template <class Row>
+struct Loaded {
+  std::shared_ptr<const RowSet<Row>> rows;
+  std::vector<std::string> lines;
+
+  bool ok() const { return rows != nullptr; }
+};
+
+// Nesting that a content file may use: the list, its records and two levels of nested lists.
+inline constexpr std::size_t kContentMaxDepth = 8;
+
+// Reads the text of a content file: one braced list of records in the record literal form
+// (runtime/record_reader.hpp), `{ { id = 1, ... }, { id = 2, ... } }`. Each record becomes a
+// typed row of `schema`; a record that the schema refuses, or whose id is already taken, is
+// left out with one line "<file>: <record>[<n>].<field>: <reason>", and the rest load.
+template <class Row>
+Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<Row>& schema) {
+  Loaded<Row> out;
+  runtime::RecordRead read =
+      runtime::readRecord(text, runtime::RecordReaderLimits{kContentMaxDepth});
+  if (read.blank()) {
+    out.lines.push_back(fileLine(file, "the file is empty"));
+    return out;
+  }
+  if (!read.ok()) {
+    out.lines.push_back(fileLine(
+        file, "not a record list: " + read.error + " at offset " + std::to_string(read.offset)));
+    return out;
+  }
+  auto rows = std::make_shared<RowSet<Row>>();
+  const runtime::Table& list = *read.record;
+  list.forEach([&](const runtime::Value& key, const runtime::Value&) {
+    if (key.isText()) {
+      out.lines.push_back(fileLine(
+          file, std::string(key.text()) + ": the list holds records by place, not by name"));
+    }
+  });
+  for (std::size_t i = 0; i < list.length(); ++i) {
+    std::size_t position = i + 1;
+    const runtime::TablePtr& record = list.array()[i].table();
+    Row row{};
+    Fault fault;
+    if (!record) {
+      fault.reason = "is not a record";
+    } else if (record->get(schema.id().name()).isNil()) {
+      fault = Fault{"." + std::string(schema.id().name()), "is missing"};
+    } else if (schema.read(*record, row, fault)) {
+      runtime::Value id = schema.id().write(row);
+      if (rows->add(id.number(), std::move(row)))
+        continue;
+      fault = Fault{"." + std::string(schema.id().name()),
+                    "duplicate id " + runtime::toText(id) + "; the first row keeps it"};
+    }
+    out.lines.push_back(faultLine(file, schema.record(), position, fault));
+  }
+  out.rows = std::move(rows);
+  return out;
+}
+
+// As readRows, for `file` under the asset root ("config/item_table.records").
+template <class Row>
+Loaded<Row> loadRows(const runtime::AssetRoot& root, std::string_view file,
+                     const Schema<Row>& schema) {
+  std::string line;
+  std::optional<std::string> text = readContentFile(root, file, line);
+  if (!text) {
+    Loaded<Row> out;
+    out.lines.push_back(std::move(line));
+    return out;
+  }
+  return readRows(*text, file, schema);
+}
+
+// The keyed table of a set, as the host and the windows read it by name: one record per row
+// under its id, in file order, with the fields in schema order.
+template <class Row>
+runtime::TablePtr keyedTable(const RowSet<Row>& rows, const Schema<Row>& schema) {
+  runtime::TablePtr table = runtime::Table::make();
+  for (const Row& row : rows.rows())
+    table->set(schema.id().write(row), runtime::Value(schema.write(row)));
+  return table;
+}
+
+}  // namespace arpg::content
