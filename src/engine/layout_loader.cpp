@@ -1,5 +1,6 @@
 #include "engine/layout_loader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/screen.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/record_reader.hpp"
 
 namespace arpg::engine {
@@ -299,7 +301,8 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
   if (f.color("color", c))
     node->setColor(c);
   double op = f.number("opacity", node->opacity());
-  node->setOpacity(static_cast<std::uint8_t>(op < 0 ? 0 : op > 255 ? 255 : op));
+  node->setOpacity(
+      runtime::toInteger<std::uint8_t>(std::clamp(op, 0.0, 255.0)).value_or(node->opacity()));
   node->setVisible(f.flag("visible", true));
 
   if (Value kids = t.get("children"); !kids.isNil()) {

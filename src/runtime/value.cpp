@@ -1,8 +1,7 @@
 #include "runtime/value.hpp"
 
-#include <cmath>
-
 #include "runtime/function.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 
 namespace arpg::runtime {
@@ -31,10 +30,7 @@ bool Value::truthy() const {
 std::int64_t Value::integer(std::int64_t fallback) const {
   if (!isNumber())
     return fallback;
-  double d = std::get<double>(v_);
-  if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18)
-    return fallback;
-  return static_cast<std::int64_t>(d);
+  return toIndex(std::get<double>(v_)).value_or(fallback);
 }
 
 TablePtr Value::table() && {

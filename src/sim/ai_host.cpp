@@ -26,16 +26,17 @@ Side sideOf(const AiBody& b) {
   return b.camp == kPlayerCamp || b.camp == kPartnerCamp ? Side::Player : Side::Hostile;
 }
 
-std::int64_t key(double idx) {
-  return static_cast<std::int64_t>(idx);
-}
 }  // namespace
 
 AiHost::AiHost(runtime::State& state, Trace& trace, BattleHost& battle)
     : state_(state), trace_(trace), battle_(battle) {}
 
 AiObject* AiHost::instance(double objIdx) {
-  auto it = byIndex_.find(key(objIdx));
+  // The layer reports an index that names no AI object.
+  auto key = runtime::toIndex(objIdx);
+  if (!key)
+    return nullptr;
+  auto it = byIndex_.find(*key);
   return it == byIndex_.end() ? nullptr : it->second;
 }
 
@@ -47,7 +48,7 @@ double AiHost::frameSeconds() const {
 }
 
 bool AiHost::body(double idx, AiBody& out) const {
-  if (key(idx) == BattleHost::kPlayerIndex) {
+  if (BattleHost::isPlayer(idx)) {
     if (battle_.outcome() == Outcome::Lose)
       return false;
     out = AiBody{idx,       battle_.playerX(), battle_.playerY(), 1,
@@ -71,7 +72,7 @@ const std::vector<AiBody>& AiHost::candidates(double me, bool enemies) {
     return candidates_;
   auto consider = [&](double idx) {
     AiBody b;
-    if (key(idx) == key(me) || !body(idx, b))
+    if (runtime::toIndex(idx) == runtime::toIndex(me) || !body(idx, b))
       return;
     Side theirs = sideOf(b);
     if (theirs == Side::Neutral)
@@ -197,7 +198,9 @@ void AiHost::bind(AiObject& o) {
 
 void AiHost::init(AiObject& o) {
   o.initialised = true;
-  byIndex_[key(o.index())] = &o;
+  // The index is a battle object's, so always in range.
+  if (auto key = runtime::toIndex(o.index()))
+    byIndex_[*key] = &o;
   if (!loadBehaviour(o.aiId())) {
     o.noBehaviour = true;
     return;
@@ -214,9 +217,11 @@ void AiHost::clear(AiObject& o) {
     bind(o);
     callLayer(o.clearName(), {});
   }
-  auto it = byIndex_.find(key(o.index()));
-  if (it != byIndex_.end() && it->second == &o)
-    byIndex_.erase(it);
+  if (auto key = runtime::toIndex(o.index())) {
+    auto it = byIndex_.find(*key);
+    if (it != byIndex_.end() && it->second == &o)
+      byIndex_.erase(it);
+  }
 }
 
 void AiHost::deliverEvents(AiObject& o) {

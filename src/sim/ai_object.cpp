@@ -89,7 +89,7 @@ bool AiObject::skillReady(double skIdx) const {
     if (s.idx != skIdx)
       return false;
     known = true;
-    auto it = lastUse_.find(static_cast<std::int64_t>(skIdx));
+    auto it = lastUse_.find(runtime::toIndex(skIdx).value_or(0));
     ready = s.cd <= 0 || it == lastUse_.end() || host_.now() - it->second >= s.cd;
     return true;
   });
@@ -117,7 +117,7 @@ double AiObject::aiGetCurHpPer() {
 
 bool AiObject::aiIsObjDead(double objIdx) {
   double idx = resolve(objIdx);
-  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex) {
+  if (BattleHost::isPlayer(idx)) {
     return host_.battle().outcome() == Outcome::Lose;
   }
   const BattleObject* o = host_.battle().object(idx);
@@ -131,7 +131,7 @@ bool AiObject::aiIsLeader() {
 
 double AiObject::aiGetObjCamp(double objIdx) {
   double idx = resolve(objIdx);
-  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex)
+  if (BattleHost::isPlayer(idx))
     return 1;
   const BattleObject* o = host_.battle().object(idx);
   return o ? o->camp : 0;
@@ -157,7 +157,7 @@ double AiObject::aiCanWander() {
 
 double AiObject::aiGetObjPosX(double objIdx) {
   double idx = resolve(objIdx);
-  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex)
+  if (BattleHost::isPlayer(idx))
     return host_.battle().playerX();
   const BattleObject* o = host_.battle().object(idx);
   return o ? o->x : 0;
@@ -165,7 +165,7 @@ double AiObject::aiGetObjPosX(double objIdx) {
 
 double AiObject::aiGetObjPosY(double objIdx) {
   double idx = resolve(objIdx);
-  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex)
+  if (BattleHost::isPlayer(idx))
     return host_.battle().playerY();
   const BattleObject* o = host_.battle().object(idx);
   return o ? o->y : 0;
@@ -179,7 +179,7 @@ void AiObject::aiSetObjPos(double posX, double posY) {
 
 double AiObject::aiGetObjDir(double objIdx) {
   double idx = resolve(objIdx);
-  if (static_cast<std::int64_t>(idx) == BattleHost::kPlayerIndex)
+  if (BattleHost::isPlayer(idx))
     return 1;
   const BattleObject* o = host_.battle().object(idx);
   return o ? o->dir : -1;
@@ -247,7 +247,7 @@ double AiObject::aiGetTarget(std::string_view rule) {
   bool mine = rule.ends_with("_my");
   if (rule == "leader_my") {
     for (const AiBody& b : host_.candidates(index_, false)) {
-      if (static_cast<std::int64_t>(b.idx) == BattleHost::kPlayerIndex)
+      if (BattleHost::isPlayer(b.idx))
         return b.idx;
       AiObject* o = host_.instance(b.idx);
       if (o && o->leader)
@@ -322,7 +322,8 @@ bool AiObject::aiAttackObj(double objIdx, double skIdx) {
   double target = objIdx != 0 ? objIdx : actionTarget > 0 ? actionTarget : aiGetTargetByDistMin();
   mode_ = Mode::Attack;
   modeEndsAt_ = host_.now() + kAttackMs;
-  lastUse_[static_cast<std::int64_t>(skIdx)] = host_.now();
+  if (auto skill = runtime::toIndex(host_.state().log(), "aiAttackObj", skIdx))
+    lastUse_[*skill] = host_.now();
   hurtByMe_.assign(1, target);
   // The skill needs its action target: the behaviour is asked for it.
   host_.post(*this, Event::Target);

@@ -210,12 +210,14 @@ void BattleHost::fireHealthCheck(std::uint64_t serial) {
 }
 
 BattleObject* BattleHost::holder(double idx) {
-  auto it = holders_.find(static_cast<std::int64_t>(idx));
-  return it == holders_.end() ? nullptr : &objects_[it->second];
+  return const_cast<BattleObject*>(object(idx));
 }
 
 const BattleObject* BattleHost::object(double idx) const {
-  auto it = holders_.find(static_cast<std::int64_t>(idx));
+  auto key = runtime::toIndex(state_.log(), "battle object", idx);
+  if (!key)
+    return nullptr;
+  auto it = holders_.find(*key);
   return it == holders_.end() ? nullptr : &objects_[it->second];
 }
 
@@ -225,12 +227,14 @@ std::size_t BattleHost::activeChecks() const {
 }
 
 void BattleHost::spawn(double objId, double objIdx, double x, double y, double showTm, bool npc) {
-  if (!started_ || outcome_ != Outcome::Running)
+  auto id = runtime::toInteger<int>(state_.log(), "monster id", objId);
+  auto index = id ? runtime::toIndex(state_.log(), "battle object", objIdx) : std::nullopt;
+  if (!index || !started_ || outcome_ != Outcome::Running)
     return;
-  MonsterType type = monsterType(static_cast<int>(objId));
+  MonsterType type = monsterType(*id);
   BattleObject o;
-  o.index = static_cast<std::int64_t>(objIdx);
-  o.type = static_cast<int>(objId);
+  o.index = *index;
+  o.type = *id;
   o.x = x;
   o.y = y;
   o.hp = o.maxHp = type.hp;
@@ -257,7 +261,7 @@ void BattleHost::applyDamage(BattleObject& o, double amount, double killer) {
     for (Check& c : checks_) {
       if (c.kind != kHealthCheck || c.removed || c.fired)
         continue;
-      if (static_cast<std::int64_t>(c.objIdx) != o.index)
+      if (runtime::toIndex(c.objIdx) != o.index)
         continue;
       if (before > c.param && after <= c.param) {
         c.fired = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/map_host.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/state.hpp"
 #include "sim/buff_runner.hpp"
 #include "sim/trace.hpp"
@@ -97,8 +98,11 @@ class BattleHost final : public host::MapHost {
   int wave() const { return wave_; }
   int totalWaves() const { return totalWaves_; }
   int kills() const { return kills_; }
-  // The object that holds `idx` now, or none.
+  // The object that holds `idx` now, or none; an index that is not a number in range is
+  // reported in the host log.
   const BattleObject* object(double idx) const;
+  // Whether `idx` names the player.
+  static bool isPlayer(double idx) { return runtime::toIndex(idx) == kPlayerIndex; }
   const std::vector<BattleObject>& objects() const { return objects_; }
   const std::vector<TimelineEntry>& timeline() const { return timeline_; }
   const std::vector<Transit>& transits() const { return transits_; }
@@ -223,6 +227,7 @@ class BattleHost final : public host::MapHost {
   void setUpBackground();
   runtime::ValueList callLayer(std::string_view name, std::initializer_list<runtime::Value> args);
   void beginWave(int wave);
+  // Places a new object; an id or index that is no number in range is reported and places none.
   void spawn(double objId, double objIdx, double x, double y, double showTm, bool npc);
   BattleObject* holder(double idx);
   void applyDamage(BattleObject& o, double amount, double killer);

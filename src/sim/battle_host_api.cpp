@@ -37,7 +37,8 @@ double BattleHost::getCurWave() {
 
 void BattleHost::setTotalWave(double waveCount) {
   traced("setTotalWave", waveCount);
-  totalWaves_ = static_cast<int>(waveCount);
+  if (auto n = runtime::toInteger<int>(state_.log(), "setTotalWave", waveCount))
+    totalWaves_ = *n;
 }
 
 void BattleHost::setMapRange(double leftX, double rightX, double bottomY, double topY) {
@@ -99,11 +100,12 @@ double BattleHost::getObjPosY(double objIdx) {
 void BattleHost::addEventCheck(double checkType, double idx, std::string_view func, double objIdx,
                                double param) {
   traced("addEventCheck", checkType, idx, func, objIdx, param);
-  if (!started_ || outcome_ != Outcome::Running)
+  auto kind = runtime::toInteger<int>(state_.log(), "addEventCheck", checkType);
+  if (!kind || !started_ || outcome_ != Outcome::Running)
     return;
   Check c;
   c.serial = nextSerial_++;
-  c.kind = static_cast<int>(checkType);
+  c.kind = *kind;
   c.id = idx;
   c.func = std::string(func);
   c.objIdx = objIdx;
@@ -117,8 +119,9 @@ void BattleHost::addEventCheck(double checkType, double idx, std::string_view fu
 
 void BattleHost::removeEventCheck(double checkType, double idx) {
   traced("removeEventCheck", checkType, idx);
+  auto kind = runtime::toInteger<int>(state_.log(), "removeEventCheck", checkType);
   for (Check& c : checks_) {
-    if (!c.removed && c.kind == static_cast<int>(checkType) && c.id == idx)
+    if (kind && !c.removed && c.kind == *kind && c.id == idx)
       c.removed = true;
   }
 }
@@ -140,8 +143,10 @@ void BattleHost::addBuff2Player(double buffId) {
 
 void BattleHost::setObjAttr(double objIdx, double attrIdx, double param) {
   traced("setObjAttr", objIdx, attrIdx, param);
-  if (BattleObject* o = holder(objIdx))
-    setAttr(*o, static_cast<int>(attrIdx), param);
+  BattleObject* o = holder(objIdx);
+  auto attr = o ? runtime::toInteger<int>(state_.log(), "setObjAttr", attrIdx) : std::nullopt;
+  if (attr)
+    setAttr(*o, *attr, param);
 }
 
 void BattleHost::setAttr(BattleObject& o, int attrIdx, double param) {
@@ -234,6 +239,9 @@ void BattleHost::addCardPlayer(double objId, double objIdx, double posX, double 
                                double showTm) {
   traced("addCardPlayer", objId, objIdx, posX, posY, showTm);
   spawn(objId, objIdx, posX, posY, showTm, true);
+  // The spawn has reported an index that is none.
+  if (!runtime::toIndex(objIdx))
+    return;
   if (BattleObject* o = holder(objIdx))
     o->camp = kPlayerCamp;
 }
@@ -290,7 +298,7 @@ double BattleHost::getObjAttr(double objIdx, double attrIdx) {
   const BattleObject* o = object(objIdx);
   double v = 0;
   if (o && !o->removed) {
-    switch (static_cast<int>(attrIdx)) {
+    switch (runtime::toInteger<int>(state_.log(), "getObjAttr", attrIdx).value_or(0)) {
       case kAttrHp:
         v = o->hp;
         break;
@@ -313,23 +321,22 @@ double BattleHost::getObjAttr(double objIdx, double attrIdx) {
 double BattleHost::getPlayerAttr(double attrIdx) {
   std::size_t line = traced("getPlayerAttr", attrIdx);
   // The stand-in's player takes no harm.
-  double v = static_cast<int>(attrIdx) == kAttrHpPer ? 100
-             : static_cast<int>(attrIdx) == kAttrDir ? 1
-                                                     : 1000;
+  auto attr = runtime::toInteger<int>(state_.log(), "getPlayerAttr", attrIdx);
+  double v = attr == kAttrHpPer ? 100 : attr == kAttrDir ? 1 : 1000;
   return answered(line, v);
 }
 
 double BattleHost::getAliveCountById(double id) {
-  double n = static_cast<double>(
-      std::count_if(objects_.begin(), objects_.end(), [id](const BattleObject& o) {
-        return o.type == static_cast<int>(id) && o.alive && !o.removed && !o.npc;
-      }));
+  auto type = runtime::toInteger<int>(state_.log(), "getAliveCountById", id);
+  double n = static_cast<double>(std::count_if(
+      objects_.begin(), objects_.end(),
+      [type](const BattleObject& o) { return o.type == type && o.alive && !o.removed && !o.npc; }));
   return answered(traced("getAliveCountById", id), n);
 }
 
 double BattleHost::getObjCamp(double objIdx) {
   const BattleObject* o = object(objIdx);
-  double camp = static_cast<std::int64_t>(objIdx) == kPlayerIndex ? kPlayerCamp : o ? o->camp : 0;
+  double camp = isPlayer(objIdx) ? kPlayerCamp : o ? o->camp : 0;
   return answered(traced("getObjCamp", objIdx), camp);
 }
 
@@ -429,7 +436,7 @@ void BattleHost::setBtResult(double result) {
   traced("setBtResult", result);
   if (!started_ || scene_)
     return;
-  switch (static_cast<int>(result)) {
+  switch (runtime::toInteger<int>(state_.log(), "setBtResult", result).value_or(0)) {
     case 1:
       end(Outcome::Win);
       break;

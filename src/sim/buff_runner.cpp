@@ -130,7 +130,10 @@ void StandInBuff::changeAttr(double attrIdx, double attrVal) {
   traced("changeAttr", attrIdx, attrVal);
   if (gone())
     return;
-  int attr = static_cast<int>(attrIdx);
+  auto checked = runtime::toInteger<int>(runner_.state_.log(), "changeAttr", attrIdx);
+  if (!checked)
+    return;
+  int attr = *checked;
   attrChanges_.emplace_back(attr, attrVal);
   // Health and facing are the battle's; speed and attack the stand-in only records.
   if (slot_ != kPlayerSlot && attr >= kAttrHp && attr <= kAttrDir) {
@@ -160,9 +163,12 @@ double StandInBuff::getRandomInt(double from, double to) {
 // --- the protocol ---
 
 std::size_t BuffRunner::holderSlot(double objIdx) const {
-  if (static_cast<std::int64_t>(objIdx) == BattleHost::kPlayerIndex)
+  if (BattleHost::isPlayer(objIdx))
     return StandInBuff::kPlayerSlot;
-  auto it = battle_.holders_.find(static_cast<std::int64_t>(objIdx));
+  auto key = runtime::toIndex(state_.log(), "buff carrier", objIdx);
+  if (!key)
+    return kNoSlot;
+  auto it = battle_.holders_.find(*key);
   return it == battle_.holders_.end() ? kNoSlot : it->second;
 }
 

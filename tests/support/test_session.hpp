@@ -28,6 +28,7 @@ class TestSession {
   }
 
   runtime::State& state() { return session_->state(); }
+  sim::Session& session() { return *session_; }
   sim::BattleHost& battle() { return session_->battle(); }
   sim::UiBridge& ui() { return session_->ui(); }
   sim::Trace& trace() { return session_->trace(); }

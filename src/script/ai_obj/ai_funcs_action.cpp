@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/ai_log.hpp"
 #include "script/ai_obj/ai_api.hpp"
@@ -73,9 +74,11 @@ double uninterpolate(double a, double b, double f) {
   return (f - a) / (b - a);
 }
 
-int cellOf(double ratio, int cells) {
-  double c = std::floor(ratio * cells);
-  return static_cast<int>(std::clamp(c, 0.0, double(cells - 1)));
+// The cell of a position along a side of `cells` cells; a position or range of the host's that
+// is NaN is reported and reads as the first cell.
+int cellOf(State& s, double ratio, int cells) {
+  double c = std::clamp(std::floor(ratio * cells), 0.0, double(cells - 1));
+  return runtime::toInteger<int>(s.log(), "randomWalk", c).value_or(0);
 }
 
 }  // namespace
@@ -306,8 +309,8 @@ void randomWalk(State& s, double standTime, bool noDir) {
   double bottom = h.aiMapRangeBottom(), top = h.aiMapRangeTop();
   double cellW = (right - left) / kWalkColumns, cellH = (top - bottom) / kWalkRows;
   Point from = myPos(s);
-  int myCol = cellOf(uninterpolate(left, right, from.x), kWalkColumns);
-  int myRow = cellOf(uninterpolate(bottom, top, from.y), kWalkRows);
+  int myCol = cellOf(s, uninterpolate(left, right, from.x), kWalkColumns);
+  int myRow = cellOf(s, uninterpolate(bottom, top, from.y), kWalkRows);
   constexpr int kOthers = kWalkColumns * kWalkRows - 1;
   double pick = h.aiGetRandomInt(1, kOthers);
   int n = pick >= 1 && pick <= kOthers ? static_cast<int>(pick) : 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/script_error.hpp"
 #include "script/ai_obj/ai_api.hpp"
 #include "script/ai_obj/ai_skill.hpp"
@@ -15,10 +16,6 @@ using runtime::State;
 using runtime::Value;
 
 namespace {
-
-std::int64_t key(double idx) {
-  return static_cast<std::int64_t>(idx);
-}
 
 double interpolate(double a, double b, double v) {
   return a + (b - a) * v;
@@ -112,19 +109,26 @@ void AiRecord::addTalk(std::string text, std::string type, double value) {
 }
 
 std::shared_ptr<AiRecord> AiStore::find(double idx) const {
-  auto it = records_.find(key(idx));
+  auto key = runtime::toIndex(idx);
+  if (!key)
+    return nullptr;
+  auto it = records_.find(*key);
   return it == records_.end() ? nullptr : it->second;
 }
 
-AiRecord& AiStore::create(double idx) {
-  auto& slot = records_[key(idx)];
+AiRecord* AiStore::create(double idx) {
+  auto key = runtime::toIndex(idx);
+  if (!key)
+    return nullptr;
+  auto& slot = records_[*key];
   if (!slot)
     slot = std::make_shared<AiRecord>();
-  return *slot;
+  return slot.get();
 }
 
 void AiStore::drop(double idx) {
-  records_.erase(key(idx));
+  if (auto key = runtime::toIndex(idx))
+    records_.erase(*key);
 }
 
 std::vector<double> AiStore::indices() const {
@@ -161,13 +165,15 @@ std::shared_ptr<AiRecord> targetAiObj(State& state) {
 void aiInitMyAiObj(State& state, std::optional<double> idx) {
   host::ObjHost& h = boundAi(state);
   double index = idx ? *idx : h.aiGetObjIdx();
+  if (!runtime::toIndex(state.log(), "aiInitMyAiObj", index))
+    return;
   double objectId = h.aiGetObjID(index);
   state.log().write("-=-=-=-=-=-=-=-aiInitMyAiObj:" + runtime::formatNumber(index) + " " +
                     runtime::formatNumber(objectId));
   AiStore& store = aiStore(state);
   if (store.find(index))
     return;
-  AiRecord& rec = store.create(index);
+  AiRecord& rec = *store.create(index);
   AiProperties& p = rec.propertys;
   p.myID = index;
   p.speed = h.aiGetObjSpeed(index);
@@ -181,6 +187,8 @@ void aiInitMyAiObj(State& state, std::optional<double> idx) {
 
 void aiClearMyObj(State& state) {
   double me = boundAi(state).aiGetObjIdx();
+  if (!runtime::toIndex(state.log(), "aiClearMyObj", me))
+    return;
   AiStore& store = aiStore(state);
   // Slots held at any target go with the record, so that none is taken for good.
   store.forEach([me](double, AiRecord& rec) {
@@ -193,11 +201,16 @@ void aiClearMyObj(State& state) {
 }
 
 void aiSetActivityValue(State& state, double idx, double value) {
+  if (!runtime::toIndex(state.log(), "aiSetActivityValue", idx))
+    return;
   if (auto rec = aiStore(state).find(idx))
     rec->propertys.activityValue = value;
 }
 
 std::optional<int> aiCheckCamp(State& state, double mID, double tID) {
+  if (!runtime::toIndex(state.log(), "aiCheckCamp", mID) ||
+      !runtime::toIndex(state.log(), "aiCheckCamp", tID))
+    return std::nullopt;
   AiStore& store = aiStore(state);
   auto m = store.find(mID);
   auto t = store.find(tID);

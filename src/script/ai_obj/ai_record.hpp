@@ -140,7 +140,8 @@ struct AiRecord {
 class AiStore {
  public:
   std::shared_ptr<AiRecord> find(double idx) const;
-  AiRecord& create(double idx);
+  // The record of `idx`, made when there is none; none when `idx` is not an index.
+  AiRecord* create(double idx);
   void drop(double idx);
   // Every index with a record, in no fixed order.
   std::vector<double> indices() const;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/copy/level_api.hpp"
 
@@ -79,11 +80,10 @@ bool checkWaveResult(State& s, const EditorLevel& level) {
   host::MapHost& map = boundMap(s);
   double kills = map.getKillCount();
   double wave = map.getCurWave();
-  if (wave < 1 || wave > static_cast<double>(level.waves.size()) ||
-      wave != static_cast<int>(wave)) {
+  std::optional<std::int64_t> at = runtime::toIndex(s.log(), "checkWaveResult", wave);
+  if (!at || *at < 1 || static_cast<std::size_t>(*at) > level.waves.size() || wave != *at)
     return false;
-  }
-  const WaveEnd& end = level.waves[static_cast<std::size_t>(wave) - 1].end;
+  const WaveEnd& end = level.waves[static_cast<std::size_t>(*at) - 1].end;
   switch (end.kind) {
     case WaveEnd::Kind::Kills:
       return kills >= end.value;
@@ -102,9 +102,11 @@ void newWaveEnemy(EditorLevelRun& run) {
   host::MapHost& map = boundMap(s);
   double wave = map.getCurWave();
   const EditorLevel& level = run.level();
-  if (wave >= 1 && wave <= static_cast<double>(level.waves.size()) &&
-      wave == static_cast<int>(wave)) {
-    for (const WaveStep& step : level.waves[static_cast<std::size_t>(wave) - 1].steps) {
+  std::optional<int> at = runtime::toInteger<int>(s.log(), "newWaveEnemy", wave);
+  if (!at)
+    return;
+  if (*at >= 1 && static_cast<std::size_t>(*at) <= level.waves.size() && wave == *at) {
+    for (const WaveStep& step : level.waves[static_cast<std::size_t>(*at) - 1].steps) {
       if (const Placed* p = std::get_if<Placed>(&step)) {
         run.place(*p);
       } else {
@@ -114,7 +116,7 @@ void newWaveEnemy(EditorLevelRun& run) {
     }
   }
   if (level.onNewWave)
-    level.onNewWave(run, static_cast<int>(wave));
+    level.onNewWave(run, *at);
 }
 
 void runLevelModule(State& state, const EditorLevel& level) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/copy/level_api.hpp"
 
@@ -48,10 +49,10 @@ void sharedLevelModule(State& state) {
       return {};
     host::MapHost& map = boundMap(s);
     double k = map.getRandomInt(1, static_cast<double>(args.size()));
-    auto pick = static_cast<std::size_t>(k);
-    if (pick < 1 || pick > args.size())
+    auto pick = runtime::toIndex(s.log(), "addDoScavenger", k);
+    if (!pick || *pick < 1 || static_cast<std::size_t>(*pick) > args.size())
       return {};
-    map.doScavenger(args[pick - 1].number());
+    map.doScavenger(args[static_cast<std::size_t>(*pick) - 1].number());
     return {};
   });
 }
