@@ -1,6 +1,7 @@
 #include "script/event_bus.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "runtime/format.hpp"
@@ -25,10 +26,17 @@ const EventBus::List* EventBus::find(const Value& group, const Value& type) cons
   return const_cast<EventBus*>(this)->find(group, type);
 }
 
-void EventBus::add(const Value& group, const Value& type, const Value& id, const Value& func,
-                   const Value& userData) {
+void EventBus::add(runtime::HostLog& log, const Value& group, const Value& type, const Value& id,
+                   const Value& func, const Value& userData) {
   if (!func.isFunction())
     return;
+  auto isNaN = [](const Value& v) { return v.isNumber() && std::isnan(v.number()); };
+  if (isNaN(group) || isNaN(type) || isNaN(id)) {
+    log.write("addEventListener(" + runtime::toText(group) + ", " + runtime::toText(type) +
+              "): listener " + runtime::toText(id) +
+              " refused: a NaN group, type or id could never be removed");
+    return;
+  }
   remove(group, type, id);
   List* list = find(group, type);
   if (!list) {

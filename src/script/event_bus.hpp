@@ -14,9 +14,10 @@ namespace arpg::script {
 class EventBus {
  public:
   // Registers `func` under `id`; an entry of the same id moves to the end. A `func` that is no
-  // function is ignored.
-  void add(const runtime::Value& group, const runtime::Value& type, const runtime::Value& id,
-           const runtime::Value& func, const runtime::Value& userData);
+  // function is ignored. A group, type or id that is NaN equals nothing, so the entry could never
+  // be found or removed: it is refused with one line in `log`.
+  void add(runtime::HostLog& log, const runtime::Value& group, const runtime::Value& type,
+           const runtime::Value& id, const runtime::Value& func, const runtime::Value& userData);
   // Removes the entry of `id`; answers whether there was one.
   bool remove(const runtime::Value& group, const runtime::Value& type, const runtime::Value& id);
   // Sets `eventGroup` and `eventType` on `event` and calls every listener before it returns. The

@@ -66,7 +66,7 @@ Rect rectAt(Args args, std::size_t first) {
 
 void defineBus(State& state) {
   state.define("addEventListener", [](State& s, Args a) -> ValueList {
-    eventBus(s).add(arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4));
+    eventBus(s).add(s.log(), arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4));
     return {};
   });
   state.define("removeEventListener", [](State& s, Args a) -> ValueList {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,33 @@ TEST_F(EventBusTest, RemovingTheLastListenerDropsTheTypeAndLogsOneLine) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(e->get("eventGroup").text(), "copy");
   EXPECT_EQ(e->get("eventType").text(), "atk");
+}
+
+// NaN equals nothing, not even itself: a listener filed under it could never be dispatched to
+// or removed, and every add would file another.
+TEST_F(EventBusTest, AListenerUnderANaNGroupTypeOrIdIsRefusedWithOneLine) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Key {
+    Value group, type, id;
+  };
+  const Key keys[] = {{nan, "atk", 1}, {"copy", nan, 1}, {"copy", "atk", nan}};
+  for (const Key& k : keys) {
+    s().log().clear();
+    s().call("addEventListener", {k.group, k.type, k.id, listener("l"), Value()});
+    EXPECT_EQ(
+        s().log().lines(),
+        std::vector<std::string>{"addEventListener(" + runtime::toText(k.group) + ", " +
+                                 runtime::toText(k.type) + "): listener " + runtime::toText(k.id) +
+                                 " refused: a NaN group, type or id could never be removed"});
+    EXPECT_EQ(script::eventBus(s()).count(k.group, k.type), 0u);
+  }
+  // A function that is none stays ignored without a line, NaN or not.
+  s().log().clear();
+  s().call("addEventListener", {nan, "atk", 1, 5, Value()});
+  EXPECT_TRUE(s().log().lines().empty());
+  add("atk", 1, listener("kept"));
+  dispatch("atk");
+  EXPECT_EQ(calls, std::vector<std::string>{"kept(1)"});
 }
 
 TEST_F(EventBusTest, AListenerThatFailsIsOneLineAndTheOthersStillHearTheEvent) {

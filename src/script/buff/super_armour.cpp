@@ -13,12 +13,12 @@ void superArmourModule(State& state) {
   state.unload("buff/buff_10100");
   state.require("buff/buff_0");
 
-  // Every callback first resolves its buff: one on a carrier or buff that is gone stops there
-  // with one log line.
-  state.define("confirmAdd_10100", [](State& s, Args) -> ValueList {
-    boundBuff(s);
-    return ValueList(Value(true));
-  });
+  // The host asks before the buff is added, when no buff object exists yet: the answer is
+  // always yes and needs none.
+  state.define("confirmAdd_10100",
+               [](State&, Args) -> ValueList { return ValueList(Value(true)); });
+  // The other callbacks first resolve their buff: one on a carrier or buff that is gone stops
+  // there with one log line.
   state.define("beginBuff_10100", [](State& s, Args) -> ValueList {
     host::BuffHost& buff = boundBuff(s);
     buff.setBuffTime(kSuperArmourMs);

@@ -127,8 +127,9 @@ double Formulas::hits(double srcId, double distId, double skillId) {
   double hits = reader_.Hits(srcId);
   double fix = reader_.HitsFix(srcId, skillId);
   double block = reader_.Block(distId);
-  // A target without block cannot turn a hit aside; the quotient would be infinite or undefined.
-  double chance = block > 0 ? (hits + fix + block * 30) / (block * 40) : kMaxHits;
+  // Only a block of 0 leaves the quotient infinite or undefined: such a target cannot turn a hit
+  // aside. A negative block is a value like any other.
+  double chance = block != 0 ? (hits + fix + block * 30) / (block * 40) : kMaxHits;
   log_.write(labelled({{"HitsFormula---SHits: ", hits},
                        {" SHitsFix: ", fix},
                        {" TBlock: ", block},

@@ -180,14 +180,25 @@ TEST_F(BuffApiTest, ACallbackWithoutABuffDoesNothingAndWritesOneLine) {
   // A carrier that no longer carries it: every callback stops at once, one line each.
   state.call("bfLazyInit", {9, 10100});
   EXPECT_TRUE(state.global("_exBuff").isNil());
-  for (const char* cb :
-       {"confirmAdd_10100", "beginBuff_10100", "reloadBuff_10100", "endBuff_10100"}) {
+  for (const char* cb : {"beginBuff_10100", "reloadBuff_10100", "endBuff_10100"}) {
     std::size_t before = log().size();
     EXPECT_TRUE(state.call(cb, {}).empty()) << cb;
     ASSERT_EQ(log().size(), before + 1) << cb;
     EXPECT_EQ(log().back(), std::string("error in ") + cb + ": no buff 10100 on object 9");
   }
   state.call("bfSetArmorValue", {5});
+  EXPECT_TRUE(buff.calls.empty());
+}
+
+// The host asks before it adds the buff, so nothing is bound yet: the answer may not depend on
+// a bound buff.
+TEST_F(BuffApiTest, ConfirmAddAnswersTrueWithNoBoundBuff) {
+  state.load("buff/buff_10100");
+  EXPECT_EQ(state.call("confirmAdd_10100", {}).first(), Value(true));
+  state.call("bfLazyInit", {9, 10100});
+  ASSERT_TRUE(state.global("_exBuff").isNil());
+  EXPECT_EQ(state.call("confirmAdd_10100", {}).first(), Value(true));
+  EXPECT_TRUE(log().empty());
   EXPECT_TRUE(buff.calls.empty());
 }
 

@@ -162,7 +162,6 @@ TEST_F(CalcAttrTest, HitChanceAgainstBlock) {
       // No block: always a hit, never an infinity or NaN.
       {0, 0, 1, "HitsFormula---SHits: 0 SHitsFix: 0 TBlock: 0 hits: 1"},
       {50, 0, 1, "HitsFormula---SHits: 50 SHitsFix: 0 TBlock: 0 hits: 1"},
-      {0, -5, 1, "HitsFormula---SHits: 0 SHitsFix: 0 TBlock: -5 hits: 1"},
   };
   for (const HitCase& c : cases) {
     attrs().set(kSrc, Attr::Hits, c.hits);
@@ -174,6 +173,30 @@ TEST_F(CalcAttrTest, HitChanceAgainstBlock) {
   attrs().setSkill(kSrc, kSkill, SkillAttr::HitsFix, 40);
   attrs().set(kDist, Attr::Block, 10);
   EXPECT_DOUBLE_EQ(call("HitsFormula", {kSrc, kDist, kSkill})[0].number(), 0.85);
+}
+
+// Only a block of 0 has no quotient; a negative one is computed like a positive one, and the
+// line shows the chance before the cap.
+TEST_F(CalcAttrTest, NegativeBlockIsNotTakenForNoBlock) {
+  struct HitCase {
+    double hits, block, answer;
+    const char* line;
+  };
+  const HitCase cases[] = {
+      {0, -10, 0.75, "HitsFormula---SHits: 0 SHitsFix: 0 TBlock: -10 hits: 0.75"},
+      {0, -5, 0.75, "HitsFormula---SHits: 0 SHitsFix: 0 TBlock: -5 hits: 0.75"},
+      {50, -5, 0.5, "HitsFormula---SHits: 50 SHitsFix: 0 TBlock: -5 hits: 0.5"},
+      {100, -1, -1.75, "HitsFormula---SHits: 100 SHitsFix: 0 TBlock: -1 hits: -1.75"},
+      {-500, -10, 1, "HitsFormula---SHits: -500 SHitsFix: 0 TBlock: -10 hits: 2"},
+      {0, 0, 1, "HitsFormula---SHits: 0 SHitsFix: 0 TBlock: 0 hits: 1"},
+      {0, 10, 0.75, "HitsFormula---SHits: 0 SHitsFix: 0 TBlock: 10 hits: 0.75"},
+  };
+  for (const HitCase& c : cases) {
+    attrs().set(kSrc, Attr::Hits, c.hits);
+    attrs().set(kDist, Attr::Block, c.block);
+    EXPECT_EQ(call("HitsFormula", {kSrc, kDist, kSkill})[0].number(), c.answer) << c.line;
+    EXPECT_EQ(log().back(), c.line);
+  }
 }
 
 TEST_F(CalcAttrTest, Regeneration) {
