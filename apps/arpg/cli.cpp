@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "asset_root_setting.hpp"
@@ -73,9 +74,12 @@ int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
   if (!arpg::script::allModules().find(*path))
     return bad(io, "no such level: " + name);
 
-  arpg::sim::Session session({seed, trace, nullptr, assetRoot()});
-  session.state().log().setSink(
-      [&io](std::string_view line) { io.err << "log: " << line << "\n"; });
+  arpg::sim::SessionOptions options;
+  options.seed = seed;
+  options.trace = trace;
+  options.assetRoot = assetRoot();
+  options.logSink = [&io](std::string_view line) { io.err << "log: " << line << "\n"; };
+  arpg::sim::Session session(std::move(options));
   auto& battle = session.battle();
   bool scene = name == "city";
   bool ok = scene ? battle.startScene(*path) : battle.startLevel(*path);

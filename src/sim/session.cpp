@@ -1,5 +1,7 @@
 #include "sim/session.hpp"
 
+#include <utility>
+
 #include "host/host_classes.hpp"
 #include "runtime/asset_root.hpp"
 #include "script/modules.hpp"
@@ -10,6 +12,8 @@ Session::Session(SessionOptions options) {
   trace_.enable(options.trace);
   state_ =
       std::make_unique<runtime::State>(options.modules ? *options.modules : script::allModules());
+  if (options.logSink)
+    state_->log().setSink(std::move(options.logSink));
   if (!options.assetRoot.empty())
     state_->service<runtime::AssetRoot>().set(options.assetRoot);
   battle_ = std::make_unique<BattleHost>(*state_, trace_);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "runtime/host_log.hpp"
 #include "runtime/module_registry.hpp"
 #include "runtime/state.hpp"
 #include "sim/ai_host.hpp"
@@ -23,6 +24,8 @@ struct SessionOptions {
   // The folder of the layer's files; when empty the state keeps the root it starts with (see
   // runtime::AssetRoot).
   std::filesystem::path assetRoot{};
+  // Where the host log's lines go from the first one on, the start-up's included.
+  runtime::HostLog::Sink logSink{};
 };
 
 // The stand-in native layer around one script state: it fills the host's class accessors,

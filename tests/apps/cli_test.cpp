@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "script/startup.hpp"
+
 namespace arpg::cli {
 namespace {
 
@@ -56,7 +58,23 @@ TEST(Cli, PlayPrintsTheTimelineAndTheResult) {
   EXPECT_EQ(r.out.rfind("0 ms: wave 1 starts\n", 0), 0u);
   EXPECT_NE(r.out.find(": wave 3 starts\n"), std::string::npos);
   EXPECT_NE(r.out.find("object 32 (400202)\nresult: win at "), std::string::npos);
-  EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+// The sink used to be set after the session's start-up had run, so its lines never showed.
+TEST(Cli, PlayStartUpLogLinesReachStderr) {
+  for (bool trace : {false, true}) {
+    std::vector<std::string> args = {"play", "2"};
+    if (trace)
+      args.push_back("--trace");
+    Outcome r = cli(args);
+    EXPECT_EQ(r.code, 0);
+    std::string expected = "log: " + std::string(script::kStartupLine) + "\n";
+    EXPECT_NE(r.err.find(expected), std::string::npos) << "trace " << trace << ":\n" << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_EQ(line.rfind("log: ", 0), 0u) << line;
+    EXPECT_EQ(r.out.find("log: "), std::string::npos);
+  }
 }
 
 TEST(Cli, TraceEndsWithTheResultAndIsTheSameForTheSameSeed) {
