@@ -12,22 +12,14 @@ ControlButton::ControlButton() {
   l->began = [this](const Touch& t) {
     if (!hit(t))
       return false;
-    highlighted_ = true;
-    inside_ = true;
     fire(kTouchDown);
     return true;
   };
-  l->moved = [this](const Touch& t) {
-    inside_ = enabled_ && contentHolds(convertToNodeSpace(t.location));
-    highlighted_ = inside_;
-  };
   l->ended = [this](const Touch& t) {
-    highlighted_ = false;
     if (!enabled_)
       return;
     fire(contentHolds(convertToNodeSpace(t.location)) ? kTouchUpInside : kTouchUpOutside);
   };
-  l->cancelled = [this](const Touch&) { highlighted_ = false; };
   addTouchListener(std::move(l));
 }
 
@@ -41,16 +33,6 @@ bool ControlButton::hit(const Touch& t) const {
 
 void ControlButton::setEnabled(bool e) {
   enabled_ = e;
-  if (!e)
-    highlighted_ = false;
-}
-
-ControlState ControlButton::state() const {
-  if (!enabled_)
-    return ControlState::Disabled;
-  if (highlighted_)
-    return ControlState::Highlighted;
-  return ControlState::Normal;
 }
 
 void ControlButton::setTitle(std::string text, std::string fontFile, double fontSize) {
@@ -78,11 +60,6 @@ void ControlButton::setBackground(ControlState s, std::shared_ptr<Scale9Sprite> 
 
 Scale9Sprite* ControlButton::background(ControlState s) const {
   return backgrounds_[static_cast<std::size_t>(s)].get();
-}
-
-Scale9Sprite* ControlButton::currentBackground() const {
-  Scale9Sprite* b = background(state());
-  return b ? b : background(ControlState::Normal);
 }
 
 void ControlButton::setPreferredSize(Size s) {

@@ -33,21 +33,14 @@ class ControlButton : public Node {
   static std::shared_ptr<ControlButton> create();
   std::string_view kind() const override { return "ControlButton"; }
 
-  bool isEnabled() const { return enabled_; }
   void setEnabled(bool e);
-  bool isHighlighted() const { return highlighted_; }
-  ControlState state() const;
 
-  // The title label (none until a title is set).
-  Label* titleLabel() const { return title_.get(); }
   void setTitle(std::string text, std::string fontFile, double fontSize);
   std::string title() const { return title_ ? title_->text() : std::string(); }
 
   // The background of a state: a stretched sprite of a frame or file.
   void setBackground(ControlState s, std::shared_ptr<Scale9Sprite> sprite);
   Scale9Sprite* background(ControlState s) const;
-  // The background shown now.
-  Scale9Sprite* currentBackground() const;
 
   void setPreferredSize(Size s);
   Size preferredSize() const { return preferred_; }
@@ -64,8 +57,6 @@ class ControlButton : public Node {
   bool hit(const Touch& t) const;
 
   bool enabled_ = true;
-  bool highlighted_ = false;
-  bool inside_ = false;
   std::shared_ptr<Label> title_;
   std::array<std::shared_ptr<Scale9Sprite>, 4> backgrounds_{};
   Size preferred_;

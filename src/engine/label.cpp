@@ -57,7 +57,6 @@ void Label::relayout() {
   std::vector<LayoutItem> items;
   appendGlyphs(text_, fontSize_, items);
   TextExtent e = measureText(items, wrap_, fontSize_);
-  lines_ = e.lines;
   double w = wrap_ > 0 ? wrap_ : e.width;
   setContentSize({w + 2 * outline_, e.height + 2 * outline_});
 }

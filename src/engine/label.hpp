@@ -8,7 +8,6 @@
 namespace arpg::engine {
 
 enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Center, Bottom };
 
 std::string_view alignName(HAlign a);
 
@@ -30,14 +29,9 @@ class Label : public Node {
   // 0: no wrapping.
   double wrapWidth() const { return wrap_; }
   void setWrapWidth(double w);
-  HAlign hAlign() const { return hAlign_; }
   void setHAlign(HAlign a) { hAlign_ = a; }
-  VAlign vAlign() const { return vAlign_; }
-  void setVAlign(VAlign a) { vAlign_ = a; }
   void enableOutline(Color3 color, double size);
-  double outlineSize() const { return outline_; }
   Color3 outlineColor() const { return outlineColor_; }
-  std::size_t lineCount() const { return lines_; }
   // The height as the rule gives it (the content size's height).
   double height() const { return contentSize().height; }
   std::string describe() const override;
@@ -49,10 +43,8 @@ class Label : public Node {
   double fontSize_ = 20;
   double wrap_ = 0;
   HAlign hAlign_ = HAlign::Left;
-  VAlign vAlign_ = VAlign::Top;
   double outline_ = 0;
   Color3 outlineColor_{0, 0, 0};
-  std::size_t lines_ = 0;
 };
 
 }  // namespace arpg::engine

@@ -68,7 +68,6 @@ class LayoutLoader {
   }
   // `root` must outlive the loader's loads.
   void followAssetRoot(const runtime::AssetRoot& root) { root_ = &root; }
-  const std::filesystem::path& assetRoot() const { return root_->path(); }
   // Until a reader is set, every load is refused with one line.
   void setReader(RecordReader reader) { reader_ = std::move(reader); }
 

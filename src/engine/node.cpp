@@ -132,14 +132,6 @@ Node* Node::childByName(std::string_view name) const {
   return nullptr;
 }
 
-NodePtr Node::childPtr(const Node* child) const {
-  for (const auto& c : children_) {
-    if (c.get() == child)
-      return c;
-  }
-  return nullptr;
-}
-
 void Node::setLocalZOrder(int z) {
   z_ = z;
   if (!parent_)
@@ -180,20 +172,6 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
 
 Vec2 Node::convertToWorldSpace(Vec2 local) const {
   return nodeToWorld().apply(local);
-}
-
-Rect Node::boundingBox() const {
-  Affine m = nodeToParent();
-  Vec2 corners[4] = {m.apply({0, 0}), m.apply({size_.width, 0}), m.apply({0, size_.height}),
-                     m.apply({size_.width, size_.height})};
-  double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return Rect{{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
 void Node::enterTree(Node& root) {

@@ -52,7 +52,6 @@ class Node : public std::enable_shared_from_this<Node> {
   void removeFromParent(bool cleanup = true);
   Node* childByTag(int tag) const;
   Node* childByName(std::string_view name) const;
-  NodePtr childPtr(const Node* child) const;
   // In draw order: by z, then by the order in which they were added.
   const std::vector<NodePtr>& children() const { return children_; }
   Node* parent() const { return parent_; }
@@ -93,8 +92,6 @@ class Node : public std::enable_shared_from_this<Node> {
   Affine nodeToWorld() const;
   Vec2 convertToNodeSpace(Vec2 world) const;
   Vec2 convertToWorldSpace(Vec2 local) const;
-  // The node's rectangle in its parent's space.
-  Rect boundingBox() const;
   // Whether (0, 0)-(width, height) holds a point of the node's own space.
   bool contentHolds(Vec2 local) const { return Rect{{0, 0}, size_}.contains(local); }
 
@@ -125,7 +122,6 @@ class Node : public std::enable_shared_from_this<Node> {
       attachment_->nodeGone();
     attachment_ = std::move(a);
   }
-  NodeAttachment* attachment() const { return attachment_.get(); }
   template <class T>
   std::shared_ptr<T> attachmentAs() const {
     return std::dynamic_pointer_cast<T>(attachment_);

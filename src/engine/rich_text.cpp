@@ -272,7 +272,6 @@ void RichLabel::relayout() {
     }
   }
   TextExtent e = measureText(items, maxWidth_, fontSize_);
-  lines_ = e.lines;
   setContentSize({e.width, e.height});
 }
 

@@ -57,7 +57,6 @@ class RichLabel : public Node {
   double maxWidth() const { return maxWidth_; }
   double fontSize() const { return fontSize_; }
   const std::string& fontFile() const { return font_; }
-  std::size_t lineCount() const { return lines_; }
   std::string describe() const override;
 
  private:
@@ -70,7 +69,6 @@ class RichLabel : public Node {
   std::string markup_;
   std::vector<RichRun> runs_;
   bool malformed_ = false;
-  std::size_t lines_ = 0;
 };
 
 }  // namespace arpg::engine

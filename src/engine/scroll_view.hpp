@@ -34,9 +34,7 @@ class ScrollView : public Node {
 
   ScrollDirection direction() const { return direction_; }
   void setDirection(ScrollDirection d) { direction_ = d; }
-  bool bounceable() const { return bounce_; }
   void setBounceable(bool b) { bounce_ = b; }
-  bool clipsToBounds() const { return clip_; }
   void setClipsToBounds(bool c) { clip_ = c; }
   // Whether the touch in progress has dragged the content.
   bool touchMoved() const { return dragged_; }

@@ -47,7 +47,6 @@ class TableView : public ScrollView {
 
   void setDataSource(TableDataSource source) { source_ = std::move(source); }
   void setFillOrder(FillOrder f) { fill_ = f; }
-  FillOrder fillOrder() const { return fill_; }
 
   // Asks the data source again for every cell; shows the start of the list.
   void reloadData();
@@ -58,8 +57,6 @@ class TableView : public ScrollView {
   // The cell in view at an index, or none.
   TableViewCell* cellAt(std::size_t index) const;
   std::size_t cellCount() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
-  std::size_t cellsInView() const { return used_.size(); }
-  std::size_t pooledCells() const { return pool_.size(); }
   std::string describe() const override;
 
  protected:

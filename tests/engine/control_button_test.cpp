@@ -31,7 +31,6 @@ TEST_F(ButtonTest, APressFiresDownAndUpInsideOnce) {
 TEST_F(ButtonTest, ATouchThatLeavesTheButtonFiresNoUpInside) {
   d.touchBegan(1, {200, 100});
   d.touchMoved(1, {300, 100});
-  EXPECT_FALSE(button->isHighlighted());
   d.touchEnded(1, {300, 100});
   EXPECT_EQ(inside, 0);
   EXPECT_EQ(outside, 1);
@@ -92,7 +91,14 @@ TEST_F(ButtonTest, SizeComesFromPreferredSizeElseBackgroundElseTitle) {
   EXPECT_EQ(b->contentSize(), (Size{80, 30}));
   b->setPreferredSize({120, 50});
   EXPECT_EQ(b->background(ControlState::Normal)->preferredSize(), (Size{120, 50}));
-  EXPECT_EQ(b->titleLabel()->position(), (Vec2{60, 25}));
+  // The title is the one label among the button's children.
+  const Label* title = nullptr;
+  for (const NodePtr& c : b->children()) {
+    if (const auto* l = dynamic_cast<const Label*>(c.get()))
+      title = l;
+  }
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->position(), (Vec2{60, 25}));
 }
 
 }  // namespace

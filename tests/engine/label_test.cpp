@@ -14,7 +14,6 @@ struct HeightCase {
   const char* text;
   double size;
   double wrap;
-  std::size_t lines;
   double width;
   double height;
 };
@@ -30,7 +29,6 @@ TEST_P(LabelHeightTest, FollowsTheFixedAdvanceRule) {
   const HeightCase& c = GetParam();
   auto l = Label::create(c.text, "fonts/FZZhengHei-DB-GBK.ttf", c.size);
   l->setWrapWidth(c.wrap);
-  EXPECT_EQ(l->lineCount(), c.lines) << c.text;
   EXPECT_DOUBLE_EQ(l->contentSize().width, c.width) << c.text;
   EXPECT_DOUBLE_EQ(l->height(), c.height) << c.text;
 }
@@ -38,17 +36,17 @@ TEST_P(LabelHeightTest, FollowsTheFixedAdvanceRule) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelHeightTest,
     ::testing::Values(
-        HeightCase{"empty", "", 20, 0, 0, 0, 0}, HeightCase{"one line", "abcd", 20, 0, 1, 40, 25},
+        HeightCase{"empty", "", 20, 0, 0, 0}, HeightCase{"one line", "abcd", 20, 0, 40, 25},
         // Six CJK glyphs of 22 in a wrap of 100: four fit on a line.
         HeightCase{"wide glyphs wrap",
                    "\xe7\xac\xac\xe4\xb8\x80\xe5\xa4\xa9\xe7\xac\xac\xe4\xb8\x80\xe5\xa4\xa9", 22,
-                   100, 2, 100, 55},
+                   100, 100, 55},
         // Break at the blank: "hello" / "world".
-        HeightCase{"break at the blank", "hello world", 20, 60, 2, 60, 50},
+        HeightCase{"break at the blank", "hello world", 20, 60, 60, 50},
         // A word longer than the wrap breaks inside.
-        HeightCase{"long word breaks inside", "abcdefgh", 20, 30, 3, 30, 75},
-        HeightCase{"newline", "a\nb", 20, 0, 2, 10, 50},
-        HeightCase{"glyph wider than the wrap", "x", 20, 5, 1, 5, 25}),
+        HeightCase{"long word breaks inside", "abcdefgh", 20, 30, 30, 75},
+        HeightCase{"newline", "a\nb", 20, 0, 10, 50},
+        HeightCase{"glyph wider than the wrap", "x", 20, 5, 5, 25}),
     test::NamedCase());
 
 TEST(LabelTest, OutlineAddsTwiceItsSize) {

@@ -95,7 +95,8 @@ TEST(RichLabelTest, LaysOutWithinTheMaximumWidth) {
   // 2 x 10 + 20 + 3 x 10 = 70 on one line, as high as a line of 20.
   EXPECT_EQ(label->contentSize(), (Size{70, 25}));
   label->setText("<div fontcolor=#00ff00>0123456789</div>0123456789");
-  EXPECT_EQ(label->lineCount(), 2u);
+  // Twenty glyphs of 10 make two lines of the maximum width.
+  EXPECT_EQ(label->contentSize(), (Size{100, 50}));
   EXPECT_EQ(label->plainText(), "01234567890123456789");
   EXPECT_FALSE(label->malformed());
 }

@@ -44,7 +44,6 @@ struct TableTest : ::testing::Test {
 
 TEST_F(TableTest, OnlyTheCellsInViewExistAndTheTopShowsFirst) {
   EXPECT_EQ(table->cellCount(), 10u);
-  EXPECT_EQ(table->cellsInView(), 2u);
   ASSERT_NE(table->cellAt(0), nullptr);
   ASSERT_NE(table->cellAt(1), nullptr);
   EXPECT_EQ(table->cellAt(2), nullptr);
@@ -62,21 +61,21 @@ TEST_F(TableTest, ScrollingReusesTheCellsThatLeftTheView) {
   EXPECT_EQ(made, 2);
   EXPECT_EQ(reused, 2);
   table->setContentOffset({0, -325});  // cells 1, 2 and 3 in part
-  EXPECT_EQ(table->cellsInView(), 3u);
+  EXPECT_EQ(table->container()->children().size(), 3u);
   EXPECT_EQ(made, 3);
 }
 
 TEST_F(TableTest, ReloadAsksAgainAndFollowsTheNewCount) {
   count = 1;
   table->reloadData();
-  EXPECT_EQ(table->cellsInView(), 1u);
+  EXPECT_EQ(table->container()->children().size(), 1u);
   EXPECT_EQ(table->cellAt(0)->tag(), 0);
   EXPECT_EQ(made, 2);  // the old cells came back from the pool
   // A short list still starts at the view's top.
   EXPECT_DOUBLE_EQ(table->cellAt(0)->convertToWorldSpace({0, 0}).y, 50);
   count = 0;
   table->reloadData();
-  EXPECT_EQ(table->cellsInView(), 0u);
+  EXPECT_EQ(table->container()->children().size(), 0u);
 }
 
 TEST_F(TableTest, UpdateCellAsksForThatCellOnlyWhenInView) {
@@ -122,7 +121,7 @@ TEST_F(TableTest, AHandlerThatReloadsTheTableIsSafe) {
   table->reloadData();
   d.tap({10, 75});
   EXPECT_EQ(touches, 1);
-  EXPECT_EQ(table->cellsInView(), 2u);
+  EXPECT_EQ(table->container()->children().size(), 2u);
 }
 
 TEST_F(TableTest, AHandlerThatReplacesTheDataSourceFinishesSafely) {

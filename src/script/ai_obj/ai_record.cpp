@@ -60,49 +60,6 @@ void takeSkills(host::ObjHost& h, double objectId, std::vector<SkillObj>& skills
 
 }  // namespace
 
-Value AiProperties::get(std::string_view name) const {
-  if (name == "myID")
-    return myID;
-  if (name == "skillID")
-    return skillID;
-  if (name == "speed")
-    return speed;
-  if (name == "speedScale")
-    return speedScale;
-  if (name == "activityValue")
-    return activityValue;
-  if (name == "bornDir")
-    return bornDir;
-  if (name == "bornX")
-    return bornX;
-  if (name == "bornY")
-    return bornY;
-  if (name == "camp")
-    return camp;
-  if (name == "targetID")
-    return targetID;
-  return own->get(name);
-}
-
-void AiProperties::set(std::string_view name, Value value) {
-  double* typed = name == "myID"            ? &myID
-                  : name == "skillID"       ? &skillID
-                  : name == "speed"         ? &speed
-                  : name == "speedScale"    ? &speedScale
-                  : name == "activityValue" ? &activityValue
-                  : name == "bornDir"       ? &bornDir
-                  : name == "bornX"         ? &bornX
-                  : name == "bornY"         ? &bornY
-                  : name == "camp"          ? &camp
-                  : name == "targetID"      ? &targetID
-                                            : nullptr;
-  if (typed) {
-    *typed = value.number();
-  } else {
-    own->set(name, std::move(value));
-  }
-}
-
 void AiRecord::addTalk(std::string text, std::string type, double value) {
   talks.push_back(Talk{std::move(text), type, value});
   talkTypes[std::move(type)].push_back(talks.size());

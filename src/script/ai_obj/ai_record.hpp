@@ -35,10 +35,6 @@ struct AiProperties {
   double camp = 0;
   double targetID = 0;  // 0 or less: none
   runtime::TablePtr own = runtime::Table::make();
-
-  // By name, for behaviours that address properties by their graph's names.
-  runtime::Value get(std::string_view name) const;
-  void set(std::string_view name, runtime::Value value);
 };
 
 struct SkillObj {

@@ -118,14 +118,6 @@ const SkillRow* skillRow(double skillId) {
   return it == rows.end() ? nullptr : &it->second;
 }
 
-std::optional<double> monsterCamp(double monsterId) {
-  const auto& rows = tables().camps;
-  auto it = rows.find(monsterId);
-  if (it == rows.end())
-    return std::nullopt;
-  return it->second;
-}
-
 void aiSkillModule(State& state) {
   state.unload(kPath);
   const Tables& t = tables();

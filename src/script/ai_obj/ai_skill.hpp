@@ -24,8 +24,6 @@ struct SkillRow {
 // The skills of a monster data-table id in order; none when the id has no row.
 std::optional<std::span<const MonsterSkillRow>> monsterSkills(double monsterId);
 const SkillRow* skillRow(double skillId);
-// The camp of a monster data-table id; none when the id has no row.
-std::optional<double> monsterCamp(double monsterId);
 
 // The body of `ai_obj/ai_skill`: defines `ai_monsterSkillTab`, `ai_skillTab` and `ai_campTab`.
 void aiSkillModule(runtime::State& state);

@@ -117,11 +117,4 @@ Value touchValue(const engine::Touch& t) {
   return Value(v);
 }
 
-engine::Vec2 touchPoint(const Value& touch) {
-  const TablePtr& t = touch.table();
-  if (!t)
-    return {};
-  return {t->get("x").number(), t->get("y").number()};
-}
-
 }  // namespace arpg::script::platform

@@ -35,6 +35,5 @@ runtime::ValueList callFromHost(runtime::State& state, std::string_view what,
 
 // A touch as the scripts see it: {x, y, startX, startY, id}, in world coordinates.
 runtime::Value touchValue(const engine::Touch& t);
-engine::Vec2 touchPoint(const runtime::Value& touch);
 
 }  // namespace arpg::script::platform

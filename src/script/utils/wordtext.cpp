@@ -84,10 +84,6 @@ std::string_view wordText(std::string_view name) {
   return {};
 }
 
-const std::array<std::string_view, 6>& practiceDifficulties() {
-  return kPracticeNames;
-}
-
 void wordtextModule(runtime::State& state) {
   state.setGlobal("Label_Name_HeiTi", runtime::Value(kLabelNameHeiTi));
   for (const WordText& w : kTexts) {

@@ -22,9 +22,6 @@ const std::array<WordText, 45>& wordTexts();
 // The text of `name`; empty when there is none.
 std::string_view wordText(std::string_view name);
 
-// Names of the gold and speed challenge difficulties 1 to 6.
-const std::array<std::string_view, 6>& practiceDifficulties();
-
 // `utils/wordtext`: defines `Label_Name_HeiTi`, `practice_place_diffculty` and the 45 texts as
 // globals, and does no other work.
 void wordtextModule(runtime::State& state);

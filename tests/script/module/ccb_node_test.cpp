@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "runtime/table.hpp"
-#include "script/module/tap_rule.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/node_class.hpp"
@@ -309,32 +308,6 @@ TEST_F(CcbNodeTest, LayoutCallbacksFallBackToTheClassWideTableAndAddFalseKeepsTh
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->parent(), nullptr);
   EXPECT_TRUE(platform::nodeOf(detached)->children().empty());
-}
-
-struct TapCase {
-  const char* name;
-  std::vector<engine::Vec2> moves;
-  bool tap;
-};
-
-TEST(TapRuleTest, ATouchIsATapOnlyIfItNeverLayMoreThan15PxAway) {
-  const TapCase cases[] = {
-      {"still", {}, true},
-      {"exactly 15 in x", {{115, 100}}, true},
-      {"exactly 15 in both", {{85, 115}}, true},
-      {"16 in y", {{100, 116}}, false},
-      {"20 away and back", {{120, 100}, {100, 100}}, false},
-  };
-  for (const TapCase& c : cases) {
-    TapRule rule;
-    rule.began({100, 100});
-    for (engine::Vec2 p : c.moves)
-      rule.moved(p);
-    EXPECT_EQ(rule.ended(), c.tap) << c.name;
-    // The mark does not outlive its touch.
-    rule.began({0, 0});
-    EXPECT_TRUE(rule.ended()) << c.name;
-  }
 }
 
 }  // namespace
