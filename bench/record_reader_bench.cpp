@@ -77,39 +77,39 @@ std::string activityRecordList() {
 void BM_ParseHostRecord(benchmark::State& bench) {
   const std::string text = activityRecordList();
   std::size_t records = 0;
-  std::size_t pieces = 0;
+  std::size_t fragments = 0;
   for (auto _ : bench) {
     std::vector<arpg::script::utils::ListedRecord> list =
         arpg::script::utils::readRecordList(text, ';');
-    pieces += list.size();
+    fragments += list.size();
     for (const arpg::script::utils::ListedRecord& r : list)
       records += r.read.ok() ? 1 : 0;
     benchmark::DoNotOptimize(list.data());
   }
-  if (records != pieces)
-    bench.SkipWithError("a piece of the record list does not read as a record");
+  if (records != fragments)
+    bench.SkipWithError("a fragment of the record list does not read as a record");
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
   bench.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseHostRecord);
 
-// The same list cut first and then read piece by piece: the path of a list whose records do not
-// all read well, and the measure of what the one pass saves.
-void BM_ParseHostRecordPieceByPiece(benchmark::State& bench) {
+// The same list cut first and then read fragment by fragment: the path of a list whose records do
+// not all read well, and the measure of what the one pass saves.
+void BM_ParseHostRecordFragmentByFragment(benchmark::State& bench) {
   const std::string text = activityRecordList();
-  const std::size_t pieces = arpg::script::utils::splitRecordList(text, ';').size();
+  const std::size_t fragments = arpg::script::utils::splitRecordList(text, ';').size();
   std::size_t records = 0;
   for (auto _ : bench) {
-    for (std::string_view piece : arpg::script::utils::splitRecordList(text, ';')) {
-      arpg::runtime::RecordRead read = arpg::runtime::readRecord(piece);
+    for (std::string_view fragment : arpg::script::utils::splitRecordList(text, ';')) {
+      arpg::runtime::RecordRead read = arpg::runtime::readRecord(fragment);
       records += read.ok() ? 1 : 0;
       benchmark::DoNotOptimize(read.record.get());
     }
   }
-  if (records != pieces * static_cast<std::size_t>(bench.iterations()))
-    bench.SkipWithError("a piece of the record list does not read as a record");
+  if (records != fragments * static_cast<std::size_t>(bench.iterations()))
+    bench.SkipWithError("a fragment of the record list does not read as a record");
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseHostRecordPieceByPiece);
+BENCHMARK(BM_ParseHostRecordFragmentByFragment);
 
 }  // namespace

@@ -61,13 +61,13 @@ bool same(const arpg::runtime::Value& a, const arpg::runtime::Value& b) {
 // The one-pass list reader must give what the cut and the reader give apart.
 void readList(std::string_view text, char separator,
               const arpg::runtime::RecordReaderLimits& limits = {}) {
-  const auto pieces = arpg::script::utils::splitRecordList(text, separator);
+  const auto fragments = arpg::script::utils::splitRecordList(text, separator);
   const auto listed = arpg::script::utils::readRecordList(text, separator, limits);
-  check(listed.size() == pieces.size());
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const arpg::runtime::RecordRead alone = arpg::runtime::readRecord(pieces[i], limits);
+  check(listed.size() == fragments.size());
+  for (std::size_t i = 0; i < fragments.size(); ++i) {
+    const arpg::runtime::RecordRead alone = arpg::runtime::readRecord(fragments[i], limits);
     const arpg::runtime::RecordRead& read = listed[i].read;
-    check(listed[i].text == pieces[i]);
+    check(listed[i].text == fragments[i]);
     check(read.ok() == alone.ok() && read.error == alone.error && read.offset == alone.offset);
     check(same(arpg::runtime::Value(read.record), arpg::runtime::Value(alone.record)));
   }
@@ -79,17 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   readOne(text);
   // The host joins records by ";" and lists by ":": the cut must give back every byte, in order,
-  // and each piece must read like any other text.
+  // and each fragment must read like any other text.
   for (char separator : {';', ':'}) {
     std::string joined;
     bool first = true;
-    for (std::string_view piece : arpg::script::utils::splitRecordList(text, separator)) {
+    for (std::string_view fragment : arpg::script::utils::splitRecordList(text, separator)) {
       if (!first)
         joined += separator;
       first = false;
-      joined += piece;
+      joined += fragment;
       if (separator == ';')
-        readOne(piece);
+        readOne(fragment);
     }
     check(joined == text);
     readList(text, separator);

@@ -37,7 +37,7 @@ RecordRead readRecord(std::string_view text, const RecordReaderLimits& limits = 
 // As readRecord, for the literal at the start of a joined list: the text runs up to the first
 // `stop` outside the record (or to its end), and `end` tells where that is. Anything but blanks
 // between the record and the stop is a failure, as text after the record is for readRecord.
-// After a failure `end` tells nothing: where the piece ends is then for the list's cut to say.
+// After a failure `end` tells nothing: where the fragment ends is then for the list's cut to say.
 RecordRead readRecordUpTo(std::string_view text, char stop, std::size_t& end,
                           const RecordReaderLimits& limits = {});
 

@@ -38,9 +38,9 @@ std::optional<std::string> textOf(const Value& v) {
   return std::nullopt;
 }
 
-TablePtr listOf(const std::vector<std::string_view>& pieces) {
+TablePtr listOf(const std::vector<std::string_view>& fragments) {
   TablePtr out = Table::make();
-  for (std::string_view p : pieces)
+  for (std::string_view p : fragments)
     out->append(Value(p));
   return out;
 }

@@ -36,9 +36,9 @@ std::vector<ListedRecord> readRecordList(std::string_view text, char separator,
     if (onePass)
       read = runtime::readRecordUpTo(rest, separator, end, limits);
     // A record that reads well, followed by blanks and a separator or by the end, holds every
-    // quote and brace of its piece where the cut sees them too: the cut is where it stopped.
-    // Anything else is cut the slow way and read again within its piece, so that a failure says
-    // what readRecord says of that piece.
+    // quote and brace of its fragment where the cut sees them too: the cut is where it stopped.
+    // Anything else is cut the slow way and read again within its fragment, so that a failure says
+    // what readRecord says of that fragment.
     if (!onePass || !read.error.empty()) {
       end = recordListCut(rest, 0, separator);
       read = runtime::readRecord(rest.substr(0, end), limits);

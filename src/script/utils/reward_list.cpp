@@ -31,24 +31,24 @@ bool readNumber(std::string_view f, double& out) {
 
 namespace {
 
-bool isBlankPiece(std::string_view p) {
+bool isBlankFragment(std::string_view p) {
   return p.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// Every non-empty ";" piece as `width` numbers; a bad piece is one line and skipped.
+// Every non-empty ";" fragment as `width` numbers; a bad fragment is one line and skipped.
 template <class F>
-void forEachPiece(std::string_view text, std::size_t width, std::string_view what,
-                  runtime::HostLog& log, F take) {
-  for (std::string_view piece : cutAt(text, ';')) {
-    if (isBlankPiece(piece))
+void forEachFragment(std::string_view text, std::size_t width, std::string_view what,
+                     runtime::HostLog& log, F take) {
+  for (std::string_view fragment : cutAt(text, ';')) {
+    if (isBlankFragment(fragment))
       continue;
-    std::vector<std::string_view> fields = cutAt(piece, ':');
+    std::vector<std::string_view> fields = cutAt(fragment, ':');
     double v[4] = {0, 0, 0, 0};
     bool ok = fields.size() == width;
     for (std::size_t i = 0; ok && i < width; ++i)
       ok = readNumber(fields[i], v[i]);
     if (!ok) {
-      log.write(std::string(what) + ": skipped the entry \"" + std::string(piece) + "\"");
+      log.write(std::string(what) + ": skipped the entry \"" + std::string(fragment) + "\"");
       continue;
     }
     take(v);
@@ -59,7 +59,7 @@ void forEachPiece(std::string_view text, std::size_t width, std::string_view wha
 
 std::vector<RewardEntry> readRewardList(std::string_view text, runtime::HostLog& log) {
   std::vector<RewardEntry> out;
-  forEachPiece(text, 3, "reward list", log, [&](const double* v) {
+  forEachFragment(text, 3, "reward list", log, [&](const double* v) {
     out.push_back(RewardEntry{v[0], v[1], v[2]});
   });
   return out;
@@ -69,7 +69,7 @@ std::vector<RewardEntry> readCurrencyRewards(const runtime::Value& field, runtim
   std::vector<RewardEntry> out;
   if (!field.isText())
     return out;  // the number 0: none
-  forEachPiece(field.text(), 2, "currency rewards", log, [&](const double* v) {
+  forEachFragment(field.text(), 2, "currency rewards", log, [&](const double* v) {
     out.push_back(RewardEntry{0, v[0], v[1]});
   });
   return out;
@@ -77,7 +77,7 @@ std::vector<RewardEntry> readCurrencyRewards(const runtime::Value& field, runtim
 
 std::vector<RewardEntry> readClassFirstRewards(std::string_view text, runtime::HostLog& log) {
   std::vector<RewardEntry> out;
-  forEachPiece(text, 4, "class-first reward list", log, [&](const double* v) {
+  forEachFragment(text, 4, "class-first reward list", log, [&](const double* v) {
     out.push_back(RewardEntry{v[1], v[2], v[3]});
   });
   return out;
@@ -85,10 +85,10 @@ std::vector<RewardEntry> readClassFirstRewards(std::string_view text, runtime::H
 
 std::string classFirstPopupText(std::string_view text) {
   std::string out;
-  for (std::string_view piece : cutAt(text, ';')) {
-    if (isBlankPiece(piece))
+  for (std::string_view fragment : cutAt(text, ';')) {
+    if (isBlankFragment(fragment))
       continue;
-    std::vector<std::string_view> f = cutAt(piece, ':');
+    std::vector<std::string_view> f = cutAt(fragment, ':');
     if (f.size() != 4)
       continue;
     out.append(f[1]).append(":").append(f[2]).append(":").append(f[3]).append(";");

@@ -22,7 +22,7 @@ struct RewardEntry {
   friend bool operator==(const RewardEntry&, const RewardEntry&) = default;
 };
 
-// The standard form: "kind:id:count;" entries. Empty pieces are skipped; a piece that is not
+// The standard form: "kind:id:count;" entries. Empty fragments are skipped; a fragment that is not
 // three numbers is one log line and is skipped.
 std::vector<RewardEntry> readRewardList(std::string_view text, runtime::HostLog& log);
 
@@ -45,7 +45,7 @@ struct SignInReward {
 // False (with one log line) when the text is not five numbers.
 bool readSignInReward(std::string_view text, SignInReward& out, runtime::HostLog& log);
 
-// Pieces of a text cut at every `sep` (empty pieces kept).
+// Fragments of a text cut at every `sep` (empty fragments kept).
 std::vector<std::string_view> cutAt(std::string_view text, char sep);
 // A field read as a number, blanks around it ignored.
 bool readNumber(std::string_view field, double& out);

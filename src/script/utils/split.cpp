@@ -33,19 +33,19 @@ std::uint64_t load(const char* p, std::size_t count) {
 }  // namespace
 
 std::vector<std::string_view> splitString(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> pieces;
+  std::vector<std::string_view> fragments;
   if (separator.empty()) {
-    pieces.push_back(text);
-    return pieces;
+    fragments.push_back(text);
+    return fragments;
   }
   std::size_t start = 0;
   while (true) {
     std::size_t at = text.find(separator, start);
     if (at == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
+      fragments.push_back(text.substr(start));
+      return fragments;
     }
-    pieces.push_back(text.substr(start, at - start));
+    fragments.push_back(text.substr(start, at - start));
     start = at + separator.size();
   }
 }
@@ -90,12 +90,12 @@ std::size_t recordListCut(std::string_view text, std::size_t from, char separato
 }
 
 std::vector<std::string_view> splitRecordList(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
+  std::vector<std::string_view> fragments;
   for (std::size_t from = 0;;) {
     const std::size_t at = recordListCut(text, from, separator);
-    pieces.push_back(text.substr(from, at - from));
+    fragments.push_back(text.substr(from, at - from));
     if (at == text.size())
-      return pieces;
+      return fragments;
     from = at + 1;
   }
 }

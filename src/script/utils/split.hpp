@@ -6,19 +6,19 @@
 
 namespace arpg::script::utils {
 
-// Cuts `text` at every occurrence of `separator`, matched literally. Empty pieces stay: a text
-// that ends with the separator gives an empty last piece and an empty text gives one empty piece.
-// An empty separator gives the whole text as the one piece.
+// Cuts `text` at every occurrence of `separator`, matched literally. Empty fragments stay: a text
+// that ends with the separator gives an empty last fragment and an empty text gives one empty
+// fragment. An empty separator gives the whole text as the one fragment.
 std::vector<std::string_view> splitString(std::string_view text, std::string_view separator);
 
 // Cuts a joined list of record literals at `separator`, except where the separator stands inside
 // a quoted text or inside braces. For a list whose literals hold no separator this gives exactly
-// the pieces of splitString; where a quoted text does hold one (a player's name), the record
-// stays whole instead of falling apart into pieces that could read as records of their own.
+// the fragments of splitString; where a quoted text does hold one (a player's name), the record
+// stays whole instead of falling apart into fragments that could read as records of their own.
 std::vector<std::string_view> splitRecordList(std::string_view text, char separator);
 
-// Where the piece of such a list that starts at `from` ends: the position of the separator that
-// ends it, or the text's size for the last piece.
+// Where the fragment of such a list that starts at `from` ends: the position of the separator that
+// ends it, or the text's size for the last fragment.
 std::size_t recordListCut(std::string_view text, std::size_t from, char separator);
 
 }  // namespace arpg::script::utils

@@ -35,17 +35,17 @@ struct LoadedTables : ::testing::Test {
   runtime::State state{allModules()};
 };
 
-// The pieces of `text` between `separator`s, empty pieces kept.
+// The fragments of `text` between `separator`s, empty fragments kept.
 inline std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> pieces(1);
+  std::vector<std::string> fragments(1);
   for (char c : text) {
     if (c == separator) {
-      pieces.emplace_back();
+      fragments.emplace_back();
     } else {
-      pieces.back() += c;
+      fragments.back() += c;
     }
   }
-  return pieces;
+  return fragments;
 }
 
 // One reward entry: kind (0 item, 1 card), id and count.
@@ -58,12 +58,12 @@ struct Reward {
 // The entries of a reward text; `classFirst` drops the leading class of the opening-event form.
 inline std::vector<Reward> rewards(std::string_view text, bool classFirst = false) {
   std::vector<Reward> out;
-  for (const std::string& piece : split(text, ';')) {
-    if (piece.empty())
+  for (const std::string& fragment : split(text, ';')) {
+    if (fragment.empty())
       continue;
-    std::vector<std::string> f = split(piece, ':');
+    std::vector<std::string> f = split(fragment, ':');
     std::size_t first = classFirst ? 1 : 0;
-    EXPECT_EQ(f.size(), first + 3) << "entry \"" << piece << "\"";
+    EXPECT_EQ(f.size(), first + 3) << "entry \"" << fragment << "\"";
     if (f.size() != first + 3)
       continue;
     out.push_back({std::stoi(f[first]), std::stoi(f[first + 1]), std::stoi(f[first + 2])});

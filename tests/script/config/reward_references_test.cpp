@@ -56,9 +56,9 @@ TEST_F(RewardReferences, SignInRewardsWithTheirBlanks) {
     std::vector<std::string> f = split(value.table()->get("BOUNS").text(), ',');
     ASSERT_EQ(f.size(), 5u) << key.number();
     for (std::size_t i = 0; i < f.size(); ++i) {
-      std::string_view piece = f[i];
-      EXPECT_EQ(piece.front() == ' ', i > 0) << key.number();
-      EXPECT_EQ(piece.back() == ' ', i < 4) << key.number();
+      std::string_view fragment = f[i];
+      EXPECT_EQ(fragment.front() == ' ', i > 0) << key.number();
+      EXPECT_EQ(fragment.back() == ' ', i < 4) << key.number();
     }
     expectExists({std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])},
                  "sign-in " + std::to_string(key.integer()));

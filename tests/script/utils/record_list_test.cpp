@@ -15,25 +15,25 @@ namespace {
 
 using script::utils::ListedRecord;
 
-// What the list reader must give: the pieces of the record-list cut, each read on its own.
+// What the list reader must give: the fragments of the record-list cut, each read on its own.
 void expectSameAsCutThenRead(const std::string& text, char separator) {
-  const std::vector<std::string_view> pieces = script::utils::splitRecordList(text, separator);
+  const std::vector<std::string_view> fragments = script::utils::splitRecordList(text, separator);
   const std::vector<ListedRecord> listed = script::utils::readRecordList(text, separator);
-  ASSERT_EQ(listed.size(), pieces.size()) << text << " at '" << separator << "'";
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const runtime::RecordRead alone = runtime::readRecord(pieces[i]);
+  ASSERT_EQ(listed.size(), fragments.size()) << text << " at '" << separator << "'";
+  for (std::size_t i = 0; i < fragments.size(); ++i) {
+    const runtime::RecordRead alone = runtime::readRecord(fragments[i]);
     const runtime::RecordRead& read = listed[i].read;
-    ASSERT_EQ(listed[i].text, pieces[i]) << text << " piece " << i;
-    ASSERT_EQ(read.ok(), alone.ok()) << text << " piece " << i;
-    ASSERT_EQ(read.error, alone.error) << text << " piece " << i;
-    ASSERT_EQ(read.offset, alone.offset) << text << " piece " << i;
+    ASSERT_EQ(listed[i].text, fragments[i]) << text << " fragment " << i;
+    ASSERT_EQ(read.ok(), alone.ok()) << text << " fragment " << i;
+    ASSERT_EQ(read.error, alone.error) << text << " fragment " << i;
+    ASSERT_EQ(read.offset, alone.offset) << text << " fragment " << i;
     if (alone.ok()) {
       ASSERT_EQ(shape(runtime::Value(read.record)), shape(runtime::Value(alone.record))) << text;
     }
   }
 }
 
-TEST(ReadRecordList, ReadsEveryPieceAsTheCutAndTheReaderWouldApart) {
+TEST(ReadRecordList, ReadsEveryFragmentAsTheCutAndTheReaderWouldApart) {
   const char* const texts[] = {
       "{id=1,team=12,count=3};{id=2,warreserve=1};{id=3}",
       "{id=1};;{id=3};",

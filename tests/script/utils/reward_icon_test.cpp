@@ -250,7 +250,7 @@ TEST(RewardListTest, ReadsEveryForm) {
   EXPECT_EQ(readRewardList("0:2:5;0:1:5000;", log),
             (std::vector<RewardEntry>{{0, 2, 5}, {0, 1, 5000}}));
   EXPECT_TRUE(readRewardList("", log).empty());
-  // A bad piece is skipped with one line; the others stay.
+  // A bad fragment is skipped with one line; the others stay.
   EXPECT_EQ(readRewardList("0:1;1:3:1;x:y:z;", log), (std::vector<RewardEntry>{{1, 3, 1}}));
   EXPECT_EQ(log.lines().size(), 2u);
   log.clear();

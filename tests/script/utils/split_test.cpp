@@ -13,16 +13,16 @@ namespace arpg::test {
 namespace {
 
 using runtime::Value;
-using Pieces = std::vector<std::string>;
+using Fragments = std::vector<std::string>;
 
-Pieces strings(const std::vector<std::string_view>& views) {
-  return Pieces(views.begin(), views.end());
+Fragments strings(const std::vector<std::string_view>& views) {
+  return Fragments(views.begin(), views.end());
 }
 
 // What the global answers, as texts; none for a list that is no list.
-Pieces global(runtime::State& s, const char* name, const Value& text, const Value& sep) {
+Fragments global(runtime::State& s, const char* name, const Value& text, const Value& sep) {
   runtime::TablePtr list = s.call(name, {text, sep}).first().table();
-  Pieces out;
+  Fragments out;
   if (!list)
     return {"<no list>"};
   for (const Value& v : list->array())
@@ -33,10 +33,10 @@ Pieces global(runtime::State& s, const char* name, const Value& text, const Valu
 struct SplitCase {
   const char* text;
   const char* separator;
-  Pieces pieces;
+  Fragments fragments;
 };
 
-TEST(SplitString, KeepsEveryPieceEmptyOnesIncluded) {
+TEST(SplitString, KeepsEveryFragmentEmptyOnesIncluded) {
   const SplitCase cases[] = {
       {"1:10;2:20;3:30;4:40;", ";", {"1:10", "2:20", "3:30", "4:40", ""}},
       {"a;;b", ";", {"a", "", "b"}},
@@ -48,20 +48,20 @@ TEST(SplitString, KeepsEveryPieceEmptyOnesIncluded) {
   };
   TestSession t;
   for (const SplitCase& c : cases) {
-    EXPECT_EQ(strings(script::utils::splitString(c.text, c.separator)), c.pieces) << c.text;
-    EXPECT_EQ(global(t.state(), "splitString", c.text, c.separator), c.pieces) << c.text;
+    EXPECT_EQ(strings(script::utils::splitString(c.text, c.separator)), c.fragments) << c.text;
+    EXPECT_EQ(global(t.state(), "splitString", c.text, c.separator), c.fragments) << c.text;
   }
 }
 
-TEST(SplitString, AbsentTextGivesNoPieceAndANumberSplitsAsItsText) {
+TEST(SplitString, AbsentTextGivesNoFragmentAndANumberSplitsAsItsText) {
   TestSession t;
-  EXPECT_EQ(global(t.state(), "splitString", Value(), ";"), Pieces{});
-  EXPECT_EQ(global(t.state(), "splitString", Value(21), ";"), Pieces{"21"});
-  EXPECT_EQ(global(t.state(), "splitString", Value(0), ";"), Pieces{"0"});
+  EXPECT_EQ(global(t.state(), "splitString", Value(), ";"), Fragments{});
+  EXPECT_EQ(global(t.state(), "splitString", Value(21), ";"), Fragments{"21"});
+  EXPECT_EQ(global(t.state(), "splitString", Value(0), ";"), Fragments{"0"});
   EXPECT_TRUE(t.state().log().lines().empty());
 }
 
-TEST(SplitRecordList, GivesTheSamePiecesAsSplitStringForTextsThatKeepTheJoinRule) {
+TEST(SplitRecordList, GivesTheSameFragmentsAsSplitStringForTextsThatKeepTheJoinRule) {
   const SplitCase cases[] = {
       {"{id=1,team=2};{id=2,flag=0};", ";", {}},
       {"{id=1};;{id=3}", ";", {}},
@@ -91,8 +91,9 @@ TEST(SplitRecordList, IgnoresSeparatorsInsideQuotesAndBraces) {
   };
   TestSession t;
   for (const SplitCase& c : cases) {
-    EXPECT_EQ(strings(script::utils::splitRecordList(c.text, c.separator[0])), c.pieces) << c.text;
-    EXPECT_EQ(global(t.state(), "splitRecordList", c.text, c.separator), c.pieces) << c.text;
+    EXPECT_EQ(strings(script::utils::splitRecordList(c.text, c.separator[0])), c.fragments)
+        << c.text;
+    EXPECT_EQ(global(t.state(), "splitRecordList", c.text, c.separator), c.fragments) << c.text;
   }
 }
 
@@ -103,15 +104,16 @@ TEST(SplitRecordList, CutsTheSameWhereverAByteFallsInTheText) {
     const std::string lead(pad, 'x');
     const std::string text = lead + "{n=\"a\\\";b\"};{m='}{'};{k={1;2}};z";
     EXPECT_EQ(strings(script::utils::splitRecordList(text, ';')),
-              (Pieces{lead + "{n=\"a\\\";b\"}", "{m='}{'}", "{k={1;2}}", "z"}))
+              (Fragments{lead + "{n=\"a\\\";b\"}", "{m='}{'}", "{k={1;2}}", "z"}))
         << text;
     // An escape or an open text at the very end swallows the rest.
     EXPECT_EQ(strings(script::utils::splitRecordList(lead + ";{n=\"a\\", ';')),
-              (Pieces{lead, "{n=\"a\\"}));
-    EXPECT_EQ(strings(script::utils::splitRecordList(lead + ";'a;b", ';')), (Pieces{lead, "'a;b"}));
+              (Fragments{lead, "{n=\"a\\"}));
+    EXPECT_EQ(strings(script::utils::splitRecordList(lead + ";'a;b", ';')),
+              (Fragments{lead, "'a;b"}));
     // A separator that is also a stop of its own keeps the meaning it had.
     EXPECT_EQ(strings(script::utils::splitRecordList(lead + "\\a\\", '\\')),
-              (Pieces{lead, "a", ""}));
+              (Fragments{lead, "a", ""}));
   }
 }
 
@@ -123,16 +125,16 @@ TEST(SplitRecordList, ANameCannotForgeARecord) {
   auto& s = t.state();
   const std::string joined = "{id=12,name=\"a\\\"};{id=13,value=1};{b=\\\"\"};{id=14,value=2}";
   auto read = [&](const char* splitter) {
-    Pieces ids;
-    for (const std::string& piece : global(s, splitter, Value(joined), ";")) {
-      runtime::TablePtr r = s.call("strTotabel", {Value(piece)}).first().table();
+    Fragments ids;
+    for (const std::string& fragment : global(s, splitter, Value(joined), ";")) {
+      runtime::TablePtr r = s.call("strTotabel", {Value(fragment)}).first().table();
       if (r)
         ids.push_back(runtime::toText(r->get("id")));
     }
     return ids;
   };
-  EXPECT_EQ(read("splitString"), (Pieces{"13", "14"}));
-  EXPECT_EQ(read("splitRecordList"), (Pieces{"12", "14"}));
+  EXPECT_EQ(read("splitString"), (Fragments{"13", "14"}));
+  EXPECT_EQ(read("splitRecordList"), (Fragments{"12", "14"}));
   runtime::TablePtr first =
       s.call("strTotabel", {Value(script::utils::splitRecordList(joined, ';')[0])}).first().table();
   ASSERT_TRUE(first);
