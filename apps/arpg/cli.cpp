@@ -1,8 +1,7 @@
 // The arpg command: plays levels of the layer in the stand-in host.
 #include "cli.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "runtime/format.hpp"
 #include "script/copy/editor_level.hpp"
 #include "script/modules.hpp"
+#include "shown_text.hpp"
 #include "sim/session.hpp"
 #include "story_command.hpp"
 #include "table_command.hpp"
@@ -42,9 +42,30 @@ struct Io {
   std::ostream& err;
 };
 
-int bad(Io& io, const std::string& message) {
+int bad(Io& io, std::string_view message) {
   io.err << "arpg: " << message << "\n";
   return 2;
+}
+
+// An error line that names the argument at fault.
+int bad(Io& io, std::string_view message, std::string_view argument) {
+  io.err << "arpg: " << message << ": " << shownArgument(argument) << "\n";
+  return 2;
+}
+
+// A seed as the command line takes it: decimal digits only (no sign, no blanks), in range.
+std::optional<std::uint32_t> seedOf(std::string_view s) {
+  if (s.empty() || s.size() > 10)
+    return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (v > 0xffffffffu)
+    return std::nullopt;
+  return static_cast<std::uint32_t>(v);
 }
 
 std::optional<std::string> levelModule(std::string_view name) {
@@ -70,9 +91,9 @@ std::string ms(double t) {
 int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
   std::optional<std::string> path = levelModule(name);
   if (!path)
-    return bad(io, "not a level: " + name);
+    return bad(io, "not a level", name);
   if (!arpg::script::allModules().find(*path))
-    return bad(io, "no such level: " + name);
+    return bad(io, "no such level", name);
 
   arpg::sim::SessionOptions options;
   options.seed = seed;
@@ -169,16 +190,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (i + 1 >= args.size())
           return bad(io, "--seed needs a number");
         const std::string& s = args[++i];
-        char* end = nullptr;
-        unsigned long v = std::strtoul(s.c_str(), &end, 10);
-        if (s.empty() || *end != '\0' || s[0] == '-' || v > 0xffffffffUL) {
-          return bad(io, "--seed needs a number from 0 to 4294967295: " + s);
-        }
-        seed = static_cast<std::uint32_t>(v);
+        std::optional<std::uint32_t> v = seedOf(s);
+        if (!v)
+          return bad(io, "--seed needs a number from 0 to 4294967295", s);
+        seed = *v;
       } else if (!args[i].empty() && args[i][0] == '-') {
-        return bad(io, "unknown option: " + args[i]);
+        return bad(io, "unknown option", args[i]);
       } else if (level) {
-        return bad(io, "one level at a time: " + args[i]);
+        return bad(io, "one level at a time", args[i]);
       } else {
         level = args[i];
       }
@@ -187,7 +206,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return bad(io, "play needs a level");
     return play(io, *level, seed, trace);
   }
-  return bad(io, "unknown command: " + args[0]);
+  return bad(io, "unknown command", args[0]);
 }
 
 }  // namespace arpg::cli

@@ -7,12 +7,19 @@
 #include "asset_root_setting.hpp"
 #include "runtime/format.hpp"
 #include "script/modules.hpp"
+#include "shown_text.hpp"
 #include "sim/session.hpp"
 
 namespace {
 
-int bad(std::ostream& err, const std::string& message) {
+int bad(std::ostream& err, std::string_view message) {
   err << "arpg: " << message << "\n";
+  return 2;
+}
+
+// An error line that names the argument at fault.
+int bad(std::ostream& err, std::string_view message, std::string_view argument) {
+  err << "arpg: " << message << ": " << arpg::cli::shownArgument(argument) << "\n";
   return 2;
 }
 
@@ -37,18 +44,18 @@ int storyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     if (args[i] == "--trace") {
       trace = true;
     } else if (!args[i].empty() && args[i][0] == '-') {
-      return bad(err, "unknown option: " + args[i]);
+      return bad(err, "unknown option", args[i]);
     } else if (id) {
-      return bad(err, "one story at a time: " + args[i]);
+      return bad(err, "one story at a time", args[i]);
     } else if (!(id = storyId(args[i]))) {
-      return bad(err, "not a story id: " + args[i]);
+      return bad(err, "not a story id", args[i]);
     }
   }
   if (!id)
     return bad(err, "story needs a story id");
-  if (!arpg::script::allModules().find("story/" + std::to_string(*id) + "_story")) {
-    return bad(err, "no such story: " + std::to_string(*id));
-  }
+  // Module 0 is the base that every story builds on, not a story of its own.
+  if (*id == 0 || !arpg::script::allModules().find("story/" + std::to_string(*id) + "_story"))
+    return bad(err, "no such story", std::to_string(*id));
 
   arpg::sim::Session session({1, trace, nullptr, arpg::cli::assetRoot()});
   session.state().log().setSink([&err](std::string_view line) { err << "log: " << line << "\n"; });

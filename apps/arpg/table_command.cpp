@@ -10,6 +10,7 @@
 #include "script/config/table_access.hpp"
 #include "script/modules.hpp"
 #include "script/utils/config_loader.hpp"
+#include "shown_text.hpp"
 
 namespace {
 
@@ -21,8 +22,14 @@ bool isDataTable(const std::string& global) {
   return false;
 }
 
-int fail(std::ostream& err, const std::string& message) {
+int fail(std::ostream& err, std::string_view message) {
   err << "arpg: " << message << "\n";
+  return 2;
+}
+
+// An error line that names the argument at fault.
+int fail(std::ostream& err, std::string_view message, std::string_view argument) {
+  err << "arpg: " << message << ": " << arpg::cli::shownArgument(argument) << "\n";
   return 2;
 }
 
@@ -33,7 +40,7 @@ int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return fail(err, "table needs a data table and at most a key");
   const std::string& global = args[0];
   if (!isDataTable(global))
-    return fail(err, "not a data table: " + global);
+    return fail(err, "not a data table", global);
 
   arpg::runtime::State state(arpg::script::allModules());
   state.service<arpg::runtime::AssetRoot>().set(arpg::cli::assetRoot());
@@ -51,11 +58,12 @@ int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return 0;
   }
   const std::string& key = args[1];
-  char* end = nullptr;
-  long long id = std::strtoll(key.c_str(), &end, 10);
-  if (key.empty() || *end != '\0' || id < 0 || id > 999999999999LL) {
-    return fail(err, "a key is a whole number: " + key);
-  }
+  // Digits only: strtoll alone would take a sign and leading blanks.
+  bool digits =
+      !key.empty() && key.size() <= 12 && key.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits)
+    return fail(err, "a key is a whole number", key);
+  long long id = std::strtoll(key.c_str(), nullptr, 10);
   arpg::runtime::TablePtr row = arpg::script::config::rowByKey(*table, static_cast<double>(id));
   if (!row) {
     out << global << " has no row " << key << "\n";

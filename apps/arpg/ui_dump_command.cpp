@@ -1,24 +1,45 @@
 #include "ui_dump_command.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <system_error>
 
 #include "asset_root_setting.hpp"
 #include "engine/director.hpp"
+#include "engine/file_text.hpp"
 #include "engine/tree_dump.hpp"
+#include "shown_text.hpp"
 
-// A layout named as the windows name it (ui_ccbi/x.ccbi, under the assets) or any file.
+namespace {
+
+// No system opens a longer path; a longer argument is no file name.
+constexpr std::size_t kMaxPathBytes = 4096;
+
+}  // namespace
+
+// A layout named as the windows name it (ui_ccbi/x.ccbi, under the assets) or any file. Only a
+// regular file of at most kLayoutMaxBytes is read, as the layout loader does: a device or a pipe
+// would never end the read.
 int uiDumpCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+  auto refused = [&err, &file](std::string_view why) {
+    err << "arpg: ui-dump: " << arpg::cli::shownArgument(file) << ": " << why << "\n";
+    return 2;
+  };
+  if (file.size() > kMaxPathBytes)
+    return refused("not a file name");
   arpg::engine::Director director;
-  director.setDiagnostics([&err](const std::string& line) { err << "log: " << line << "\n"; });
+  director.setDiagnostics([&err](const std::string& line) {
+    err << "log: " << arpg::cli::escapedControls(line) << "\n";
+  });
   // The reader the game's layout-file reader module gives the loader.
   director.layouts().setReader(arpg::engine::sharedLayoutReader());
   director.layouts().setAssetRoot(arpg::cli::assetRoot());
   arpg::engine::LayoutLoader::Result r;
-  if (std::ifstream in(file, std::ios::binary); in) {
-    std::stringstream text;
-    text << in.rdbuf();
-    r = director.layouts().loadText(text.str(), file, nullptr);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    arpg::engine::FileText text = arpg::engine::readFileText(file, arpg::engine::kLayoutMaxBytes);
+    if (!text.ok())
+      return refused(text.error);
+    r = director.layouts().loadText(text.text, file, nullptr);
   } else {
     r = director.layouts().loadFile(file, nullptr);
   }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/director.hpp"
+#include "engine/file_text.hpp"
 #include "engine/label.hpp"
 #include "engine/rich_text.hpp"
 #include "engine/screen.hpp"
@@ -382,14 +381,12 @@ LayoutLoader::Result LayoutLoader::loadFile(std::string_view path, LayoutBinding
     director_.log("layout " + std::string(path) + ": no asset root is set");
     return {};
   }
-  std::ifstream in(root_->path() / rel, std::ios::binary);
-  if (!in) {
-    director_.log("layout " + std::string(path) + ": cannot be read");
+  FileText file = readFileText(root_->path() / rel, kLayoutMaxBytes);
+  if (!file.ok()) {
+    director_.log("layout " + std::string(path) + ": " + file.error);
     return {};
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return loadText(buf.str(), path, owner);
+  return loadText(file.text, path, owner);
 }
 
 }  // namespace arpg::engine

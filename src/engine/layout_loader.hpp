@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -39,6 +40,9 @@ using RecordReader = std::function<runtime::TablePtr(std::string_view text, std:
 
 // Braces a layout file may nest, a child level taking two (the list and the node record).
 inline constexpr std::size_t kLayoutMaxDepth = 32;
+// The largest layout file that is read. A file is held whole while it is read, so a wrong one
+// (an image, a log) is refused instead of taking the memory; a layout of records is far smaller.
+inline constexpr std::uintmax_t kLayoutMaxBytes = 16u << 20;
 
 // The layout files are written in the record literal form of the host records, so they are
 // read with the runtime's record reader (runtime/record_reader.hpp), capped at kLayoutMaxDepth.

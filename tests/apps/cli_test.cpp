@@ -1,13 +1,18 @@
 #include "cli.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/layout_loader.hpp"
 #include "script/startup.hpp"
 
 namespace arpg::cli {
@@ -40,7 +45,11 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
       {"play", "2", "--fast"},
       {"levels", "all"},
       {"parse"},
-      {"parse", "{id=1}", "{id=2}"}};
+      {"parse", "{id=1}", "{id=2}"},
+      {"story", "0"},
+      {"play", "2", "--seed", " 5"},
+      {"play", "2", "--seed", "+5"},
+      {"ui-dump", "/dev/zero"}};
   for (const auto& args : cases) {
     Outcome r = cli(args);
     std::string shown;
@@ -50,6 +59,106 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
     EXPECT_TRUE(r.out.empty()) << shown;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << r.err;
   }
+}
+
+// Every error line says what is wrong with which argument, in words a user can act on.
+TEST(Cli, ErrorLinesNameTheFault) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"play", "999"}, "arpg: not a level: 999\n"},
+      {{"play", "199"}, "arpg: no such level: 199\n"},
+      // Story 0 is the base that the stories build on: no story, like a missing level.
+      {{"story", "0"}, "arpg: no such story: 0\n"},
+      {{"story", "99999"}, "arpg: no such story: 99999\n"},
+      {{"story", "1x"}, "arpg: not a story id: 1x\n"},
+      {{"table", "festival_main", "+1"}, "arpg: a key is a whole number: +1\n"},
+      {{"table", "festival_main", " 1"}, "arpg: a key is a whole number:  1\n"},
+      {{"table", "nope"}, "arpg: not a data table: nope\n"},
+  };
+  for (const auto& [args, line] : cases) {
+    Outcome r = cli(args);
+    EXPECT_EQ(r.code, 2) << line;
+    EXPECT_EQ(r.err, line);
+    EXPECT_TRUE(r.out.empty()) << line;
+  }
+}
+
+// A seed is decimal digits, nothing else: strtoul alone would take blanks and a sign.
+TEST(Cli, ASeedIsDigitsOnlyAndInRange) {
+  for (const char* seed : {" 5", "+5", "-0", "5 ", "0x5", "", "4294967296", "99999999999"}) {
+    Outcome r = cli({"play", "2", "--seed", seed});
+    EXPECT_EQ(r.code, 2) << '"' << seed << '"';
+    EXPECT_EQ(r.err,
+              "arpg: --seed needs a number from 0 to 4294967295: " + std::string(seed) + "\n");
+  }
+  Outcome top = cli({"play", "2", "--seed", "4294967295", "--trace"});
+  EXPECT_EQ(top.code, 0) << top.err;
+}
+
+// An argument in an error line can neither break the line nor command the terminal, and a huge
+// one is cut with a mark that says how long it was.
+TEST(Cli, ErrorLinesEscapeControlBytesAndCutLongArguments) {
+  const std::string huge(10 << 20, 'x');
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"fly\n\x1b[2J\t\r\x7f"}, "arpg: unknown command: fly\\n\\x1b[2J\\t\\r\\x7f\n"},
+      {{"play", "2\n3"}, "arpg: not a level: 2\\n3\n"},
+      {{"story", "--\x07"}, "arpg: unknown option: --\\x07\n"},
+      {{"play", huge},
+       "arpg: not a level: " + std::string(200, 'x') + "... (10485760 bytes in all)\n"},
+      {{"table", huge},
+       "arpg: not a data table: " + std::string(200, 'x') + "... (10485760 bytes in all)\n"},
+      {{"ui-dump", huge},
+       "arpg: ui-dump: " + std::string(200, 'x') +
+           "... (10485760 bytes in all): not a file name\n"},
+      // A cut keeps whole UTF-8 characters: 67 three-byte ones are 201 bytes.
+      {{"play",
+        [] {
+          std::string s;
+          for (int i = 0; i < 67; ++i)
+            s += "\xe5\x8b\x87";
+          return s;
+        }()},
+       [] {
+         std::string s = "arpg: not a level: ";
+         for (int i = 0; i < 66; ++i)
+           s += "\xe5\x8b\x87";
+         return s + "... (201 bytes in all)\n";
+       }()},
+  };
+  for (const auto& [args, line] : cases) {
+    Outcome r = cli(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, line);
+  }
+}
+
+// The layout is read whole, so only a regular file up to the layout limit is taken: /dev/zero
+// would fill the memory and a pipe would hang the command.
+TEST(Cli, UiDumpReadsOnlyARegularFileUpToTheLimit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arpg_cli_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path pipe = dir / "pipe.ccbi";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path big = dir / "big.ccbi";
+  std::ofstream(big).put('{');
+  fs::resize_file(big, arpg::engine::kLayoutMaxBytes + 1);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/dev/zero", "not a regular file"},
+      {pipe.string(), "not a regular file"},
+      {dir.string(), "not a regular file"},
+      {big.string(), "larger than 16777216 bytes"},
+  };
+  for (const auto& [file, why] : cases) {
+    Outcome r = cli({"ui-dump", file});
+    EXPECT_EQ(r.code, 2) << file;
+    EXPECT_EQ(r.err, "arpg: ui-dump: " + file + ": " + why + "\n");
+    EXPECT_TRUE(r.out.empty()) << file;
+  }
+  fs::remove_all(dir);
+  Outcome row = cli({"ui-dump", std::string(ARPG_TEST_FIXTURES) + "/ui_ccbi/row.ccbi"});
+  EXPECT_EQ(row.code, 0) << row.err;
+  EXPECT_EQ(row.out.rfind("Layer pos=(0,0) size=400x100\n", 0), 0u) << row.out;
 }
 
 TEST(Cli, PlayPrintsTheTimelineAndTheResult) {

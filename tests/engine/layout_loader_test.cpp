@@ -1,7 +1,11 @@
 #include "engine/layout_loader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -125,6 +129,39 @@ TEST_F(LayoutTest, FilesThatCannotBeUsedGiveNoTreeAndOneLine) {
       d.layouts().loadText("{ controller = \"ghost\", root = { kind = \"Node\" } }", "g", nullptr);
   EXPECT_TRUE(r.root);
   EXPECT_EQ(log, std::vector<std::string>{"layout g: no controller class named ghost"});
+}
+
+// A device never ends its text, a pipe can block the read for ever and a huge file would be held
+// whole: only a regular file up to the limit is read, and a refusal is one line.
+TEST_F(LayoutTest, OnlyARegularFileOfAtMostTheLimitIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("arpg_layouts_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "ui_ccbi" / "folder.ccbi");
+  for (const char* name : {"big.ccbi", "limit.ccbi"})
+    std::ofstream(root / "ui_ccbi" / name).put('\0');
+  // Sparse files: the size is there without the disk blocks.
+  fs::resize_file(root / "ui_ccbi" / "big.ccbi", kLayoutMaxBytes + 1);
+  fs::resize_file(root / "ui_ccbi" / "limit.ccbi", kLayoutMaxBytes);
+  ASSERT_EQ(::mkfifo((root / "ui_ccbi" / "pipe.ccbi").c_str(), 0600), 0);
+  d.layouts().setAssetRoot(root);
+  struct Case {
+    const char* path;
+    const char* line;
+  } cases[] = {
+      {"ui_ccbi/folder.ccbi", "layout ui_ccbi/folder.ccbi: not a regular file"},
+      {"ui_ccbi/pipe.ccbi", "layout ui_ccbi/pipe.ccbi: not a regular file"},
+      {"ui_ccbi/big.ccbi", "layout ui_ccbi/big.ccbi: larger than 16777216 bytes"},
+      // At the limit the file is read: its text of zero bytes is then no record.
+      {"ui_ccbi/limit.ccbi", "layout ui_ccbi/limit.ccbi: not a record: expected '{' at offset 0"},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    EXPECT_FALSE(d.layouts().loadFile(c.path, nullptr).root) << c.path;
+    ASSERT_EQ(log.size(), 1u) << c.path;
+    EXPECT_EQ(log[0], c.line);
+  }
+  fs::remove_all(root);
 }
 
 TEST_F(LayoutTest, TheSharedReaderReadsTheLiteralFormAndEachRejectedTextIsOneLine) {
