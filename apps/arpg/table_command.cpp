@@ -49,7 +49,21 @@ int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "arpg: the data tables could not be loaded\n";
     return 1;
   }
+  return tableCommandOn(state, args, out, err);
+}
+
+int tableCommandOn(arpg::runtime::State& state, const std::vector<std::string>& args,
+                   std::ostream& out, std::ostream& err) {
+  if (args.empty() || args.size() > 2)
+    return fail(err, "table needs a data table and at most a key");
+  const std::string& global = args[0];
+  if (!isDataTable(global))
+    return fail(err, "not a data table: " + global);
   arpg::runtime::TablePtr table = state.global(global).table();
+  if (!table) {
+    err << "arpg: the data tables could not be loaded\n";
+    return 1;
+  }
 
   if (args.size() == 1) {
     std::size_t rows = 0;

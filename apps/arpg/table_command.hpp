@@ -6,3 +6,11 @@
 
 // `arpg table <global> [key]`: the size of a data table, or one of its rows field by field.
 int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+namespace arpg::runtime {
+class State;
+}
+
+// As tableCommand, over a state whose data tables are bound already.
+int tableCommandOn(arpg::runtime::State& state, const std::vector<std::string>& args,
+                   std::ostream& out, std::ostream& err);

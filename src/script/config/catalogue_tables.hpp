@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "runtime/state.hpp"
 #include "runtime/table.hpp"
-#include "script/config/table_builder.hpp"
+#include "script/config/data_tables.hpp"
 
 namespace arpg::script::config {
 
@@ -13,8 +15,8 @@ struct FestivalMainRow {
   int type = 0;  // 1, 2, 3: the accumulate activities
   int ectypeType = 0;
   int sceneId = 0;
-  std::string_view name{};
-  std::string_view functionLock{};
+  std::string name{};
+  std::string functionLock{};
   int lvMin = 0;
   int lvMax = 255;
   int timeType = 0;
@@ -30,19 +32,19 @@ struct FestivalMainRow {
 // A description or rule text: lines separated by "#".
 struct DescriptionRow {
   int id = 0;
-  std::string_view description{};
+  std::string description{};
 };
 
 // A named game constant.
 struct GameDataRow {
   int id = 0;
-  std::string_view name{};
-  std::string_view describe{};
+  std::string name{};
+  std::string describe{};
   int value = 0;
 };
 
-runtime::TablePtr festivalMainTable();
-runtime::TablePtr descriptionTable();
-runtime::TablePtr gameDataTable();
+runtime::TablePtr festivalMainTable(runtime::State& state);
+runtime::TablePtr descriptionTable(runtime::State& state);
+runtime::TablePtr gameDataTable(runtime::State& state);
 
 }  // namespace arpg::script::config

@@ -1,31 +1,33 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "runtime/state.hpp"
 #include "runtime/table.hpp"
-#include "script/config/table_builder.hpp"
+#include "script/config/data_tables.hpp"
 
 namespace arpg::script::config {
 
 // Settings of one event dungeon (activities 18, 19 and 130), keyed by the activity id.
 struct ActivityCopyRow {
   int id = 0;
-  std::string_view activityName{};
-  std::string_view gameplayDes{};
+  std::string activityName{};
+  std::string gameplayDes{};
   int rank = 0;                 // 1: the page shows its ranking button
   int mode = 0;                 // 1: the dungeon has difficulties
   NumberOrText unlockMode = 0;  // "difficulty:level;" entries, or 0 without difficulties
   NumberOrText modeScore = 0;
-  std::optional<std::string_view> modeStandardScore{};  // row 19 has none
+  std::optional<std::string> modeStandardScore{};  // row 19 has none
   int useCard = 0;
   int effectiveTimes = 0;
   int buyTimes = 0;
-  std::string_view vipBuyTimes{};  // "vip:purchases;" entries
+  std::string vipBuyTimes{};  // "vip:purchases;" entries
   int price = 0;
   int bestRecord = 0;
   int ruleDes = 0;  // row of the description table
-  std::string_view opendes{};
+  std::string opendes{};
 };
 
 // A threshold of the barrel array (a place bound, `Rank`) or of the goblin dungeon (a star
@@ -33,7 +35,7 @@ struct ActivityCopyRow {
 struct PrizeRow {
   int id = 0;
   int threshold = 0;
-  std::string_view itemRewards{};
+  std::string itemRewards{};
   NumberOrText currencyRewards = 0;  // 0: no currency reward
 };
 
@@ -42,13 +44,13 @@ struct AteamPrizeRow {
   int id = 0;
   int mode = 0;
   int totalScore = 0;
-  std::string_view itemRewards{};
+  std::string itemRewards{};
   NumberOrText currencyRewards = 0;
 };
 
-runtime::TablePtr activityCopyTable();
-runtime::TablePtr caskPrizeTable();
-runtime::TablePtr ateamPrizeTable();
-runtime::TablePtr goblinPrizeTable();
+runtime::TablePtr activityCopyTable(runtime::State& state);
+runtime::TablePtr caskPrizeTable(runtime::State& state);
+runtime::TablePtr ateamPrizeTable(runtime::State& state);
+runtime::TablePtr goblinPrizeTable(runtime::State& state);
 
 }  // namespace arpg::script::config

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "runtime/state.hpp"
 #include "runtime/table.hpp"
-#include "script/config/table_builder.hpp"
+#include "script/config/data_tables.hpp"
 
 namespace arpg::script::config {
 
@@ -12,19 +14,19 @@ namespace arpg::script::config {
 struct AlchemyRow {
   int id = 0;
   int lv = 0;
-  std::string_view itemId{};  // "item,n": the item given, then a number no reader uses
-  int pay = 0;                // blueprints paid
-  int num = 0;                // items given
+  std::string itemId{};  // "item,n": the item given, then a number no reader uses
+  int pay = 0;           // blueprints paid
+  int num = 0;           // items given
 };
 
 // An item that a reward, a recipe or the bag can name. Every column but the four texts is a
 // whole number; only some rows carry `minMP` and `maxMP`.
 struct ItemRow {
   int id = 0;
-  std::string_view icon{};
-  std::string_view name{};
-  std::string_view classname{};
-  std::string_view describe{};
+  std::string icon{};
+  std::string name{};
+  std::string classname{};
+  std::string describe{};
   int level = 0;
   int occup = 0;
   int quality = 0;
@@ -87,9 +89,9 @@ struct ItemRow {
 // A card (hero) that a reward can name.
 struct CardRow {
   int id = 0;
-  std::string_view name{};
-  std::string_view picture{};
-  std::string_view head{};
+  std::string name{};
+  std::string picture{};
+  std::string head{};
   int fightingPicture = 0;
   int level = 0;
   int maxLevel = 0;
@@ -152,8 +154,8 @@ struct CardRow {
   int ainormalAtk = 0;
 };
 
-runtime::TablePtr alchemyTable();
-runtime::TablePtr itemTable();
-runtime::TablePtr cardTable();
+runtime::TablePtr alchemyTable(runtime::State& state);
+runtime::TablePtr itemTable(runtime::State& state);
+runtime::TablePtr cardTable(runtime::State& state);
 
 }  // namespace arpg::script::config

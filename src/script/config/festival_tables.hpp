@@ -1,18 +1,20 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "runtime/state.hpp"
 #include "runtime/table.hpp"
-#include "script/config/table_builder.hpp"
+#include "script/config/data_tables.hpp"
 
 namespace arpg::script::config {
 
 // One day of one sign-in period.
 struct SignBaseRow {
   int id = 0;
-  int teamId = 0;            // the period
-  int count = 0;             // the day within the period
-  std::string_view bouns{};  // "vip , multiple , kind , id , count"
+  int teamId = 0;       // the period
+  int count = 0;        // the day within the period
+  std::string bouns{};  // "vip , multiple , kind , id , count"
 };
 
 // One threshold reward of the first recharge, the returning player or an accumulate activity.
@@ -21,8 +23,8 @@ struct Festival3Row {
   int type = 0;
   int periods = 0;
   int parameter = 0;
-  std::string_view items{};  // RewardList
-  std::string_view description{};
+  std::string items{};  // RewardList
+  std::string description{};
 };
 
 // One row of the opening-event family.
@@ -30,34 +32,34 @@ struct OpenServiceRow {
   int id = 0;
   int type = 0;
   int parameter = 0;
-  std::string_view items{};  // class:kind:id:count entries
+  std::string items{};  // class:kind:id:count entries
 };
 
 // One task of the seven-day event.
 struct HilarityRow {
   int id = 0;
   int day = 0;
-  std::string_view tabs{};
+  std::string tabs{};
   int exhibition = 0;  // the tab
   int type = 0;        // the task kind
   int num = 0;         // the target
-  std::string_view title{};
-  std::string_view award{};  // RewardList
+  std::string title{};
+  std::string award{};  // RewardList
 };
 
 // One day of the seven-day event: its tabs and its discount pack.
 struct SevenDayRow {
   int days = 0;
   NumberOrText types = 0;  // "1,2,3" or a single number
-  std::string_view commodity{};
+  std::string commodity{};
   int price = 0;
   int sale = 0;
 };
 
-runtime::TablePtr signBaseTable();
-runtime::TablePtr festival3Table();
-runtime::TablePtr openServiceTable();
-runtime::TablePtr hilarityTable();
-runtime::TablePtr sevenDayTable();
+runtime::TablePtr signBaseTable(runtime::State& state);
+runtime::TablePtr festival3Table(runtime::State& state);
+runtime::TablePtr openServiceTable(runtime::State& state);
+runtime::TablePtr hilarityTable(runtime::State& state);
+runtime::TablePtr sevenDayTable(runtime::State& state);
 
 }  // namespace arpg::script::config

@@ -1,146 +1,61 @@
 #include "script/config/purchase_tables.hpp"
 
-#include "script/config/table_builder.hpp"
+#include "script/config/data_tables.hpp"
 
 namespace arpg::script::config {
 
 namespace {
 
-constexpr BuyGoldCostRow kBuyGoldCost[] = {
-    {1, 3869, 1000, 30000},    {2, 3933, 1000, 30000},   {3, 3996, 1000, 30000},
-    {4, 4059, 1000, 30000},    {5, 4123, 1000, 30000},   {6, 4186, 1000, 30000},
-    {7, 4250, 1000, 30000},    {8, 4313, 1000, 30000},   {9, 4377, 1000, 30000},
-    {10, 4440, 1000, 30000},   {11, 4504, 1000, 30000},  {12, 4567, 1000, 30000},
-    {13, 4630, 1000, 30000},   {14, 4694, 1000, 30000},  {15, 4757, 1000, 30000},
-    {16, 4821, 1000, 30000},   {17, 4884, 1000, 30000},  {18, 4948, 1000, 30000},
-    {19, 5011, 1000, 30000},   {20, 5074, 1000, 30000},  {21, 5138, 1000, 30000},
-    {22, 5201, 1000, 30000},   {23, 5265, 1000, 30000},  {24, 5328, 1000, 30000},
-    {25, 5392, 1000, 30000},   {26, 5455, 1000, 30000},  {27, 5519, 1000, 30000},
-    {28, 5582, 1000, 30000},   {29, 5645, 1000, 30000},  {30, 5709, 1000, 30000},
-    {31, 5772, 1000, 30000},   {32, 5836, 1000, 30000},  {33, 5899, 1000, 30000},
-    {34, 5963, 1000, 30000},   {35, 6026, 1000, 30000},  {36, 6089, 1000, 30000},
-    {37, 6153, 1000, 30000},   {38, 6216, 1000, 30000},  {39, 6280, 1000, 30000},
-    {40, 6343, 1000, 30000},   {41, 6407, 1000, 30000},  {42, 6470, 1000, 30000},
-    {43, 6533, 1000, 30000},   {44, 6597, 1000, 30000},  {45, 6660, 1000, 30000},
-    {46, 6724, 1000, 30000},   {47, 6787, 1000, 30000},  {48, 6851, 1000, 30000},
-    {49, 6914, 1000, 30000},   {50, 6978, 1000, 30000},  {51, 7041, 1000, 30000},
-    {52, 7104, 1000, 30000},   {53, 7168, 1000, 30000},  {54, 7231, 1000, 30000},
-    {55, 7295, 1000, 30000},   {56, 7358, 1000, 30000},  {57, 7422, 1000, 30000},
-    {58, 7485, 1000, 30000},   {59, 7548, 1000, 30000},  {60, 7612, 1000, 30000},
-    {61, 7739, 1000, 30000},   {62, 7866, 1000, 30000},  {63, 7993, 1000, 30000},
-    {64, 8119, 1000, 30000},   {65, 8246, 1000, 30000},  {66, 8373, 1000, 30000},
-    {67, 8500, 1000, 30000},   {68, 8627, 1000, 30000},  {69, 8754, 1000, 30000},
-    {70, 8881, 1000, 30000},   {71, 9008, 1000, 30000},  {72, 9134, 1000, 30000},
-    {73, 9261, 1000, 30000},   {74, 9388, 1000, 30000},  {75, 9515, 1000, 30000},
-    {76, 9642, 1000, 30000},   {77, 9769, 1000, 30000},  {78, 9896, 1000, 30000},
-    {79, 10023, 1000, 30000},  {80, 10149, 1000, 30000}, {81, 10276, 1000, 30000},
-    {82, 10403, 1000, 30000},  {83, 10530, 1000, 30000}, {84, 10657, 1000, 30000},
-    {85, 10784, 1000, 30000},  {86, 10911, 1000, 30000}, {87, 11038, 1000, 30000},
-    {88, 11164, 1000, 30000},  {89, 11291, 1000, 30000}, {90, 11418, 1000, 30000},
-    {91, 11545, 1000, 30000},  {92, 11672, 1000, 30000}, {93, 11799, 1000, 30000},
-    {94, 11926, 1000, 30000},  {95, 12052, 1000, 30000}, {96, 12179, 1000, 30000},
-    {97, 12306, 1000, 30000},  {98, 12433, 1000, 30000}, {99, 12560, 1000, 30000},
-    {100, 12687, 1000, 30000},
-};
+const content::Schema<BuyGoldCostRow> kBuyGoldCostSchema{
+    "buygold_cost",
+    {
+        {"Lv", &BuyGoldCostRow::lv},
+        {"Gold", &BuyGoldCostRow::gold},
+        {"Crit", &BuyGoldCostRow::crit},
+        {"CritBouns", &BuyGoldCostRow::critBouns},
+    }};
 
-constexpr Column<BuyGoldCostRow> kBuyGoldCostColumns[] = {
-    {"Lv", &BuyGoldCostRow::lv},
-    {"Gold", &BuyGoldCostRow::gold},
-    {"Crit", &BuyGoldCostRow::crit},
-    {"CritBouns", &BuyGoldCostRow::critBouns},
-};
+const content::Schema<PayPriceRow> kPayPriceSchema{"pay_price",
+                                                   {
+                                                       {"id", &PayPriceRow::id},
+                                                       {"type", &PayPriceRow::type},
+                                                       {"start", &PayPriceRow::start},
+                                                       {"stop", &PayPriceRow::stop},
+                                                       {"money_tpye", &PayPriceRow::moneyTpye},
+                                                       {"number", &PayPriceRow::number},
+                                                   }};
 
-// List 8 prices one purchase of the buy-gold window and list 11 each purchase of a multi-buy;
-// both run from purchase 1 to 99999 without a hole.
-constexpr PayPriceRow kPayPrice[] = {
-    {101, 1, 1, 3, 0, 5},        {102, 1, 4, 5, 0, 10},      {103, 1, 6, 7, 0, 10},
-    {104, 1, 8, 9, 0, 10},       {105, 1, 10, 12, 0, 15},    {106, 1, 13, 16, 0, 15},
-    {107, 1, 17, 25, 0, 15},     {108, 1, 26, 40, 0, 20},    {109, 1, 41, 80, 0, 50},
-    {110, 1, 81, 99999, 0, 100}, {200, 2, 1, 1, 1, 0},       {201, 2, 2, 3, 1, 10},
-    {202, 2, 4, 5, 1, 15},       {203, 2, 6, 7, 1, 20},      {204, 2, 8, 9, 1, 25},
-    {205, 2, 10, 12, 1, 30},     {206, 2, 13, 16, 1, 100},   {207, 2, 17, 99999, 1, 300},
-    {301, 3, 1, 3, 0, 10},       {302, 3, 4, 5, 0, 20},      {303, 3, 6, 7, 0, 30},
-    {304, 3, 8, 9, 0, 40},       {305, 3, 10, 12, 0, 50},    {306, 3, 13, 16, 0, 60},
-    {307, 3, 17, 20, 0, 80},     {801, 11, 1, 10, 0, 5},     {802, 11, 11, 30, 0, 8},
-    {803, 11, 31, 99999, 0, 10}, {901, 8, 1, 1, 0, 0},       {902, 8, 2, 5, 0, 2},
-    {903, 8, 6, 10, 0, 4},       {904, 8, 11, 20, 0, 6},     {905, 8, 21, 30, 0, 8},
-    {906, 8, 31, 40, 0, 10},     {907, 8, 41, 50, 0, 10},    {908, 8, 51, 60, 0, 10},
-    {909, 8, 61, 80, 0, 10},     {910, 8, 81, 99999, 0, 10},
-};
-
-constexpr Column<PayPriceRow> kPayPriceColumns[] = {
-    {"id", &PayPriceRow::id},
-    {"type", &PayPriceRow::type},
-    {"start", &PayPriceRow::start},
-    {"stop", &PayPriceRow::stop},
-    {"money_tpye", &PayPriceRow::moneyTpye},
-    {"number", &PayPriceRow::number},
-};
-
-constexpr WeekCardRow kWeekCard[] = {
-    {10, 1, 1, 0, 200, 7, 0, 71000001, 50, 72000001, 100, 1, 1, "无限技能书",
-     "持续一周，每日可领取技能书"},
-    {20, 1, 2, 0, 350, 7, 0, 72000001, 100, 73000001, 100, 2, 1, "无限技能书",
-     "持续一周，每日可领取技能书"},
-    {30, 2, 1, 0, 150, 7, 1, 11099, 5, 21099, 5, 3, 1, "疯狂经验卡", "持续一周，每日可领取经验卡"},
-    {40, 2, 2, 0, 300, 7, 1, 21099, 5, 31099, 4, 4, 1, "疯狂经验卡", "持续一周，每日可领取经验卡"},
-    {50, 3, 1, 0, 150, 7, 0, 91000004, 5, 91000005, 5, 5, 1, "超值宝石",
-     "持续一周，每日可领取宝石"},
-    {60, 3, 2, 0, 300, 7, 0, 91000005, 5, 91000006, 5, 6, 1, "超值宝石",
-     "持续一周，每日可领取宝石"},
-    {70, 1, 2, 0, 350, 7, 0, 72000001, 100, 73000001, 100, 1, 2, "无限技能书",
-     "持续一周，每日可领取技能书"},
-    {80, 1, 3, 0, 750, 7, 0, 74000001, 100, 75000001, 30, 2, 2, "无限技能书",
-     "持续一周，每日可领取技能书"},
-    {90, 2, 2, 0, 300, 7, 1, 21099, 5, 31099, 4, 3, 2, "疯狂经验卡", "持续一周，每日可领取经验卡"},
-    {100, 2, 3, 0, 2000, 7, 1, 41099, 2, 51099, 3, 4, 2, "疯狂经验卡",
-     "持续一周，每日可领取经验卡"},
-    {110, 3, 2, 0, 300, 7, 0, 91000005, 5, 91000006, 5, 5, 2, "超值宝石",
-     "持续一周，每日可领取宝石"},
-    {120, 3, 3, 0, 2000, 7, 0, 91000007, 2, 91000008, 3, 6, 2, "超值宝石",
-     "持续一周，每日可领取宝石"},
-    {130, 1, 1, 0, 200, 7, 0, 71000001, 50, 72000001, 100, 1, 3, "无限技能书",
-     "持续一周，每日可领取技能书"},
-    {140, 1, 3, 0, 750, 7, 0, 74000001, 100, 75000001, 30, 2, 3, "无限技能书",
-     "持续一周，每日可领取技能书"},
-    {150, 2, 1, 0, 150, 7, 1, 11099, 5, 21099, 5, 3, 3, "疯狂经验卡", "持续一周，每日可领取经验卡"},
-    {160, 2, 3, 0, 200, 7, 1, 41099, 2, 51099, 3, 4, 3, "疯狂经验卡", "持续一周，每日可领取经验卡"},
-    {170, 3, 1, 0, 150, 7, 0, 91000004, 5, 91000005, 5, 5, 3, "超值宝石",
-     "持续一周，每日可领取宝石"},
-    {180, 3, 3, 0, 2000, 7, 0, 91000007, 2, 91000008, 3, 6, 3, "超值宝石",
-     "持续一周，每日可领取宝石"},
-};
-
-constexpr Column<WeekCardRow> kWeekCardColumns[] = {
-    {"ID", &WeekCardRow::id},
-    {"Type", &WeekCardRow::type},
-    {"worthy", &WeekCardRow::worthy},
-    {"PriceType", &WeekCardRow::priceType},
-    {"Price", &WeekCardRow::price},
-    {"periods", &WeekCardRow::periods},
-    {"RewardType", &WeekCardRow::rewardType},
-    {"RewardID", &WeekCardRow::rewardId},
-    {"RewardNum", &WeekCardRow::rewardNum},
-    {"RewardID1", &WeekCardRow::rewardId1},
-    {"RewardNum1", &WeekCardRow::rewardNum1},
-    {"Box", &WeekCardRow::box},
-    {"Times", &WeekCardRow::times},
-    {"name", &WeekCardRow::name},
-    {"des", &WeekCardRow::des},
-};
+const content::Schema<WeekCardRow> kWeekCardSchema{"week_data",
+                                                   {
+                                                       {"ID", &WeekCardRow::id},
+                                                       {"Type", &WeekCardRow::type},
+                                                       {"worthy", &WeekCardRow::worthy},
+                                                       {"PriceType", &WeekCardRow::priceType},
+                                                       {"Price", &WeekCardRow::price},
+                                                       {"periods", &WeekCardRow::periods},
+                                                       {"RewardType", &WeekCardRow::rewardType},
+                                                       {"RewardID", &WeekCardRow::rewardId},
+                                                       {"RewardNum", &WeekCardRow::rewardNum},
+                                                       {"RewardID1", &WeekCardRow::rewardId1},
+                                                       {"RewardNum1", &WeekCardRow::rewardNum1},
+                                                       {"Box", &WeekCardRow::box},
+                                                       {"Times", &WeekCardRow::times},
+                                                       {"name", &WeekCardRow::name},
+                                                       {"des", &WeekCardRow::des},
+                                                   }};
 
 }  // namespace
 
-runtime::TablePtr buyGoldCostTable() {
-  return buildTable(kBuyGoldCost, kBuyGoldCostColumns);
+runtime::TablePtr buyGoldCostTable(runtime::State& state) {
+  return keyedRows(state, "buygold_cost", kBuyGoldCostSchema);
 }
 
-runtime::TablePtr payPriceTable() {
-  return buildTable(kPayPrice, kPayPriceColumns);
+runtime::TablePtr payPriceTable(runtime::State& state) {
+  return keyedRows(state, "pay_price", kPayPriceSchema);
 }
 
-runtime::TablePtr weekCardTable() {
-  return buildTable(kWeekCard, kWeekCardColumns);
+runtime::TablePtr weekCardTable(runtime::State& state) {
+  return keyedRows(state, "week_data", kWeekCardSchema);
 }
 
 }  // namespace arpg::script::config

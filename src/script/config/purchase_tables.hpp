@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "runtime/state.hpp"
 #include "runtime/table.hpp"
+#include "script/config/data_tables.hpp"
 
 namespace arpg::script::config {
 
@@ -39,12 +42,12 @@ struct WeekCardRow {
   int rewardNum1 = 0;
   int box = 0;
   int times = 0;  // stage
-  std::string_view name{};
-  std::string_view des{};
+  std::string name{};
+  std::string des{};
 };
 
-runtime::TablePtr buyGoldCostTable();
-runtime::TablePtr payPriceTable();
-runtime::TablePtr weekCardTable();
+runtime::TablePtr buyGoldCostTable(runtime::State& state);
+runtime::TablePtr payPriceTable(runtime::State& state);
+runtime::TablePtr weekCardTable(runtime::State& state);
 
 }  // namespace arpg::script::config

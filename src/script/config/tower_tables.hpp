@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "runtime/state.hpp"
 #include "runtime/table.hpp"
+#include "script/config/data_tables.hpp"
 
 namespace arpg::script::config {
 
@@ -11,19 +14,19 @@ struct EndlessTowerRow {
   int id = 0;
   int stage = 0;
   int floor = 0;
-  std::string_view bouns{};  // RewardList
+  std::string bouns{};  // RewardList
 };
 
 // One rank band of one stage of the gold or the speed challenge.
 struct RankTowerRow {
   int id = 0;
-  std::string_view rank{};  // "low:high", both included
+  std::string rank{};  // "low:high", both included
   int stage = 0;
-  std::string_view bouns{};  // RewardList
+  std::string bouns{};  // RewardList
 };
 
-runtime::TablePtr endlessTowerTable();
-runtime::TablePtr expTowerTable();
-runtime::TablePtr moneyTowerTable();
+runtime::TablePtr endlessTowerTable(runtime::State& state);
+runtime::TablePtr expTowerTable(runtime::State& state);
+runtime::TablePtr moneyTowerTable(runtime::State& state);
 
 }  // namespace arpg::script::config

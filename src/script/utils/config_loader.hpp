@@ -5,15 +5,13 @@
 
 #include "runtime/module_registry.hpp"
 #include "runtime/state.hpp"
+#include "script/config/data_tables.hpp"
 
 namespace arpg::script::utils {
 
 // A data table as the start-up binds it: the global that readers find it by and the module
-// that yields it.
-struct BoundTable {
-  std::string_view global;
-  std::string_view module;
-};
+// that yields it (the one list of the tables, script/config/data_tables.hpp).
+using BoundTable = config::DataTable;
 
 // The 21 data tables in the order in which `utils/config` binds them.
 std::span<const BoundTable> boundTables();
