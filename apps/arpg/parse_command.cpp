@@ -6,14 +6,9 @@
 #include "script/utils/host_record.hpp"
 #include "script/utils/record_dump.hpp"
 
-namespace {
-
-constexpr std::string_view kDumpPrefix = "[strxxx] ";
-
-}  // namespace
-
 // The text goes through the same reader and the same record dump as in the activity modules, so
-// the answer is what they would see: the record in braces, or the reader's failure line.
+// the answer is what they would see: the record in braces, or the reader's failure line. The
+// dump is printed as it is made, not through the log, which keeps only so many lines.
 int parseCommand(const std::string& text, std::ostream& out) {
   arpg::runtime::HostLog log;
   arpg::runtime::TablePtr record = arpg::script::utils::strTotabel(log, text);
@@ -26,14 +21,9 @@ int parseCommand(const std::string& text, std::ostream& out) {
     }
     return 1;
   }
-  log.clear();
-  arpg::script::utils::dumpRecord(log, record, 1);
   out << "{\n";
-  for (std::string_view line : log.lines()) {
-    if (line.substr(0, kDumpPrefix.size()) == kDumpPrefix)
-      line.remove_prefix(kDumpPrefix.size());
-    out << line << "\n";
-  }
+  arpg::script::utils::dumpRecordLines([&out](std::string_view line) { out << line << "\n"; },
+                                       record, 1);
   out << "}\n";
   return 0;
 }

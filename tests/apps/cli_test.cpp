@@ -246,6 +246,23 @@ TEST(Cli, ParseWritesWholeNumbersOf15DigitsAndMoreInFull) {
             "}\n");
 }
 
+// The host log keeps the last 100,000 lines or so; the dump of a record does not go through it.
+TEST(Cli, ParsePrintsADumpOfMoreThanAHundredThousandLinesWhole) {
+  constexpr int kItems = 150000;
+  std::string text = "{";
+  std::string want = "{\n";
+  for (int i = 1; i <= kItems; ++i) {
+    text += std::to_string(i) + ",";
+    want += "    [" + std::to_string(i) + "] = " + std::to_string(i) + ",\n";
+  }
+  text += "}";
+  want += "}\n";
+  Outcome r = cli({"parse", text});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.out == want) << "printed " << std::count(r.out.begin(), r.out.end(), '\n')
+                             << " lines of " << kItems + 2;
+}
+
 TEST(Cli, ParseOfNoRecordPrintsOneLineAndExitsOne) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"{id=1,team=2 count=3}",

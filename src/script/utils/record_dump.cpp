@@ -34,7 +34,7 @@ std::string written(const Value& v) {
 
 class Dumper {
  public:
-  explicit Dumper(runtime::HostLog& log) : log_(log) {}
+  explicit Dumper(const DumpLine& out) : out_(out) {}
 
   void dump(const Table& record, std::size_t depth) {
     open_.push_back(&record);
@@ -62,18 +62,23 @@ class Dumper {
     return false;
   }
   void line(std::size_t depth, const std::string& text) {
-    log_.write("[strxxx] " + std::string(4 * depth, ' ') + text);
+    out_(std::string(4 * depth, ' ') + text);
   }
 
-  runtime::HostLog& log_;
+  const DumpLine& out_;
   std::vector<const Table*> open_;
 };
 
 }  // namespace
 
 void dumpRecord(runtime::HostLog& log, const runtime::TablePtr& record, std::size_t depth) {
+  dumpRecordLines([&log](std::string_view line) { log.write("[strxxx] " + std::string(line)); },
+                  record, depth);
+}
+
+void dumpRecordLines(const DumpLine& line, const runtime::TablePtr& record, std::size_t depth) {
   if (record)
-    Dumper(log).dump(*record, depth);
+    Dumper(line).dump(*record, depth);
 }
 
 }  // namespace arpg::script::utils

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
 #include "runtime/host_log.hpp"
 #include "runtime/table.hpp"
@@ -9,8 +11,14 @@ namespace arpg::script::utils {
 
 // Writes a record to the log, one entry a line, each line begun with "[strxxx] " and the entries
 // of a record at depth d indented by 4 x d blanks: `["name"] = "text",`, `[1] = 5,`, and a nested
-// record as `[key] = {` ... `},`. A record already being written higher up is not entered again,
-// so a record that holds itself ends. Nothing is written for a missing record.
+// record as `[key] = {` ... `},`. Numbers are written by formatExactNumber, so that the dump of a
+// read record shows the numbers that were read. A record already being written higher up is not
+// entered again, so a record that holds itself ends. Nothing is written for a missing record.
 void dumpRecord(runtime::HostLog& log, const runtime::TablePtr& record, std::size_t depth = 0);
+
+// As dumpRecord, but each line goes to `line` as it is made, whole and without the "[strxxx] "
+// mark, for a caller that shows the dump itself: the log may drop or cut lines.
+using DumpLine = std::function<void(std::string_view)>;
+void dumpRecordLines(const DumpLine& line, const runtime::TablePtr& record, std::size_t depth = 0);
 
 }  // namespace arpg::script::utils
