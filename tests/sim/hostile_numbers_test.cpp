@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ const Hostile kHostile[] = {{"NaN", std::numeric_limits<double>::quiet_NaN()},
                             {"PlusInfinity", std::numeric_limits<double>::infinity()},
                             {"MinusInfinity", -std::numeric_limits<double>::infinity()},
                             {"Huge", 1e300}};
+
+void PrintTo(const Hostile& h, std::ostream* os) {
+  *os << h.name << ": " << runtime::formatNumber(h.value);
+}
 
 std::string notIndex(const std::string& where, double v) {
   return where + ": " + runtime::formatNumber(v) + " is not an index";
