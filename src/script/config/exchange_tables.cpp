@@ -94,4 +94,9 @@ runtime::TablePtr cardTable(runtime::State& state) {
   return keyedRows(state, "card_table", kCardSchema);
 }
 
+const CardRow* cardRow(runtime::State& state, double id) {
+  const content::Loaded<CardRow>& loaded = tableRows(state, "card_table", kCardSchema);
+  return loaded.rows ? loaded.rows->find(id) : nullptr;
+}
+
 }  // namespace arpg::script::config

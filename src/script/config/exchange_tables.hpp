@@ -158,4 +158,9 @@ runtime::TablePtr alchemyTable(runtime::State& state);
 runtime::TablePtr itemTable(runtime::State& state);
 runtime::TablePtr cardTable(runtime::State& state);
 
+// The typed rows of the items and the cards, for the layer's own readers; none for an id without
+// a row, or when the table's file cannot be used.
+const ItemRow* itemRow(runtime::State& state, double id);
+const CardRow* cardRow(runtime::State& state, double id);
+
 }  // namespace arpg::script::config

@@ -78,4 +78,9 @@ runtime::TablePtr itemTable(runtime::State& state) {
   return keyedRows(state, "item_table", kItemSchema);
 }
 
+const ItemRow* itemRow(runtime::State& state, double id) {
+  const content::Loaded<ItemRow>& loaded = tableRows(state, "item_table", kItemSchema);
+  return loaded.rows ? loaded.rows->find(id) : nullptr;
+}
+
 }  // namespace arpg::script::config

@@ -7,6 +7,7 @@
 #include "engine/sprite.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
+#include "script/config/exchange_tables.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 
@@ -16,7 +17,6 @@ using engine::Size;
 using runtime::Args;
 using runtime::State;
 using runtime::Table;
-using runtime::TablePtr;
 using runtime::Value;
 using runtime::ValueList;
 
@@ -41,11 +41,6 @@ const char* frameAt(const char* const (&frames)[N], double q) {
 std::string screenFont(State& s) {
   Value f = s.global("Label_Name_HeiTi");
   return f.isText() ? std::string(f.text()) : std::string("fonts/FZZhengHei-DB-GBK.ttf");
-}
-
-TablePtr rowOf(State& s, const char* table, double id) {
-  TablePtr t = s.global(table).table();
-  return t ? t->get(Value(id)).table() : nullptr;
 }
 
 // The picture centred on the frame.
@@ -84,15 +79,16 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
                            bool touch) {
   engine::Director& d = platform::engineOf(state);
   auto frame = engine::Sprite::create();
-  const char* table = kind == 0 ? "item_table" : kind == 1 ? "card_table" : nullptr;
-  TablePtr row = table ? rowOf(state, table, id) : nullptr;
-  if (!row) {
-    state.log().write("createIcon: no " + std::string(table ? table : "reward kind") + " row for " +
+  const config::ItemRow* item = kind == 0 ? config::itemRow(state, id) : nullptr;
+  const config::CardRow* cardRow = kind == 1 ? config::cardRow(state, id) : nullptr;
+  if (!item && !cardRow) {
+    const char* table = kind == 0 ? "item_table" : kind == 1 ? "card_table" : "reward kind";
+    state.log().write("createIcon: no " + std::string(table) + " row for " +
                       runtime::formatNumber(kind) + ":" + runtime::formatNumber(id));
     return frame;
   }
-  double quality = row->get("quality").number(-1);
-  const char* frameName = kind == 0 ? itemFrame(quality) : cardFrame(quality);
+  double quality = item ? item->quality : cardRow->quality;
+  const char* frameName = item ? itemFrame(quality) : cardFrame(quality);
   if (frameName) {
     frame->setFrame(d.frames(), frameName);
   } else {
@@ -101,16 +97,15 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
   }
   Size fs = frame->contentSize();
   std::string font = screenFont(state);
-  if (kind == 0) {
-    std::string icon = runtime::toText(row->get("icon"));
+  if (item) {
     bool head = id == 1000 || id == 2000;
-    addPicture(d, *frame, (head ? "icon_head/" : "icon_item/") + icon, head ? 0.9 : 0.4);
-    if (row->get("itemType").number() == 9) {
+    addPicture(d, *frame, (head ? "icon_head/" : "icon_item/") + item->icon, head ? 0.9 : 0.4);
+    if (item->itemType == 9) {
       auto badge = engine::Sprite::createWithFrame(d.frames(), "dj_di.png");
       badge->setAnchorPoint({0.5, 1});
       badge->setPosition(fs.width / 2, fs.height - 5);
       char lv[32];
-      std::snprintf(lv, sizeof lv, "Lv%d", static_cast<int>(row->get("level").integer()));
+      std::snprintf(lv, sizeof lv, "Lv%d", item->level);
       auto label = engine::Label::create(lv, font, 20);
       label->setAnchorPoint({0, 0.5});
       label->setPosition(2, badge->contentSize().height / 2);
@@ -118,7 +113,7 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
       frame->addChild(badge);
     }
   } else {
-    addPicture(d, *frame, "icon_head/" + runtime::toText(row->get("head")), 0.9);
+    addPicture(d, *frame, "icon_head/" + cardRow->head, 0.9);
   }
   if (count && *count > 1) {
     auto label = engine::Label::create("x" + runtime::formatNumber(*count), font, 20);

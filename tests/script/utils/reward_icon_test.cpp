@@ -8,6 +8,7 @@
 #include "engine/control_button.hpp"
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
+#include "runtime/asset_root.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
 #include "script/modules.hpp"
@@ -27,13 +28,6 @@ using runtime::TablePtr;
 using runtime::Value;
 using runtime::ValueList;
 
-TablePtr row(std::initializer_list<std::pair<const char*, Value>> fields) {
-  auto r = Table::make();
-  for (const auto& [k, v] : fields)
-    r->set(k, v);
-  return r;
-}
-
 struct RewardIconTest : ::testing::Test {
   State state{allModules()};
   engine::Director& d = platform::engineOf(state);
@@ -48,23 +42,8 @@ struct RewardIconTest : ::testing::Test {
       d.frames().add(f, engine::SpriteFrame{"ui.png", {100, 100}});
     }
     d.frames().add("dj_di.png", engine::SpriteFrame{"ui.png", {60, 24}});
-    auto items = Table::make();
-    items->set(Value(1),
-               row({{"quality", 3}, {"icon", "gold.png"}, {"itemType", 1}, {"level", 1}}));
-    items->set(Value(2),
-               row({{"quality", 4}, {"icon", "diamond.png"}, {"itemType", 1}, {"level", 1}}));
-    items->set(Value(2000),
-               row({{"quality", 5}, {"icon", "hero.png"}, {"itemType", 2}, {"level", 1}}));
-    items->set(Value(2001),
-               row({{"quality", 1}, {"icon", "sword.png"}, {"itemType", 2}, {"level", 1}}));
-    items->set(Value(51101000),
-               row({{"quality", 2}, {"icon", "plan.png"}, {"itemType", 9}, {"level", 35}}));
-    items->set(Value(7), row({{"quality", 9}, {"icon", "odd.png"}, {"itemType", 1}, {"level", 1}}));
-    state.setGlobal("item_table", items);
-    auto cards = Table::make();
-    cards->set(Value(3), row({{"quality", 12}, {"head", "card3.png"}}));
-    cards->set(Value(4), row({{"quality", 0}, {"head", "card4.png"}}));
-    state.setGlobal("card_table", cards);
+    // The rows these icons read are the fixture's item and card tables.
+    state.service<runtime::AssetRoot>().set(ARPG_TEST_FIXTURES);
     state.setGlobal("uiApi", Value(runtime::HostHandle::of<host::UiHost>(&bridge)));
     d.ensureScene();
   }
