@@ -5,16 +5,15 @@
 #include <cmath>
 #include <iterator>
 
+#include "runtime/state.hpp"
+#include "runtime/table.hpp"
 #include "runtime/value.hpp"
-#include "script/ai_obj/ai_skill.hpp"
 #include "sim/ai_host.hpp"
 #include "sim/battle_host.hpp"
 
 namespace arpg::sim {
 
 using runtime::Value;
-using script::ai_obj::MonsterSkillRow;
-using script::ai_obj::SkillRow;
 
 namespace {
 
@@ -38,16 +37,26 @@ double weighted(double dx, double dy) {
   return std::sqrt(dx * dx + 16.0 / 9.0 * dy * dy);
 }
 
-// The host's own knowledge of the skills of a monster type.
+// The skills of a monster type, found as a host finds them: in the layer's tables
+// `ai_monsterSkillTab` and `ai_skillTab`, read by name.
 template <class F>
-void forEachSkill(int monsterType, F f) {
+void forEachSkill(runtime::State& state, int monsterType, F f) {
   using Skill = AiObject::Skill;
-  auto rows = script::ai_obj::monsterSkills(monsterType);
-  if (!rows)
+  const runtime::TablePtr& monsters = state.globalRef("ai_monsterSkillTab").table();
+  const runtime::TablePtr& skills = state.globalRef("ai_skillTab").table();
+  if (!monsters || !skills)
     return;
-  for (const MonsterSkillRow& row : *rows) {
-    if (const SkillRow* s = script::ai_obj::skillRow(row.skillID)) {
-      if (f(Skill{s->idx, row.rate.value_or(0), s->rangeX, s->rangeY, s->cd}))
+  Value list = monsters->get(Value(monsterType));
+  if (!list.isTable())
+    return;
+  for (const Value& entry : list.table()->array()) {
+    const runtime::TablePtr& row = entry.table();
+    if (!row)
+      continue;
+    Value skill = skills->get(row->get("skillID"));
+    if (const runtime::TablePtr& s = skill.table()) {
+      if (f(Skill{s->get("idx").number(), row->get("rate").number(0), s->get("rangeX").number(),
+                  s->get("rangeY").number(), s->get("cd").number()}))
         return;
     }
   }
@@ -85,7 +94,7 @@ void AiObject::hitBy(double attacker) {
 
 bool AiObject::skillReady(double skIdx) const {
   bool known = false, ready = false;
-  forEachSkill(type_, [&](const Skill& s) {
+  forEachSkill(host_.state(), type_, [&](const Skill& s) {
     if (s.idx != skIdx)
       return false;
     known = true;
@@ -336,12 +345,13 @@ bool AiObject::aiCanSkillPerform(double skIdx) {
 
 double AiObject::aiGetSkillByRandom() {
   int count = 0;
-  forEachSkill(type_, [&](const Skill&) { return ++count, false; });
+  forEachSkill(host_.state(), type_, [&](const Skill&) { return ++count, false; });
   if (count == 0)
     return -1;
   int pick = static_cast<int>(host_.randomInt(0, count - 1));
   double idx = -1;
-  forEachSkill(type_, [&](const Skill& s) { return pick-- == 0 ? (idx = s.idx, true) : false; });
+  forEachSkill(host_.state(), type_,
+               [&](const Skill& s) { return pick-- == 0 ? (idx = s.idx, true) : false; });
   return idx;
 }
 
@@ -349,7 +359,7 @@ double AiObject::aiGetSkillByRandom() {
 template <class Score>
 double AiObject::bestReady(Score score) const {
   double idx = -1, best = -1;
-  forEachSkill(type_, [&](const Skill& s) {
+  forEachSkill(host_.state(), type_, [&](const Skill& s) {
     if (skillReady(s.idx) && score(s) > best)
       idx = s.idx, best = score(s);
     return false;
@@ -370,7 +380,7 @@ double AiObject::skillValue(double objIdx, double skIdx, double Skill::*field) c
   const BattleObject* o = host_.battle().object(resolve(objIdx));
   double v = 0;
   if (o)
-    forEachSkill(o->type,
+    forEachSkill(host_.state(), o->type,
                  [&](const Skill& s) { return s.idx == skIdx ? (v = s.*field, true) : false; });
   return v;
 }

@@ -45,12 +45,12 @@ void makeSlots(host::ObjHost& h, AroundData& around) {
   std::stable_sort(around.right.begin(), around.right.end(), byKey);
 }
 
-void takeSkills(host::ObjHost& h, double objectId, std::vector<SkillObj>& skills) {
-  auto rows = monsterSkills(objectId);
+void takeSkills(State& state, host::ObjHost& h, double objectId, std::vector<SkillObj>& skills) {
+  auto rows = monsterSkills(state, objectId);
   if (!rows)
     return;
   for (const MonsterSkillRow& row : *rows) {
-    const SkillRow* skill = skillRow(row.skillID);
+    const SkillRow* skill = skillRow(state, row.skillID);
     if (!skill)
       continue;
     skills.push_back(SkillObj{skill->idx, row.rate, skill->rangeX, skill->rangeY, skill->cd,
@@ -139,7 +139,7 @@ void aiInitMyAiObj(State& state, std::optional<double> idx) {
   p.bornY = h.aiGetObjPosY(index);
   p.camp = h.aiGetObjCamp(index);
   makeSlots(h, rec.aroundData);
-  takeSkills(h, objectId, rec.skills);
+  takeSkills(state, h, objectId, rec.skills);
 }
 
 void aiClearMyObj(State& state) {

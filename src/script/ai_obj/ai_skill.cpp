@@ -1,9 +1,9 @@
 #include "script/ai_obj/ai_skill.hpp"
 
-#include <map>
 #include <string_view>
-#include <vector>
 
+#include "content/schema.hpp"
+#include "content/shared_rows.hpp"
 #include "runtime/table.hpp"
 
 namespace arpg::script::ai_obj {
@@ -15,138 +15,86 @@ using runtime::Value;
 namespace {
 
 constexpr std::string_view kPath = "ai_obj/ai_skill";
-constexpr double kMonsterCamp = 3;
-constexpr double kTrapCamp = 4;
 
-struct Tables {
-  std::map<double, std::vector<MonsterSkillRow>> monsterSkills;  // in id order
-  std::map<double, SkillRow> skills;
-  std::map<double, double> camps;
-};
+const content::Schema<MonsterSkillRow> kMonsterSkillSchema{
+    "skill",
+    {
+        content::Field<MonsterSkillRow>("skillID", &MonsterSkillRow::skillID).required(),
+        {"rate", &MonsterSkillRow::rate},
+    }};
 
-// A skill shape that the generated monsters share: reach, cooldown and weight.
-struct Profile {
-  double rangeX, rangeY, cd, rate;
-};
+const content::Schema<MonsterRow> kMonsterSchema{
+    "monster",
+    {
+        {"id", &MonsterRow::id},
+        content::Field<MonsterRow>("camp", &MonsterRow::camp).required(),
+        {"skills", &MonsterRow::skills, kMonsterSkillSchema},
+    }};
 
-// Melee strikes, lunges and ranged casts of the monsters of the first chapter.
-constexpr Profile kProfiles[] = {
-    {150, 45, 0, 1000},   {180, 50, 0, 900},     {220, 60, 1500, 700}, {320, 70, 3000, 600},
-    {420, 90, 5000, 450}, {600, 140, 8000, 300}, {260, 80, 2500, 800}, {900, 300, 10000, 200},
-};
+const content::Schema<SkillRow> kSkillSchema{
+    "skill",
+    {
+        {"id", &SkillRow::id},
+        content::Field<SkillRow>("idx", &SkillRow::idx).required(),
+        content::Field<SkillRow>("rangeX", &SkillRow::rangeX).required(),
+        content::Field<SkillRow>("rangeY", &SkillRow::rangeY).required(),
+        content::Field<SkillRow>("cd", &SkillRow::cd).required().range(0, 1e9),
+    }};
 
-void addSkill(Tables& t, double monsterId, double skillId, const SkillRow& row,
-              std::optional<double> rate) {
-  t.skills[skillId] = row;
-  t.monsterSkills[monsterId].push_back(MonsterSkillRow{skillId, rate});
+const content::RowSet<MonsterRow>* monsters(State& state) {
+  return content::rowsFor(state, kMonsterSkillFile, kMonsterSchema).rows.get();
 }
 
-// Level LL numbers its monster types (4000 + LL) x 100 + serial; a monster's skills are numbered
-// after it (type x 100 + k) and its host skill indices run from 1. The export covers the six
-// types of each level of the first chapter: serials 1-3 are ordinary, 4 and 5 elite, 6 the boss.
-void addLevelMonsters(Tables& t) {
-  for (int level = 1; level <= 10; ++level) {
-    for (int serial = 1; serial <= 6; ++serial) {
-      double id = (4000 + level) * 100 + serial;
-      int count = serial <= 3 ? 1 + (level + serial) % 2 : serial == 6 ? 3 : 2;
-      for (int k = 1; k <= count; ++k) {
-        const Profile& p = kProfiles[(level * 3 + serial * 5 + k * 2) % std::size(kProfiles)];
-        double skillId = id * 100 + k;
-        addSkill(t, id, skillId, SkillRow{double(k), p.rangeX, p.rangeY, p.cd},
-                 p.rate + 10 * ((level + k) % 7));
-      }
-      t.camps[id] = kMonsterCamp;
-    }
-  }
-  // The turret of level 4 fires only the skill its level orders.
-  t.monsterSkills[400404].clear();
-  t.camps[400404] = kTrapCamp;
-}
-
-// The tutorial levels: their monster rows carry no weights, and the trap of the third level has
-// no skill of its own. One generated row names a skill that the skill export dropped.
-void addTutorialMonsters(Tables& t) {
-  for (int level = 1; level <= 3; ++level) {
-    for (int serial = 1; serial <= 4; ++serial) {
-      double id = (1000 + level) * 100 + serial;
-      addSkill(t, id, id * 100 + 1, SkillRow{1, 160, 50, 0}, std::nullopt);
-      if (serial >= 3)
-        addSkill(t, id, id * 100 + 2, SkillRow{2, 350, 80, 4000}, std::nullopt);
-      t.camps[id] = kMonsterCamp;
-    }
-  }
-  t.monsterSkills[100104].push_back(MonsterSkillRow{10010499, std::nullopt});
-  t.monsterSkills[100305];
-  t.camps[100305] = kTrapCamp;
-}
-
-// Bosses and elites shared between chapters.
-void addSharedMonsters(Tables& t) {
-  addSkill(t, 204801, 22014001, SkillRow{1, 200, 60, 0}, 2002);
-  addSkill(t, 204801, 22014002, SkillRow{2, 450, 120, 6000}, 890);
-  addSkill(t, 204801, 22014003, SkillRow{3, 700, 200, 12000}, 2000);
-  t.camps[204801] = kMonsterCamp;
-  addSkill(t, 214016, 21401601, SkillRow{10, 1200, 600, 0}, 1500);
-  addSkill(t, 214016, 21401602, SkillRow{11, 300, 90, 4000}, 800);
-  t.camps[214016] = kMonsterCamp;
-}
-
-const Tables& tables() {
-  static const Tables t = [] {
-    Tables out;
-    addTutorialMonsters(out);
-    addLevelMonsters(out);
-    addSharedMonsters(out);
-    return out;
-  }();
-  return t;
+const content::RowSet<SkillRow>* skills(State& state) {
+  return content::rowsFor(state, kSkillFile, kSkillSchema).rows.get();
 }
 
 }  // namespace
 
-std::optional<std::span<const MonsterSkillRow>> monsterSkills(double monsterId) {
-  const auto& rows = tables().monsterSkills;
-  auto it = rows.find(monsterId);
-  if (it == rows.end())
+std::optional<std::span<const MonsterSkillRow>> monsterSkills(State& state, double monsterId) {
+  const content::RowSet<MonsterRow>* rows = monsters(state);
+  const MonsterRow* row = rows ? rows->find(monsterId) : nullptr;
+  if (!row)
     return std::nullopt;
-  return std::span<const MonsterSkillRow>(it->second);
+  return std::span<const MonsterSkillRow>(row->skills);
 }
 
-const SkillRow* skillRow(double skillId) {
-  const auto& rows = tables().skills;
-  auto it = rows.find(skillId);
-  return it == rows.end() ? nullptr : &it->second;
+const SkillRow* skillRow(State& state, double skillId) {
+  const content::RowSet<SkillRow>* rows = skills(state);
+  return rows ? rows->find(skillId) : nullptr;
 }
 
 void aiSkillModule(State& state) {
   state.unload(kPath);
-  const Tables& t = tables();
-  auto monsters = Table::make();
-  for (const auto& [id, rows] : t.monsterSkills) {
-    auto list = Table::make();
-    for (const MonsterSkillRow& r : rows) {
-      auto row = Table::make();
-      row->set("skillID", r.skillID);
-      if (r.rate)
-        row->set("rate", *r.rate);
-      list->append(row);
-    }
-    monsters->set(Value(id), list);
-  }
-  auto skills = Table::make();
-  for (const auto& [id, r] : t.skills) {
-    auto row = Table::make();
-    row->set("idx", r.idx);
-    row->set("rangeX", r.rangeX);
-    row->set("rangeY", r.rangeY);
-    row->set("cd", r.cd);
-    skills->set(Value(id), row);
-  }
+  auto monsterTab = Table::make();
   auto camps = Table::make();
-  for (const auto& [id, camp] : t.camps)
-    camps->set(Value(id), camp);
-  state.setGlobal("ai_monsterSkillTab", monsters);
-  state.setGlobal("ai_skillTab", skills);
+  if (const content::RowSet<MonsterRow>* rows = monsters(state)) {
+    for (const MonsterRow& m : rows->rows()) {
+      auto list = Table::make();
+      for (const MonsterSkillRow& r : m.skills) {
+        auto row = Table::make();
+        row->set("skillID", r.skillID);
+        if (r.rate)
+          row->set("rate", *r.rate);
+        list->append(row);
+      }
+      monsterTab->set(Value(m.id), list);
+      camps->set(Value(m.id), m.camp);
+    }
+  }
+  auto skillTab = Table::make();
+  if (const content::RowSet<SkillRow>* rows = skills(state)) {
+    for (const SkillRow& r : rows->rows()) {
+      auto row = Table::make();
+      row->set("idx", r.idx);
+      row->set("rangeX", r.rangeX);
+      row->set("rangeY", r.rangeY);
+      row->set("cd", r.cd);
+      skillTab->set(Value(r.id), row);
+    }
+  }
+  state.setGlobal("ai_monsterSkillTab", monsterTab);
+  state.setGlobal("ai_skillTab", skillTab);
   state.setGlobal("ai_campTab", camps);
 }
 

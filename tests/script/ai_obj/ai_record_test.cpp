@@ -72,13 +72,23 @@ TEST_F(AiRecordTest, RecordTakesItsFieldsFromTheHostAndItsSkillsFromTheTables) {
   EXPECT_TRUE(state.log().contains("-=-=-=-=-=-=-=-aiInitMyAiObj:3 204801"));
 }
 
-TEST_F(AiRecordTest, SkillRowsWithoutASkillAreSkipped) {
-  // This tutorial monster names one skill that the skill table lacks.
-  AiRecord& rec = init(3, 100104);
+// Skill tables of the test's own (tests/fixtures/ai_skill): monster 100104 names a skill,
+// 10010499, that the skill table lacks.
+struct AiRecordOwnSkillsTest : ::testing::Test, testing::AiStateFixture {
+  AiRecordOwnSkillsTest() : AiStateFixture(ARPG_TEST_FIXTURES) {}
+};
+
+TEST_F(AiRecordOwnSkillsTest, SkillRowsWithoutASkillAreSkipped) {
+  bind(3).objectId = 100104;
+  state.call("aiInitMyAiObj", {});
+  const AiRecord& rec = *aiStore(state).find(3);
   auto rows = state.global("ai_monsterSkillTab").table()->get(Value(100104)).table();
   EXPECT_EQ(rows->length(), 3u);
-  EXPECT_EQ(rec.skills.size(), 2u);
-  EXPECT_TRUE(init(4, 999999).skills.empty());
+  ASSERT_EQ(rec.skills.size(), 2u);
+  EXPECT_EQ(rec.skills[1].cd, 4000);
+  bind(4).objectId = 999999;
+  state.call("aiInitMyAiObj", {});
+  EXPECT_TRUE(aiStore(state).find(4)->skills.empty());
 }
 
 TEST_F(AiRecordTest, SecondInitOnlyLogs) {

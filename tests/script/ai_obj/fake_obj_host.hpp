@@ -8,6 +8,7 @@
 
 #include "host/host_classes.hpp"
 #include "host/obj_host.hpp"
+#include "runtime/asset_root.hpp"
 #include "runtime/format.hpp"
 #include "runtime/state.hpp"
 #include "script/modules.hpp"
@@ -216,7 +217,10 @@ inline double FakeObjHost::aiGetRandom() {
 
 // A script state with the AI core loaded and the fakes as the AI host's objects.
 struct AiStateFixture {
-  AiStateFixture() : state(script::allModules()) {
+  // `assets`, when given, is the asset root of the state instead of the tests' default.
+  explicit AiStateFixture(const char* assets = nullptr) : state(script::allModules()) {
+    if (assets)
+      state.service<runtime::AssetRoot>().set(assets);
     state.service<host::HostClasses>().objHostInstance = [this](double idx) -> host::ObjHost* {
       return world.find(idx);
     };

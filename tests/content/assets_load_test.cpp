@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/director.hpp"
+#include "engine/layout_loader.hpp"
+#include "runtime/asset_root.hpp"
+#include "runtime/state.hpp"
+#include "script/ai_obj/ai_skill.hpp"
+#include "script/config/data_tables.hpp"
+#include "script/config/table_results.hpp"
+#include "script/modules.hpp"
+#include "script/platform/engine_access.hpp"
+#include "sim/session.hpp"
+
+namespace arpg {
+namespace {
+
+// Every file that ships under assets/ is read by the loader of its kind, and none of them gives a
+// single host-log line: a row refused, a field misspelt or a layout fault shows here first.
+TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
+  const std::filesystem::path root = ARPG_TEST_ASSETS;
+  std::size_t checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "README.md")
+      continue;
+    const std::string rel = entry.path().lexically_relative(root).generic_string();
+    const std::string folder = rel.substr(0, rel.find('/'));
+    const std::string stem = entry.path().stem().string();
+    runtime::State state(script::allModules());
+    state.service<runtime::AssetRoot>().set(root);
+    if (folder == "config" && entry.path().extension() == ".records") {
+      const script::config::DataTable* table = nullptr;
+      for (const auto& t : script::config::dataTables()) {
+        if (t.global == stem)
+          table = &t;
+      }
+      ASSERT_NE(table, nullptr) << rel << " is the file of no data table";
+      EXPECT_TRUE(state.load(table->module)) << rel;
+      EXPECT_TRUE(script::config::tableResults(state).find(table->module)) << rel;
+    } else if (rel == script::ai_obj::kMonsterSkillFile || rel == script::ai_obj::kSkillFile) {
+      EXPECT_TRUE(state.load("ai_obj/ai_skill")) << rel;
+      EXPECT_TRUE(script::ai_obj::monsterSkills(state, 400101)) << rel;
+      EXPECT_TRUE(script::ai_obj::skillRow(state, 21401601)) << rel;
+    } else if (folder == "ui_ccbi" && entry.path().extension() == ".ccbi") {
+      // Layouts bind to the controllers that the start-up registers.
+      sim::Session session;
+      session.state().log().clear();
+      engine::LayoutLoader& layouts = script::platform::engineOf(session.state()).layouts();
+      EXPECT_TRUE(layouts.loadFile(rel, nullptr).root) << rel;
+      EXPECT_EQ(session.state().log().lines(), std::vector<std::string>{}) << rel;
+      ++checked;
+      continue;
+    } else {
+      ADD_FAILURE() << "no loader reads " << rel;
+      continue;
+    }
+    EXPECT_EQ(state.log().lines(), std::vector<std::string>{}) << rel;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+}  // namespace
+}  // namespace arpg
