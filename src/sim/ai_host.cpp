@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "host/protocol.hpp"
 #include "runtime/format.hpp"
-#include "script/ai_obj/ai_api.hpp"
 #include "sim/battle_host.hpp"
 #include "sim/monster_data.hpp"
 
@@ -14,9 +14,9 @@ using runtime::Value;
 using runtime::ValueList;
 
 namespace {
-constexpr double kPlayerCamp = 1;
-constexpr double kPartnerCamp = 5;
-constexpr double kPropCamp = 6;
+constexpr double kPlayerCamp = host::camp::kPlayer;
+constexpr double kPartnerCamp = host::camp::kPartner;
+constexpr double kPropCamp = host::camp::kProp;
 
 enum class Side { Player, Hostile, Neutral };
 
@@ -244,7 +244,7 @@ void AiHost::fireTimers(AiObject& o) {
   // By position: a timer may register or remove timers of its object.
   for (std::size_t i = 0; i < o.timers().size() && !o.cleared; ++i) {
     AiObject::Timer& timer = o.timers()[i];
-    if (timer.removed || timer.evtType != script::ai_obj::ai_evt_type::kAiTm || t < timer.due)
+    if (timer.removed || timer.evtType != host::ai_evt_type::kAiTm || t < timer.due)
       continue;
     timer.due = timer.period > 0 ? timer.due + timer.period : t + 1;
     std::string func = timer.func;

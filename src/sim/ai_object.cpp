@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "host/protocol.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "runtime/value.hpp"
@@ -17,7 +18,7 @@ using runtime::Value;
 
 namespace {
 
-constexpr double kNormalRank = 0;
+constexpr double kNormalRank = host::rank::kNormal;
 
 // The stand-in has no combat attributes beyond health: attack and defence follow it, and no
 // object carries a status value.
@@ -237,16 +238,9 @@ double AiObject::aiScreenRight() {
 
 // --- targets ---
 
-namespace {
-constexpr std::string_view kTargetRules[] = {
-    "random",        "minDist",       "dist_min_my",   "rand_my",       "hp_max_it",
-    "hp_min_it",     "hpPer_max_it",  "hpPer_min_it",  "phyAtk_max_it", "phyAtk_min_it",
-    "magAtk_max_it", "magAtk_min_it", "phyDef_max_it", "phyDef_min_it", "magDef_max_it",
-    "magDef_min_it", "status_max_it", "status_min_it", "leader_my"};
-}  // namespace
-
 double AiObject::aiGetTarget(std::string_view rule) {
-  if (std::find(std::begin(kTargetRules), std::end(kTargetRules), rule) == std::end(kTargetRules)) {
+  if (std::find(std::begin(host::kTargetRules), std::end(host::kTargetRules), rule) ==
+      std::end(host::kTargetRules)) {
     host_.state().log().write("aiGetTarget: no target rule \"" + std::string(rule) + "\"");
     return 0;
   }

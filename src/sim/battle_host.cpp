@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/protocol.hpp"
 #include "runtime/format.hpp"
 #include "sim/ai_host.hpp"
 #include "sim/monster_data.hpp"
@@ -13,8 +14,8 @@ using runtime::Value;
 using runtime::ValueList;
 
 namespace {
-constexpr int kTimerCheck = 1;
-constexpr int kHealthCheck = 2;
+constexpr int kTimerCheck = host::evt_check::kCopyTm;
+constexpr int kHealthCheck = host::evt_check::kObjHp;
 constexpr double kWin = 1;
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "host/protocol.hpp"
 #include "sim/battle_host.hpp"
 
 namespace arpg::sim {
@@ -11,9 +12,10 @@ namespace arpg::sim {
 using runtime::Value;
 
 namespace {
-constexpr int kTimerCheck = 1;
-constexpr int kAttrHp = 1, kAttrMaxHp = 2, kAttrHpPer = 3, kAttrDir = 4;
-constexpr double kPlayerCamp = 1;
+constexpr int kTimerCheck = host::evt_check::kCopyTm;
+constexpr int kAttrHp = host::obj_attr::kHp, kAttrMaxHp = host::obj_attr::kMaxHp,
+              kAttrHpPer = host::obj_attr::kHpPer, kAttrDir = host::obj_attr::kDir;
+constexpr double kPlayerCamp = host::camp::kPlayer;
 }  // namespace
 
 template <class... A>
@@ -347,7 +349,9 @@ void BattleHost::setObjCamp(double objIdx, double camp) {
 }
 
 double BattleHost::getObjState(double objIdx) {
-  constexpr double kNull = 0, kBorn = 2, kIdle = 3, kDeadAway = 12;
+  namespace st = host::obj_state;
+  constexpr double kNull = st::kNull, kBorn = st::kBorn, kIdle = st::kIdle,
+                   kDeadAway = st::kDeadAway;
   const BattleObject* o = object(objIdx);
   double s = !o ? kNull : (!o->alive || o->removed) ? kDeadAway : o->shown(now_) ? kIdle : kBorn;
   return answered(traced("getObjState", objIdx), s);
@@ -437,14 +441,14 @@ void BattleHost::setBtResult(double result) {
   if (!started_ || scene_)
     return;
   switch (runtime::toInteger<int>(state_.log(), "setBtResult", result).value_or(0)) {
-    case 1:
+    case host::bt_result::kWin:
       end(Outcome::Win);
       break;
-    case 2:
-    case 5:
+    case host::bt_result::kLose:
+    case host::bt_result::kKo:
       end(Outcome::Lose);
       break;
-    case 4:
+    case host::bt_result::kTimeOver:
       end(Outcome::TimeOver);
       break;
     default:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "host/protocol.hpp"
 #include "runtime/format.hpp"
 #include "sim/battle_host.hpp"
 
@@ -14,8 +15,8 @@ using runtime::Value;
 using runtime::ValueList;
 
 namespace {
-constexpr int kAttrHp = 1, kAttrDir = 4;
-constexpr double kPlayerCamp = 1;
+constexpr int kAttrHp = host::obj_attr::kHp, kAttrDir = host::obj_attr::kDir;
+constexpr double kPlayerCamp = host::camp::kPlayer;
 }  // namespace
 
 // --- the buff object ---

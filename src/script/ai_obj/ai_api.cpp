@@ -10,6 +10,7 @@
 #include "runtime/format.hpp"
 #include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
+#include "script/enumeration.hpp"
 #include "script/host_call.hpp"
 
 namespace arpg::script::ai_obj {
@@ -121,34 +122,16 @@ void defineWrappers(State& state) {
   });
 }
 
-TablePtr namedIntegers(std::initializer_list<std::pair<const char*, int>> members) {
-  auto t = Table::make();
-  for (const auto& [name, value] : members)
-    t->set(name, value);
-  return t;
-}
-
 void defineTables(State& state) {
   state.setGlobal("aiAtkInterval", kAiAtkInterval);
-  state.setGlobal("enum_target",
-                  Table::list({"random", "minDist", "dist_min_my", "rand_my", "hp_max_it",
-                               "hp_min_it", "hpPer_max_it", "hpPer_min_it", "phyAtk_max_it",
-                               "phyAtk_min_it", "magAtk_max_it", "magAtk_min_it", "phyDef_max_it",
-                               "phyDef_min_it", "magDef_max_it", "magDef_min_it", "status_max_it",
-                               "status_min_it", "leader_my"}));
-  state.setGlobal("eAIEvtType",
-                  namedIntegers({{"ai_tm", ai_evt_type::kAiTm}, {"skill", ai_evt_type::kSkill}}));
-  state.setGlobal(
-      "eAIAttr",
-      namedIntegers({{"Hp", 1}, {"maxHp", 2}, {"HpPer", 3}, {"Dir", 4}, {"Speed", 5}, {"Atk", 6}}));
-  state.setGlobal("eAIRank", namedIntegers({{"Normal", 0}, {"Elite", 1}, {"Boss", 2}}));
-  state.setGlobal("eAICamp", namedIntegers({{"eCamp_None", ai_camp::kNone},
-                                            {"eCamp_Player", ai_camp::kPlayer},
-                                            {"eCamp_Npc", ai_camp::kNpc},
-                                            {"eCamp_Monster", ai_camp::kMonster},
-                                            {"eCamp_Trap", ai_camp::kTrap},
-                                            {"eCamp_Partner", ai_camp::kPartner},
-                                            {"eCamp_Prop", ai_camp::kProp}}));
+  auto rules = Table::make();
+  for (std::string_view rule : host::kTargetRules)
+    rules->append(rule);
+  state.setGlobal("enum_target", rules);
+  state.setGlobal("eAIEvtType", enumerationTable(ai_evt_type::kTable));
+  state.setGlobal("eAIAttr", enumerationTable(host::obj_attr::kTable));
+  state.setGlobal("eAIRank", enumerationTable(host::rank::kTable));
+  state.setGlobal("eAICamp", enumerationTable(ai_camp::kTable));
 }
 
 void defineEventData(State& state) {

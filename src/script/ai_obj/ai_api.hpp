@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "host/obj_host.hpp"
+#include "host/protocol.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::ai_obj {
@@ -10,22 +11,9 @@ namespace arpg::script::ai_obj {
 // Minimum ms between an attack start and the next run of a behaviour's think graph.
 inline constexpr double kAiAtkInterval = 200;
 
-// Kinds of host AI events.
-namespace ai_evt_type {
-inline constexpr int kAiTm = 1;
-inline constexpr int kSkill = 2;
-}  // namespace ai_evt_type
-
-// Camps as the AI host answers them.
-namespace ai_camp {
-inline constexpr int kNone = 0;
-inline constexpr int kPlayer = 1;
-inline constexpr int kNpc = 2;
-inline constexpr int kMonster = 3;
-inline constexpr int kTrap = 4;
-inline constexpr int kPartner = 5;
-inline constexpr int kProp = 6;
-}  // namespace ai_camp
+// Kinds of host AI events; camps as the AI host answers them.
+namespace ai_evt_type = host::ai_evt_type;
+namespace ai_camp = host::camp;
 
 // Actions that a path plays.
 inline constexpr double kActIdle = 1;

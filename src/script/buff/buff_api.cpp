@@ -9,6 +9,7 @@
 #include "runtime/format.hpp"
 #include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
+#include "script/enumeration.hpp"
 #include "script/host_call.hpp"
 
 namespace arpg::script::buff {
@@ -56,25 +57,10 @@ void defineWrappers(State& state) {
   wrap(state, "bfGetRandomInt", &B::getRandomInt);
 }
 
-void setEnumeration(State& state, std::string_view name,
-                    std::initializer_list<std::pair<const char*, int>> items) {
-  auto table = Table::make();
-  for (const auto& [key, value] : items)
-    table->set(key, value);
-  state.setGlobal(name, table);
-}
-
 void defineEnumerations(State& state) {
-  setEnumeration(state, "eBuffEvtType", {{"buff_tm", buff_evt::kBuffTm}});
-  setEnumeration(state, "eMountPt",
-                 {{"foot", mount_pt::kFoot}, {"body", mount_pt::kBody}, {"head", mount_pt::kHead}});
-  setEnumeration(state, "eBuffAttr",
-                 {{"Hp", buff_attr::kHp},
-                  {"maxHp", buff_attr::kMaxHp},
-                  {"HpPer", buff_attr::kHpPer},
-                  {"Dir", buff_attr::kDir},
-                  {"Speed", buff_attr::kSpeed},
-                  {"Atk", buff_attr::kAtk}});
+  state.setGlobal("eBuffEvtType", enumerationTable(buff_evt::kTable));
+  state.setGlobal("eMountPt", enumerationTable(mount_pt::kTable));
+  state.setGlobal("eBuffAttr", enumerationTable(buff_attr::kTable));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void EditorLevelRun::place(const Placed& p) {
   if (p.facePlayer)
     map.setObjAttr(p.index, obj_attr::kDir, getLookAtPlayerDir(p.index));
   if (p.boss && level_.armourBosses)
-    map.addBuff2Obj(p.index, 10100);
+    map.addBuff2Obj(p.index, host::kSuperArmourBuff);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "host/host_classes.hpp"
 #include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
+#include "script/enumeration.hpp"
 #include "script/host_call.hpp"
 
 namespace arpg::script::copy {
@@ -27,40 +28,10 @@ void wrap(State& state, std::string_view name, R (host::MapHost::*op)(P...)) {
 }
 
 void defineEnumerations(State& state) {
-  auto bt = Table::make();
-  bt->set("null", bt_result::kNull);
-  bt->set("win", bt_result::kWin);
-  bt->set("lose", bt_result::kLose);
-  bt->set("relive", bt_result::kRelive);
-  bt->set("time_over", bt_result::kTimeOver);
-  bt->set("ko", bt_result::kKo);
-  state.setGlobal("eBtResult", bt);
-
-  auto ev = Table::make();
-  ev->set("copy_tm", evt_check::kCopyTm);
-  ev->set("obj_hp", evt_check::kObjHp);
-  ev->set("state_ch", evt_check::kStateCh);
-  state.setGlobal("eEvtCheckType", ev);
-
-  auto attr = Table::make();
-  attr->set("Hp", obj_attr::kHp);
-  attr->set("maxHp", obj_attr::kMaxHp);
-  attr->set("HpPer", obj_attr::kHpPer);
-  attr->set("Dir", obj_attr::kDir);
-  state.setGlobal("eObjAttr", attr);
-
-  static constexpr std::pair<const char*, int> kStates[] = {
-      {"Null", 0},          {"Global", 1},     {"Born", 2},
-      {"Idle", 3},          {"Run", 4},        {"MoveTo", 5},
-      {"Wander", 6},        {"Down", 10},      {"DownDead", 11},
-      {"DeadAway", 12},     {"Up", 13},        {"Hurt", 14},
-      {"SpecialDead", 15},  {"Skill", 16},     {"ControlTarget", 17},
-      {"BeAtked", 20},      {"BeHitBack", 21}, {"BeHitFly", 22},
-      {"BeHitFloating", 23}};
-  auto st = Table::make();
-  for (const auto& [name, value] : kStates)
-    st->set(name, value);
-  state.setGlobal("eStateId", st);
+  state.setGlobal("eBtResult", enumerationTable(bt_result::kTable));
+  state.setGlobal("eEvtCheckType", enumerationTable(evt_check::kTable));
+  state.setGlobal("eObjAttr", enumerationTable(obj_attr::kLevelTable));
+  state.setGlobal("eStateId", enumerationTable(host::obj_state::kTable));
 }
 
 void defineWrappers(State& state) {
