@@ -39,58 +39,60 @@ const Value& handleSlot(State& state) {
   return *b.handle;
 }
 
+using H = host::ObjHost;
+constexpr HostRow<H> kRows[] = {
+    hostRow<&H::aiGetObjID>("aiGetObjID"),
+    hostRow<&H::aiGetObjIdx>("aiGetObjIdx"),
+    hostRow<&H::aiGetPlayerIdx>("aiGetPlayerIdx"),
+    hostRow<&H::aiGetCurHpPer>("aiGetCurHpPer"),
+    hostRow<&H::aiIsObjDead>("aiIsObjDead"),
+    hostRow<&H::aiIsLeader>("aiIsLeader"),
+    hostRow<&H::aiGetObjCamp>("aiGetObjCamp"),
+    hostRow<&H::aiGetObjRank>("aiGetObjRank"),
+    hostRow<&H::aiCanBeTarget>("aiCanBeTarget"),
+    hostRow<&H::aiGetTimer>("aiGetTimer"),
+    hostRow<&H::aiCanWander>("aiCanWander"),
+    hostRow<&H::aiGetObjPosX>("aiGetObjPosX"),
+    hostRow<&H::aiGetObjPosY>("aiGetObjPosY"),
+    hostRow<&H::aiGetObjDir>("aiGetObjDir"),
+    hostRow<&H::aiChangeDir>("aiChangeDir"),
+    hostRow<&H::aiGetObjSpeed>("aiGetObjSpeed"),
+    hostRow<&H::aiSetObjSpeed>("aiSetObjSpeed"),
+    hostRow<&H::aiMapRangeTop>("aiMapRangeTop"),
+    hostRow<&H::aiMapRangeBottom>("aiMapRangeBottom"),
+    hostRow<&H::aiMapRangeLeft>("aiMapRangeLeft"),
+    hostRow<&H::aiMapRangeRight>("aiMapRangeRight"),
+    hostRow<&H::aiScreenLeft>("aiScreenLeft"),
+    hostRow<&H::aiScreenRight>("aiScreenRight"),
+    hostRow<&H::aiGetTarget>("aiGetTarget"),
+    hostRow<&H::aiSetTarget>("aiSetTarget"),
+    hostRow<&H::aiGetTargetByDistMin>("aiGetTargetByDistMin"),
+    hostRow<&H::aiWhoHurtMe>("aiWhoHurtMe"),
+    hostRow<&H::aiPlayAction>("aiPlayAction"),
+    hostRow<&H::aiStand>("aiStand"),
+    hostRow<&H::aiCanSkillPerform>("aiCanSkillPerform"),
+    hostRow<&H::aiGetSkillByRandom>("aiGetSkillByRandom"),
+    hostRow<&H::aiGetSkillByCD>("aiGetSkillByCD"),
+    hostRow<&H::aiGetSkillByWeight>("aiGetSkillByWeight"),
+    hostRow<&H::aiSkillRangeX>("aiSkillRangeX"),
+    hostRow<&H::aiSkillRangeY>("aiSkillRangeY"),
+    hostRow<&H::aiGetSkillRate>("aiGetSkillRate"),
+    hostRow<&H::aiArrive>("aiArrive"),
+    hostRow<&H::aiEscapeObj>("aiEscapeObj"),
+    hostRow<&H::aiClearAction>("aiClearAction"),
+    hostRow<&H::aiCheckAtkChance>("aiCheckAtkChance"),
+    hostRow<&H::aiStoryTalk>("aiStoryTalk"),
+    hostRow<&H::aiShowTalk>("aiShowTalk"),
+    hostRow<&H::aiGetRandomInt>("aiGetRandomInt"),
+    hostRow<&H::aiGetRandomFloat>("aiGetRandomFloat"),
+    hostRow<&H::aiGetRandom>("aiGetRandom"),
+    hostRow<&H::aiAddEvent>("aiAddEvent"),
+    hostRow<&H::aiRemoveEvent>("aiRemoveEvent"),
+};
+
+// The wrappers that add logic of their own.
 void defineWrappers(State& state) {
-  using H = host::ObjHost;
-  auto w = [&state](std::string_view name, auto op) {
-    defineHostWrapper(state, name, &boundAi, op);
-  };
-  w("aiGetObjID", &H::aiGetObjID);
-  w("aiGetObjIdx", &H::aiGetObjIdx);
-  w("aiGetPlayerIdx", &H::aiGetPlayerIdx);
-  w("aiGetCurHpPer", &H::aiGetCurHpPer);
-  w("aiIsObjDead", &H::aiIsObjDead);
-  w("aiIsLeader", &H::aiIsLeader);
-  w("aiGetObjCamp", &H::aiGetObjCamp);
-  w("aiGetObjRank", &H::aiGetObjRank);
-  w("aiCanBeTarget", &H::aiCanBeTarget);
-  w("aiGetTimer", &H::aiGetTimer);
-  w("aiCanWander", &H::aiCanWander);
-  w("aiGetObjPosX", &H::aiGetObjPosX);
-  w("aiGetObjPosY", &H::aiGetObjPosY);
-  w("aiGetObjDir", &H::aiGetObjDir);
-  w("aiChangeDir", &H::aiChangeDir);
-  w("aiGetObjSpeed", &H::aiGetObjSpeed);
-  w("aiSetObjSpeed", &H::aiSetObjSpeed);
-  w("aiMapRangeTop", &H::aiMapRangeTop);
-  w("aiMapRangeBottom", &H::aiMapRangeBottom);
-  w("aiMapRangeLeft", &H::aiMapRangeLeft);
-  w("aiMapRangeRight", &H::aiMapRangeRight);
-  w("aiScreenLeft", &H::aiScreenLeft);
-  w("aiScreenRight", &H::aiScreenRight);
-  w("aiGetTarget", &H::aiGetTarget);
-  w("aiSetTarget", &H::aiSetTarget);
-  w("aiGetTargetByDistMin", &H::aiGetTargetByDistMin);
-  w("aiWhoHurtMe", &H::aiWhoHurtMe);
-  w("aiPlayAction", &H::aiPlayAction);
-  w("aiStand", &H::aiStand);
-  w("aiCanSkillPerform", &H::aiCanSkillPerform);
-  w("aiGetSkillByRandom", &H::aiGetSkillByRandom);
-  w("aiGetSkillByCD", &H::aiGetSkillByCD);
-  w("aiGetSkillByWeight", &H::aiGetSkillByWeight);
-  w("aiSkillRangeX", &H::aiSkillRangeX);
-  w("aiSkillRangeY", &H::aiSkillRangeY);
-  w("aiGetSkillRate", &H::aiGetSkillRate);
-  w("aiArrive", &H::aiArrive);
-  w("aiEscapeObj", &H::aiEscapeObj);
-  w("aiClearAction", &H::aiClearAction);
-  w("aiCheckAtkChance", &H::aiCheckAtkChance);
-  w("aiStoryTalk", &H::aiStoryTalk);
-  w("aiShowTalk", &H::aiShowTalk);
-  w("aiGetRandomInt", &H::aiGetRandomInt);
-  w("aiGetRandomFloat", &H::aiGetRandomFloat);
-  w("aiGetRandom", &H::aiGetRandom);
-  w("aiAddEvent", &H::aiAddEvent);
-  w("aiRemoveEvent", &H::aiRemoveEvent);
+  defineHostRows<H>(state, &boundAi, kRows);
 
   state.define("aiLazyInit", [](State& s, Args a) -> ValueList {
     aiLazyInit(s, runtime::arg(a, 0).number());

@@ -31,31 +31,26 @@ struct LastBind {
   double buffId = 0;
 };
 
-template <class R, class... P>
-void wrap(State& state, std::string_view name, R (host::BuffHost::*op)(P...)) {
-  defineHostWrapper(state, name, &boundBuff, op);
-}
-
-void defineWrappers(State& state) {
-  using B = host::BuffHost;
-  wrap(state, "bfGetObjIdx", &B::getObjIdx);
-  wrap(state, "bfGetBuffId", &B::getBuffId);
-  wrap(state, "bfSetBuffTime", &B::setBuffTime);
-  wrap(state, "bfAddEvent", &B::addEvent);
-  wrap(state, "bfRemoveEvent", &B::removeEvent);
-  wrap(state, "bfPlayEffect", &B::playEffect);
-  wrap(state, "bfRemoveEffect", &B::removeEffect);
-  wrap(state, "bfPlayEffectLabel", &B::playEffectLabel);
-  wrap(state, "bfShowTip", &B::showTip);
-  wrap(state, "bfSetArmorValue", &B::setArmorValue);
-  wrap(state, "bfShowArmorEffect", &B::showArmorEffect);
-  wrap(state, "bfDamageObjInArea", &B::damageObjInArea);
-  wrap(state, "bfDamageObjSelf", &B::damageObjSelf);
-  wrap(state, "bfChangeAttr", &B::changeAttr);
-  wrap(state, "bfGetTableInt", &B::getTableInt);
-  wrap(state, "bfGetTableStr", &B::getTableStr);
-  wrap(state, "bfGetRandomInt", &B::getRandomInt);
-}
+using B = host::BuffHost;
+constexpr HostRow<B> kRows[] = {
+    hostRow<&B::getObjIdx>("bfGetObjIdx"),
+    hostRow<&B::getBuffId>("bfGetBuffId"),
+    hostRow<&B::setBuffTime>("bfSetBuffTime"),
+    hostRow<&B::addEvent>("bfAddEvent"),
+    hostRow<&B::removeEvent>("bfRemoveEvent"),
+    hostRow<&B::playEffect>("bfPlayEffect"),
+    hostRow<&B::removeEffect>("bfRemoveEffect"),
+    hostRow<&B::playEffectLabel>("bfPlayEffectLabel"),
+    hostRow<&B::showTip>("bfShowTip"),
+    hostRow<&B::setArmorValue>("bfSetArmorValue"),
+    hostRow<&B::showArmorEffect>("bfShowArmorEffect"),
+    hostRow<&B::damageObjInArea>("bfDamageObjInArea"),
+    hostRow<&B::damageObjSelf>("bfDamageObjSelf"),
+    hostRow<&B::changeAttr>("bfChangeAttr"),
+    hostRow<&B::getTableInt>("bfGetTableInt"),
+    hostRow<&B::getTableStr>("bfGetTableStr"),
+    hostRow<&B::getRandomInt>("bfGetRandomInt"),
+};
 
 void defineEnumerations(State& state) {
   state.setGlobal("eBuffEvtType", enumerationTable(buff_evt::kTable));
@@ -90,11 +85,11 @@ void buffApiModule(State& state) {
         classes.buffHostInstance ? classes.buffHostInstance(objIdx, buffId) : nullptr;
     // A carrier or buff that no longer exists leaves nothing bound; the callback that follows
     // then reports it and does nothing.
-    s.setGlobal("_exBuff", buff ? Value(runtime::HostHandle::of(buff)) : Value());
+    bindHostHandle(s, "_exBuff", buff);
     return {};
   });
 
-  defineWrappers(state);
+  defineHostRows<B>(state, &boundBuff, kRows);
   defineEnumerations(state);
 }
 

@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::string_view kPath = "copy/copy_0";
 
-template <class R, class... P>
-void wrap(State& state, std::string_view name, R (host::MapHost::*op)(P...)) {
-  defineHostWrapper(state, name, &boundMap, op);
-}
-
 void defineEnumerations(State& state) {
   state.setGlobal("eBtResult", enumerationTable(bt_result::kTable));
   state.setGlobal("eEvtCheckType", enumerationTable(evt_check::kTable));
@@ -34,80 +29,80 @@ void defineEnumerations(State& state) {
   state.setGlobal("eStateId", enumerationTable(host::obj_state::kTable));
 }
 
-void defineWrappers(State& state) {
-  using M = host::MapHost;
-  // Called by the levels.
-  wrap(state, "getCurWave", &M::getCurWave);
-  wrap(state, "setTotalWave", &M::setTotalWave);
-  wrap(state, "setMapRange", &M::setMapRange);
-  wrap(state, "setWaveRange", &M::setWaveRange);
-  wrap(state, "addMonster", &M::addMonster);
-  wrap(state, "addNpc", &M::addNpc);
-  wrap(state, "showTip", &M::showTip);
-  wrap(state, "setCopyTime", &M::setCopyTime);
-  wrap(state, "setWaveTime", &M::setWaveTime);
-  wrap(state, "setPlayerPos", &M::setPlayerPos);
-  wrap(state, "getPlayerPosX", &M::getPlayerPosX);
-  wrap(state, "getPlayerPosY", &M::getPlayerPosY);
-  wrap(state, "getObjPosX", &M::getObjPosX);
-  wrap(state, "getObjPosY", &M::getObjPosY);
-  wrap(state, "addEventCheck", &M::addEventCheck);
-  wrap(state, "removeEventCheck", &M::removeEventCheck);
-  wrap(state, "addBuff2Obj", &M::addBuff2Obj);
-  wrap(state, "addBuff2Player", &M::addBuff2Player);
-  wrap(state, "setObjAttr", &M::setObjAttr);
-  wrap(state, "isObjAlive", &M::isObjAlive);
-  wrap(state, "getAliveCount", &M::getAliveCount);
-  wrap(state, "getKillCount", &M::getKillCount);
-  wrap(state, "addTransit", &M::addTransit);
-  wrap(state, "getRandomInt", &M::getRandomInt);
-  wrap(state, "getWindowWidth", &M::getWindowWidth);
-  wrap(state, "doScavenger", &M::doScavenger);
-  // The rest of what the host offers.
-  wrap(state, "setCurRange", &M::setCurRange);
-  wrap(state, "loadMonster", &M::loadMonster);
-  wrap(state, "addAdventurer", &M::addAdventurer);
-  wrap(state, "addCardPlayer", &M::addCardPlayer);
-  wrap(state, "addTowerMonster", &M::addTowerMonster);
-  wrap(state, "hideObject", &M::hideObject);
-  wrap(state, "showObject", &M::showObject);
-  wrap(state, "removeObject", &M::removeObject);
-  wrap(state, "killMonster", &M::killMonster);
-  wrap(state, "triggerSkill", &M::triggerSkill);
-  wrap(state, "addBuff2All", &M::addBuff2All);
-  wrap(state, "getObjAttr", &M::getObjAttr);
-  wrap(state, "getPlayerAttr", &M::getPlayerAttr);
-  wrap(state, "getAliveCountById", &M::getAliveCountById);
-  wrap(state, "getObjCamp", &M::getObjCamp);
-  wrap(state, "setObjCamp", &M::setObjCamp);
-  wrap(state, "getObjState", &M::getObjState);
-  wrap(state, "setObjPartImage", &M::setObjPartImage);
-  wrap(state, "setObjAllImage", &M::setObjAllImage);
-  wrap(state, "getPlayerIdx", &M::getPlayerIdx);
-  wrap(state, "getLeaderIdx", &M::getLeaderIdx);
-  wrap(state, "getPartner1Idx", &M::getPartner1Idx);
-  wrap(state, "getPartner2Idx", &M::getPartner2Idx);
-  wrap(state, "addCopyTime", &M::addCopyTime);
-  wrap(state, "curWaveEnd", &M::curWaveEnd);
-  wrap(state, "showTransit", &M::showTransit);
-  wrap(state, "removeTransit", &M::removeTransit);
-  wrap(state, "getRandomFloat", &M::getRandomFloat);
-  wrap(state, "setBossBgMusic", &M::PlayBgMusic);
-  wrap(state, "addLookAt", &M::addLookAt);
-  wrap(state, "removeLookAt", &M::removeLookAt);
-  wrap(state, "removeAllLookAt", &M::removeAllLookAt);
-  wrap(state, "bulletTime", &M::bulletTime);
-  wrap(state, "setBtResult", &M::setBtResult);
-  wrap(state, "doScavenger2", &M::doScavenger2);
-  wrap(state, "setExpTowerHigh", &M::setExpTowerHigh);
-  wrap(state, "expTowerWin", &M::expTowerWin);
-  wrap(state, "expTowerLose", &M::expTowerLose);
-  wrap(state, "expTowerDown", &M::expTowerDown);
-  wrap(state, "loadFloorMonsters", &M::loadFloorMonsters);
-  wrap(state, "expTowerHardMode", &M::expTowerHardMode);
-  wrap(state, "caskHurdleHardMode", &M::caskHurdleHardMode);
-  wrap(state, "setResultScore", &M::setResultScore);
-}
+using M = host::MapHost;
+constexpr HostRow<M> kRows[] = {
+    // Called by the levels.
+    hostRow<&M::getCurWave>("getCurWave"),
+    hostRow<&M::setTotalWave>("setTotalWave"),
+    hostRow<&M::setMapRange>("setMapRange"),
+    hostRow<&M::setWaveRange>("setWaveRange"),
+    hostRow<&M::addMonster>("addMonster"),
+    hostRow<&M::addNpc>("addNpc"),
+    hostRow<&M::showTip>("showTip"),
+    hostRow<&M::setCopyTime>("setCopyTime"),
+    hostRow<&M::setWaveTime>("setWaveTime"),
+    hostRow<&M::setPlayerPos>("setPlayerPos"),
+    hostRow<&M::getPlayerPosX>("getPlayerPosX"),
+    hostRow<&M::getPlayerPosY>("getPlayerPosY"),
+    hostRow<&M::getObjPosX>("getObjPosX"),
+    hostRow<&M::getObjPosY>("getObjPosY"),
+    hostRow<&M::addEventCheck>("addEventCheck"),
+    hostRow<&M::removeEventCheck>("removeEventCheck"),
+    hostRow<&M::addBuff2Obj>("addBuff2Obj"),
+    hostRow<&M::addBuff2Player>("addBuff2Player"),
+    hostRow<&M::setObjAttr>("setObjAttr"),
+    hostRow<&M::isObjAlive>("isObjAlive"),
+    hostRow<&M::getAliveCount>("getAliveCount"),
+    hostRow<&M::getKillCount>("getKillCount"),
+    hostRow<&M::addTransit>("addTransit"),
+    hostRow<&M::getRandomInt>("getRandomInt"),
+    hostRow<&M::getWindowWidth>("getWindowWidth"),
+    hostRow<&M::doScavenger>("doScavenger"),
+    // The rest of what the host offers.
+    hostRow<&M::setCurRange>("setCurRange"),
+    hostRow<&M::loadMonster>("loadMonster"),
+    hostRow<&M::addAdventurer>("addAdventurer"),
+    hostRow<&M::addCardPlayer>("addCardPlayer"),
+    hostRow<&M::addTowerMonster>("addTowerMonster"),
+    hostRow<&M::hideObject>("hideObject"),
+    hostRow<&M::showObject>("showObject"),
+    hostRow<&M::removeObject>("removeObject"),
+    hostRow<&M::killMonster>("killMonster"),
+    hostRow<&M::triggerSkill>("triggerSkill"),
+    hostRow<&M::addBuff2All>("addBuff2All"),
+    hostRow<&M::getObjAttr>("getObjAttr"),
+    hostRow<&M::getPlayerAttr>("getPlayerAttr"),
+    hostRow<&M::getAliveCountById>("getAliveCountById"),
+    hostRow<&M::getObjCamp>("getObjCamp"),
+    hostRow<&M::setObjCamp>("setObjCamp"),
+    hostRow<&M::getObjState>("getObjState"),
+    hostRow<&M::setObjPartImage>("setObjPartImage"),
+    hostRow<&M::setObjAllImage>("setObjAllImage"),
+    hostRow<&M::getPlayerIdx>("getPlayerIdx"),
+    hostRow<&M::getLeaderIdx>("getLeaderIdx"),
+    hostRow<&M::getPartner1Idx>("getPartner1Idx"),
+    hostRow<&M::getPartner2Idx>("getPartner2Idx"),
+    hostRow<&M::addCopyTime>("addCopyTime"),
+    hostRow<&M::curWaveEnd>("curWaveEnd"),
+    hostRow<&M::showTransit>("showTransit"),
+    hostRow<&M::removeTransit>("removeTransit"),
+    hostRow<&M::getRandomFloat>("getRandomFloat"),
+    hostRow<&M::PlayBgMusic>("setBossBgMusic"),
+    hostRow<&M::addLookAt>("addLookAt"),
+    hostRow<&M::removeLookAt>("removeLookAt"),
+    hostRow<&M::removeAllLookAt>("removeAllLookAt"),
+    hostRow<&M::bulletTime>("bulletTime"),
+    hostRow<&M::setBtResult>("setBtResult"),
+    hostRow<&M::doScavenger2>("doScavenger2"),
+    hostRow<&M::setExpTowerHigh>("setExpTowerHigh"),
+    hostRow<&M::expTowerWin>("expTowerWin"),
+    hostRow<&M::expTowerLose>("expTowerLose"),
+    hostRow<&M::expTowerDown>("expTowerDown"),
+    hostRow<&M::loadFloorMonsters>("loadFloorMonsters"),
+    hostRow<&M::expTowerHardMode>("expTowerHardMode"),
+    hostRow<&M::caskHurdleHardMode>("caskHurdleHardMode"),
+    hostRow<&M::setResultScore>("setResultScore"),
+};
 
 }  // namespace
 
@@ -122,9 +117,8 @@ void levelApiModule(State& state) {
   // Cleared first, so that every load binds the handle again.
   state.unload(kPath);
   auto& classes = state.service<host::HostClasses>();
-  host::MapHost* map = classes.mapHostInstance ? classes.mapHostInstance() : nullptr;
-  state.setGlobal("_exMap", map ? Value(runtime::HostHandle::of(map)) : Value());
-  defineWrappers(state);
+  bindHostHandle(state, "_exMap", classes.mapHostInstance ? classes.mapHostInstance() : nullptr);
+  defineHostRows<M>(state, &boundMap, kRows);
   defineEnumerations(state);
 }
 

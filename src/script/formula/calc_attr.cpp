@@ -7,6 +7,7 @@
 #include "runtime/collector.hpp"
 #include "runtime/script_error.hpp"
 #include "script/formula/formulas.hpp"
+#include "script/host_call.hpp"
 
 namespace arpg::script::formula {
 
@@ -86,9 +87,8 @@ void calcAttrModule(State& state) {
   state.service<runtime::Collector>() = runtime::Collector{100, 5000};
   state.log().write("load formula/calc_attr");
   auto& classes = state.service<host::HostClasses>();
-  host::CalcAttrHelper* reader =
-      classes.calcAttrHelperInstance ? classes.calcAttrHelperInstance() : nullptr;
-  state.setGlobal("calc_attr", reader ? Value(runtime::HostHandle::of(reader)) : Value());
+  bindHostHandle(state, "calc_attr",
+                 classes.calcAttrHelperInstance ? classes.calcAttrHelperInstance() : nullptr);
   defineFormulas(state);
 }
 

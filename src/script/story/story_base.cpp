@@ -5,6 +5,7 @@
 #include "host/host_classes.hpp"
 #include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
+#include "script/host_call.hpp"
 
 namespace arpg::script::story {
 
@@ -52,8 +53,8 @@ host::StoryPlay& boundStory(State& state) {
 void storyBaseModule(State& state) {
   // Keeps its entry: it runs once per script state, so `_Story` stays the one player.
   auto& classes = state.service<host::HostClasses>();
-  host::StoryPlay* player = classes.storyPlayInstance ? classes.storyPlayInstance() : nullptr;
-  state.setGlobal("_Story", player ? Value(runtime::HostHandle::of(player)) : Value());
+  bindHostHandle(state, "_Story",
+                 classes.storyPlayInstance ? classes.storyPlayInstance() : nullptr);
   state.setGlobal("curStory", "cur story function");
   state.setGlobal("dialog_tm_show", kDialogShowMs);
   state.setGlobal("bubble_tm_show", kBubbleShowMs);
