@@ -41,6 +41,18 @@ const content::Schema<SkillRow> kSkillSchema{
         content::Field<SkillRow>("cd", &SkillRow::cd).required().range(0, 1e9),
     }};
 
+}  // namespace
+
+const content::Schema<MonsterRow>& monsterSchema() {
+  return kMonsterSchema;
+}
+
+const content::Schema<SkillRow>& skillSchema() {
+  return kSkillSchema;
+}
+
+namespace {
+
 const content::RowSet<MonsterRow>* monsters(State& state) {
   return content::rowsFor(state, kMonsterSkillFile, kMonsterSchema).rows.get();
 }

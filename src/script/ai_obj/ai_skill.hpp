@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "content/schema.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::ai_obj {
@@ -33,6 +34,10 @@ struct SkillRow {
 // The files of the skill tables under the asset root.
 inline constexpr std::string_view kMonsterSkillFile = "ai_skill/monsters.records";
 inline constexpr std::string_view kSkillFile = "ai_skill/skills.records";
+
+// The forms of the two files' records.
+const content::Schema<MonsterRow>& monsterSchema();
+const content::Schema<SkillRow>& skillSchema();
 
 // The skills of a monster data-table id in order; none when the id has no row.
 std::optional<std::span<const MonsterSkillRow>> monsterSkills(runtime::State& state,

@@ -44,16 +44,19 @@ const content::Schema<GameDataRow> kGameDataSchema{"game_data",
 
 }  // namespace
 
-runtime::TablePtr festivalMainTable(runtime::State& state) {
-  return keyedRows(state, "festival_main", kFestivalMainSchema);
+const TableForm& festivalMainTable() {
+  static const SchemaForm form(kFestivalMainSchema);
+  return form;
 }
 
-runtime::TablePtr descriptionTable(runtime::State& state) {
-  return keyedRows(state, "festival_description", kDescriptionSchema);
+const TableForm& descriptionTable() {
+  static const SchemaForm form(kDescriptionSchema);
+  return form;
 }
 
-runtime::TablePtr gameDataTable(runtime::State& state) {
-  return keyedRows(state, "game_data", kGameDataSchema);
+const TableForm& gameDataTable() {
+  static const SchemaForm form(kGameDataSchema);
+  return form;
 }
 
 }  // namespace arpg::script::config

@@ -43,8 +43,8 @@ struct GameDataRow {
   int value = 0;
 };
 
-runtime::TablePtr festivalMainTable(runtime::State& state);
-runtime::TablePtr descriptionTable(runtime::State& state);
-runtime::TablePtr gameDataTable(runtime::State& state);
+const TableForm& festivalMainTable();
+const TableForm& descriptionTable();
+const TableForm& gameDataTable();
 
 }  // namespace arpg::script::config

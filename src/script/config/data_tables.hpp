@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/field.hpp"
 #include "content/loader.hpp"
@@ -17,13 +18,30 @@ namespace arpg::script::config {
 // catalogue, `Types` of the seven-day days, `unlockMode` of the dungeons).
 using NumberOrText = content::NumberOrText;
 
+// What reading a text as a data table's file gives: whether it is a list of records at all, the
+// rows that load, and one line for the text or for each record refused.
+struct TableCheck {
+  bool loaded = false;
+  std::size_t rows = 0;
+  std::vector<std::string> lines;
+};
+
+// What the schema of a data table does, whatever the type of its rows.
+class TableForm {
+ public:
+  virtual ~TableForm() = default;
+  // The keyed table of a state's rows of `global`; none when the file cannot be used.
+  virtual runtime::TablePtr keyed(runtime::State& state, std::string_view global) const = 0;
+  // Reads `text` as the file `file` of this table, away from any state.
+  virtual TableCheck check(std::string_view text, std::string_view file) const = 0;
+};
+
 // One data table: the global that the host and the windows find it by, the module that yields
-// it, and what makes that module's keyed table for a state (none when its file cannot be used).
-// Its rows are the file "config/<global>.records" under the asset root.
+// it, and its form. Its rows are the file "config/<global>.records" under the asset root.
 struct DataTable {
   std::string_view global;
   std::string_view module;
-  runtime::TablePtr (*build)(runtime::State& state);
+  const TableForm& (*form)();
 };
 
 // The 21 data tables, in the order in which the start-up binds them.
@@ -47,5 +65,23 @@ runtime::TablePtr keyedRows(runtime::State& state, std::string_view global,
   const content::Loaded<Row>& loaded = tableRows(state, global, schema);
   return loaded.rows ? content::keyedTable(*loaded.rows, schema) : nullptr;
 }
+
+// The form of a table whose rows are `Row`s of `schema` (which must outlive the form).
+template <class Row>
+class SchemaForm : public TableForm {
+ public:
+  explicit SchemaForm(const content::Schema<Row>& schema) : schema_(schema) {}
+
+  runtime::TablePtr keyed(runtime::State& state, std::string_view global) const override {
+    return keyedRows(state, global, schema_);
+  }
+  TableCheck check(std::string_view text, std::string_view file) const override {
+    content::Loaded<Row> loaded = content::readRows(text, file, schema_);
+    return TableCheck{loaded.ok(), loaded.ok() ? loaded.rows->size() : 0, std::move(loaded.lines)};
+  }
+
+ private:
+  const content::Schema<Row>& schema_;
+};
 
 }  // namespace arpg::script::config

@@ -57,20 +57,24 @@ const content::Schema<PrizeRow> kGoblinPrizeSchema{
 
 }  // namespace
 
-runtime::TablePtr activityCopyTable(runtime::State& state) {
-  return keyedRows(state, "activity_copy", kActivityCopySchema);
+const TableForm& activityCopyTable() {
+  static const SchemaForm form(kActivityCopySchema);
+  return form;
 }
 
-runtime::TablePtr caskPrizeTable(runtime::State& state) {
-  return keyedRows(state, "copy_cask_prize", kCaskPrizeSchema);
+const TableForm& caskPrizeTable() {
+  static const SchemaForm form(kCaskPrizeSchema);
+  return form;
 }
 
-runtime::TablePtr ateamPrizeTable(runtime::State& state) {
-  return keyedRows(state, "copy_ateam_prize", kAteamPrizeSchema);
+const TableForm& ateamPrizeTable() {
+  static const SchemaForm form(kAteamPrizeSchema);
+  return form;
 }
 
-runtime::TablePtr goblinPrizeTable(runtime::State& state) {
-  return keyedRows(state, "copy_goblin_prize", kGoblinPrizeSchema);
+const TableForm& goblinPrizeTable() {
+  static const SchemaForm form(kGoblinPrizeSchema);
+  return form;
 }
 
 }  // namespace arpg::script::config

@@ -48,9 +48,9 @@ struct AteamPrizeRow {
   NumberOrText currencyRewards = 0;
 };
 
-runtime::TablePtr activityCopyTable(runtime::State& state);
-runtime::TablePtr caskPrizeTable(runtime::State& state);
-runtime::TablePtr ateamPrizeTable(runtime::State& state);
-runtime::TablePtr goblinPrizeTable(runtime::State& state);
+const TableForm& activityCopyTable();
+const TableForm& caskPrizeTable();
+const TableForm& ateamPrizeTable();
+const TableForm& goblinPrizeTable();
 
 }  // namespace arpg::script::config

@@ -86,12 +86,14 @@ const content::Schema<CardRow> kCardSchema{
 
 }  // namespace
 
-runtime::TablePtr alchemyTable(runtime::State& state) {
-  return keyedRows(state, "festival_alchemy", kAlchemySchema);
+const TableForm& alchemyTable() {
+  static const SchemaForm form(kAlchemySchema);
+  return form;
 }
 
-runtime::TablePtr cardTable(runtime::State& state) {
-  return keyedRows(state, "card_table", kCardSchema);
+const TableForm& cardTable() {
+  static const SchemaForm form(kCardSchema);
+  return form;
 }
 
 const CardRow* cardRow(runtime::State& state, double id) {

@@ -154,9 +154,9 @@ struct CardRow {
   int ainormalAtk = 0;
 };
 
-runtime::TablePtr alchemyTable(runtime::State& state);
-runtime::TablePtr itemTable(runtime::State& state);
-runtime::TablePtr cardTable(runtime::State& state);
+const TableForm& alchemyTable();
+const TableForm& itemTable();
+const TableForm& cardTable();
 
 // The typed rows of the items and the cards, for the layer's own readers; none for an id without
 // a row, or when the table's file cannot be used.

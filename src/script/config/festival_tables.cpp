@@ -57,24 +57,29 @@ const content::Schema<SevenDayRow> kSevenDaySchema{"seven_day_table",
 
 }  // namespace
 
-runtime::TablePtr signBaseTable(runtime::State& state) {
-  return keyedRows(state, "festival_sign_base", kSignBaseSchema);
+const TableForm& signBaseTable() {
+  static const SchemaForm form(kSignBaseSchema);
+  return form;
 }
 
-runtime::TablePtr festival3Table(runtime::State& state) {
-  return keyedRows(state, "festival_3_activities", kFestival3Schema);
+const TableForm& festival3Table() {
+  static const SchemaForm form(kFestival3Schema);
+  return form;
 }
 
-runtime::TablePtr openServiceTable(runtime::State& state) {
-  return keyedRows(state, "festival_openService", kOpenServiceSchema);
+const TableForm& openServiceTable() {
+  static const SchemaForm form(kOpenServiceSchema);
+  return form;
 }
 
-runtime::TablePtr hilarityTable(runtime::State& state) {
-  return keyedRows(state, "festival_hilarity", kHilaritySchema);
+const TableForm& hilarityTable() {
+  static const SchemaForm form(kHilaritySchema);
+  return form;
 }
 
-runtime::TablePtr sevenDayTable(runtime::State& state) {
-  return keyedRows(state, "seven_day_table", kSevenDaySchema);
+const TableForm& sevenDayTable() {
+  static const SchemaForm form(kSevenDaySchema);
+  return form;
 }
 
 }  // namespace arpg::script::config

@@ -56,10 +56,10 @@ struct SevenDayRow {
   int sale = 0;
 };
 
-runtime::TablePtr signBaseTable(runtime::State& state);
-runtime::TablePtr festival3Table(runtime::State& state);
-runtime::TablePtr openServiceTable(runtime::State& state);
-runtime::TablePtr hilarityTable(runtime::State& state);
-runtime::TablePtr sevenDayTable(runtime::State& state);
+const TableForm& signBaseTable();
+const TableForm& festival3Table();
+const TableForm& openServiceTable();
+const TableForm& hilarityTable();
+const TableForm& sevenDayTable();
 
 }  // namespace arpg::script::config

@@ -74,8 +74,9 @@ const content::Schema<ItemRow> kItemSchema{"item_table",
 
 }  // namespace
 
-runtime::TablePtr itemTable(runtime::State& state) {
-  return keyedRows(state, "item_table", kItemSchema);
+const TableForm& itemTable() {
+  static const SchemaForm form(kItemSchema);
+  return form;
 }
 
 const ItemRow* itemRow(runtime::State& state, double id) {

@@ -46,16 +46,19 @@ const content::Schema<WeekCardRow> kWeekCardSchema{"week_data",
 
 }  // namespace
 
-runtime::TablePtr buyGoldCostTable(runtime::State& state) {
-  return keyedRows(state, "buygold_cost", kBuyGoldCostSchema);
+const TableForm& buyGoldCostTable() {
+  static const SchemaForm form(kBuyGoldCostSchema);
+  return form;
 }
 
-runtime::TablePtr payPriceTable(runtime::State& state) {
-  return keyedRows(state, "pay_price", kPayPriceSchema);
+const TableForm& payPriceTable() {
+  static const SchemaForm form(kPayPriceSchema);
+  return form;
 }
 
-runtime::TablePtr weekCardTable(runtime::State& state) {
-  return keyedRows(state, "week_data", kWeekCardSchema);
+const TableForm& weekCardTable() {
+  static const SchemaForm form(kWeekCardSchema);
+  return form;
 }
 
 }  // namespace arpg::script::config

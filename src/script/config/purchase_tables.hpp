@@ -46,8 +46,8 @@ struct WeekCardRow {
   std::string des{};
 };
 
-runtime::TablePtr buyGoldCostTable(runtime::State& state);
-runtime::TablePtr payPriceTable(runtime::State& state);
-runtime::TablePtr weekCardTable(runtime::State& state);
+const TableForm& buyGoldCostTable();
+const TableForm& payPriceTable();
+const TableForm& weekCardTable();
 
 }  // namespace arpg::script::config

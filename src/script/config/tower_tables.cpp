@@ -32,16 +32,19 @@ const content::Schema<RankTowerRow> kMoneyTowerSchema{"festival_moneyTower",
 
 }  // namespace
 
-runtime::TablePtr endlessTowerTable(runtime::State& state) {
-  return keyedRows(state, "festival_endlessTower", kEndlessTowerSchema);
+const TableForm& endlessTowerTable() {
+  static const SchemaForm form(kEndlessTowerSchema);
+  return form;
 }
 
-runtime::TablePtr expTowerTable(runtime::State& state) {
-  return keyedRows(state, "festival_expTower", kExpTowerSchema);
+const TableForm& expTowerTable() {
+  static const SchemaForm form(kExpTowerSchema);
+  return form;
 }
 
-runtime::TablePtr moneyTowerTable(runtime::State& state) {
-  return keyedRows(state, "festival_moneyTower", kMoneyTowerSchema);
+const TableForm& moneyTowerTable() {
+  static const SchemaForm form(kMoneyTowerSchema);
+  return form;
 }
 
 }  // namespace arpg::script::config

@@ -25,8 +25,8 @@ struct RankTowerRow {
   std::string bouns{};  // RewardList
 };
 
-runtime::TablePtr endlessTowerTable(runtime::State& state);
-runtime::TablePtr expTowerTable(runtime::State& state);
-runtime::TablePtr moneyTowerTable(runtime::State& state);
+const TableForm& endlessTowerTable();
+const TableForm& expTowerTable();
+const TableForm& moneyTowerTable();
 
 }  // namespace arpg::script::config
