@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,56 @@ Loaded<Row> loadRows(const runtime::AssetRoot& root, std::string_view file,
     return out;
   }
   return readRows(*text, file, schema);
+}
+
+// What one load of a file that holds a single record gave (a level, a behaviour graph): the row
+// when the record is sound, else none and one line; a file that cannot be used gives one line.
+template <class Row>
+struct LoadedRecord {
+  std::optional<Row> row;
+  std::vector<std::string> lines;
+};
+
+// Reads the text of a file that is one record of `schema`; a fault anywhere in it refuses the
+// record with one line "<file>: <record>.<field>: <reason>".
+template <class Row>
+LoadedRecord<Row> readRecordFile(std::string_view text, std::string_view file,
+                                 const Schema<Row>& schema) {
+  LoadedRecord<Row> out;
+  runtime::RecordRead read =
+      runtime::readRecord(text, runtime::RecordReaderLimits{kContentMaxDepth});
+  if (read.blank()) {
+    out.lines.push_back(fileLine(file, "the file is empty"));
+    return out;
+  }
+  if (!read.ok()) {
+    out.lines.push_back(fileLine(
+        file, "not a record: " + read.error + " at offset " + std::to_string(read.offset)));
+    return out;
+  }
+  Row row{};
+  Fault fault;
+  if (!schema.read(*read.record, row, fault)) {
+    out.lines.push_back(
+        fileLine(file, std::string(schema.record()) + fault.where + ": " + fault.reason));
+    return out;
+  }
+  out.row = std::move(row);
+  return out;
+}
+
+// As readRecordFile, for `file` under the asset root.
+template <class Row>
+LoadedRecord<Row> loadRecordFile(const runtime::AssetRoot& root, std::string_view file,
+                                 const Schema<Row>& schema) {
+  std::string line;
+  std::optional<std::string> text = readContentFile(root, file, line);
+  if (!text) {
+    LoadedRecord<Row> out;
+    out.lines.push_back(std::move(line));
+    return out;
+  }
+  return readRecordFile(*text, file, schema);
 }
 
 // The keyed table of a set, as the host and the windows read it by name: one record per row

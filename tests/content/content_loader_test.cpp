@@ -167,6 +167,30 @@ TEST(ContentLoader, ATextThatIsNoRecordListGivesNoRowsAndOneLine) {
   }
 }
 
+TEST(ContentLoader, AFileOfOneRecordGivesItsRowOrOneLine) {
+  LoadedRecord<Thing> good = readRecordFile("{ id = 5, name = \"gate\", parts = { { kind = 1 } } }",
+                                            "levels/x.records", kThing);
+  ASSERT_TRUE(good.row);
+  EXPECT_TRUE(good.lines.empty());
+  EXPECT_EQ(good.row->parts.size(), 1u);
+
+  struct Case {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"{ id = 5, name = \"gate\", parts = { { kind = \"x\" } } }",
+       "levels/x.records: thing.parts[1].kind: is not a number"},
+      {"{ id = 5 }", "levels/x.records: thing.name: is missing"},
+      {"{ id = 5, name = \"gate\"", "levels/x.records: not a record: unclosed '{' at offset 23"},
+      {"", "levels/x.records: the file is empty"},
+  };
+  for (const Case& c : cases) {
+    LoadedRecord<Thing> got = readRecordFile(c.text, "levels/x.records", kThing);
+    EXPECT_FALSE(got.row) << c.text;
+    EXPECT_EQ(got.lines, std::vector<std::string>{c.line});
+  }
+}
+
 struct ContentFiles : ::testing::Test {
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
