@@ -21,7 +21,10 @@ namespace arpg::runtime {
 // by every module for as long as the game runs.
 class State {
  public:
+  // The state keeps a reference to the registry, so the registry must outlive it: a temporary
+  // would be gone before the first load.
   explicit State(const ModuleRegistry& registry);
+  State(const ModuleRegistry&&) = delete;
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 

@@ -15,6 +15,35 @@ TablePtr Table::list(std::initializer_list<Value> items) {
   return t;
 }
 
+// The tables that die with this one are taken out and freed one after another, each giving up its
+// own dying tables first, so that freeing a deep chain of tables costs one stack frame, not one
+// per level (a host table 200,000 levels deep would run the stack out).
+Table::~Table() {
+  std::vector<TablePtr> dying;
+  takeDying(dying);
+  while (!dying.empty()) {
+    TablePtr t = std::move(dying.back());
+    dying.pop_back();
+    t->takeDying(dying);
+  }
+}
+
+// Takes out every table held only here.
+void Table::takeDying(std::vector<TablePtr>& out) {
+  auto take = [&out](Value& v) {
+    if (auto* t = std::get_if<TablePtr>(&v.v_); t && t->use_count() == 1)
+      out.push_back(std::move(*t));
+  };
+  for (Value& v : array_)
+    take(v);
+  for (Entry& e : keyed_) {
+    take(e.key);
+    take(e.value);
+  }
+  if (prototype_.use_count() == 1)
+    out.push_back(std::move(prototype_));
+}
+
 std::size_t Table::hashOf(std::string_view key) {
   return std::hash<std::string_view>{}(key);
 }

@@ -36,6 +36,11 @@ class Table {
   // Written out, not defaulted: a defaulted constructor makes make_shared zero the whole object
   // before the members are set, which costs a record of the host's texts a tenth of its read.
   Table() noexcept {}
+  ~Table();
+  Table(const Table&) = default;
+  Table(Table&&) noexcept = default;
+  Table& operator=(const Table&) = default;
+  Table& operator=(Table&&) noexcept = default;
 
   // Tables come from a pool: records of the host's texts build and free dozens at a time.
   static TablePtr make() { return std::allocate_shared<Table>(PoolAllocator<Table>()); }
@@ -143,6 +148,7 @@ class Table {
   void indexSlot(std::size_t pos);
   void migrateFromKeyed();
   void compact();
+  void takeDying(std::vector<TablePtr>& out);
 
   std::vector<Value> array_;
   // Erased entries keep a nil key until the next compaction.

@@ -96,6 +96,9 @@ class Value {
   friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
  private:
+  // A table's release path takes the tables that die with it out of its values.
+  friend class Table;
+
   std::variant<std::monostate, bool, double, SharedText, TablePtr, FunctionPtr, HostHandle> v_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/format.hpp"
@@ -164,6 +165,12 @@ TEST_F(StateTest, SinkThatThrowsIsContained) {
   s.log().write("after");
   EXPECT_EQ(told, std::vector<std::string>{"after"});
 }
+// The state keeps a reference to its registry: made from a temporary, it would read freed memory
+// at its first load. The constructor refuses one at compile time.
+static_assert(!std::is_constructible_v<State, ModuleRegistry&&>);
+static_assert(!std::is_constructible_v<State, const ModuleRegistry&&>);
+static_assert(std::is_constructible_v<State, const ModuleRegistry&>);
+static_assert(std::is_constructible_v<State, ModuleRegistry&>);
 
 TEST(Format, NumbersAsTheHostWritesThem) {
   struct Case {

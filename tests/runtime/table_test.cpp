@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,51 @@ TEST(Table, ACopyHoldsTheSameEntriesAndChangesApart) {
     EXPECT_EQ(moved.get("k0").number(), 0) << keys;
     EXPECT_EQ(moved.get("extra").number(), 1) << keys;
   }
+}
+
+TEST(Table, DroppingAChainOfTablesFarDeeperThanTheStackFreesThemAll) {
+  constexpr int kDepth = 200000;
+  std::weak_ptr<Table> deepest;
+  {
+    TablePtr root = Table::make();
+    TablePtr at = root;
+    for (int i = 0; i < kDepth; ++i) {
+      TablePtr next = Table::make();
+      // Every place a table can hold another: items, keyed values, keys and the prototype.
+      switch (i % 4) {
+        case 0:
+          at->append(Value(next));
+          break;
+        case 1:
+          at->set("next", Value(next));
+          break;
+        case 2:
+          at->set(Value(next), Value(true));
+          break;
+        default:
+          at->setPrototype(next);
+      }
+      at = next;
+    }
+    deepest = at;
+  }
+  EXPECT_TRUE(deepest.expired());
+}
+
+TEST(Table, ATableHeldTwiceInsideADyingTableOutlivesTheOtherHolderOnly) {
+  TablePtr kept = Table::make();
+  kept->set("v", 1);
+  std::weak_ptr<Table> shared;
+  {
+    TablePtr root = Table::make();
+    TablePtr inner = Table::make();
+    shared = inner;
+    root->set("a", Value(inner));
+    root->set("b", Value(inner));
+    root->set("kept", Value(kept));
+  }
+  EXPECT_TRUE(shared.expired());
+  EXPECT_EQ(kept->get("v").number(), 1);
 }
 
 }  // namespace

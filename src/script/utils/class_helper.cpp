@@ -28,31 +28,42 @@ ValueList withSelf(State& state, const Value& fn, const Value& self, Args args) 
 
 class Cloner {
  public:
-  Value copy(const Value& v) {
+  explicit Cloner(runtime::HostLog& log) : log_(log) {}
+
+  Value copy(const Value& v, std::size_t depth = 0) {
     const TablePtr& src = v.table();
     if (!src)
       return v;
     if (auto it = copies_.find(src.get()); it != copies_.end())
       return Value(it->second);
+    if (depth > kMaxCloneDepth) {
+      if (!capped_)
+        log_.write("clone: records nested deeper than " + std::to_string(kMaxCloneDepth) +
+                   " levels are left out");
+      capped_ = true;
+      return Value();
+    }
     TablePtr out = Table::make();
     copies_.emplace(src.get(), out);
     out->setPrototype(src->prototype());
     // Walk a snapshot: the source may be among the records being copied into.
     for (const Table::Entry& e : src->entries())
-      out->set(copy(e.key), copy(e.value));
+      out->set(copy(e.key, depth + 1), copy(e.value, depth + 1));
     return Value(out);
   }
 
  private:
+  runtime::HostLog& log_;
+  bool capped_ = false;
   std::unordered_map<const Table*, TablePtr> copies_;
 };
 
 }  // namespace
 
-TablePtr makeClass(std::string_view name, const Value& base) {
+TablePtr makeClass(runtime::HostLog& log, std::string_view name, const Value& base) {
   TablePtr cls;
   if (base.isTable()) {
-    cls = cloneValue(base).table();
+    cls = cloneValue(log, base).table();
     cls->set("super", base);
   } else {
     cls = Table::make();
@@ -79,8 +90,8 @@ TablePtr newInstance(State& state, const TablePtr& cls, Args args) {
   return instance;
 }
 
-Value cloneValue(const Value& value) {
-  return Cloner().copy(value);
+Value cloneValue(runtime::HostLog& log, const Value& value) {
+  return Cloner(log).copy(value);
 }
 
 runtime::FunctionPtr makeHandler(Value object, Value method) {

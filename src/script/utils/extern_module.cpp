@@ -51,9 +51,10 @@ void defineClasses(State& state) {
     const Value& base = arg(a, 1);
     if (isNodeClassBase(base))
       return makeNodeClass(s, name, base);
-    return Value(makeClass(name, base));
+    return Value(makeClass(s.log(), name, base));
   });
-  state.define("clone", [](State&, Args a) -> ValueList { return cloneValue(arg(a, 0)); });
+  state.define("clone",
+               [](State& s, Args a) -> ValueList { return cloneValue(s.log(), arg(a, 0)); });
   state.define("handler", [](State&, Args a) -> ValueList {
     return Value(makeHandler(arg(a, 0), arg(a, 1)));
   });

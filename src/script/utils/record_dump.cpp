@@ -37,6 +37,13 @@ class Dumper {
   explicit Dumper(const DumpLine& out) : out_(out) {}
 
   void dump(const Table& record, std::size_t depth) {
+    if (open_.size() > kMaxDumpDepth) {
+      if (!capped_)
+        out_("dumpRecord: records nested deeper than " + std::to_string(kMaxDumpDepth) +
+             " levels are not written");
+      capped_ = true;
+      return;
+    }
     open_.push_back(&record);
     record.forEach([&](const Value& key, const Value& value) {
       std::string head = "[" + written(key) + "] = ";
@@ -66,6 +73,7 @@ class Dumper {
   }
 
   const DumpLine& out_;
+  bool capped_ = false;
   std::vector<const Table*> open_;
 };
 

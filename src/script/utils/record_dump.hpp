@@ -14,6 +14,10 @@ namespace arpg::script::utils {
 // record as `[key] = {` ... `},`. Numbers are written by formatExactNumber, so that the dump of a
 // read record shows the numbers that were read. A record already being written higher up is not
 // entered again, so a record that holds itself ends. Nothing is written for a missing record.
+// A record nested more than kMaxDumpDepth levels below the dumped one is written as an empty
+// `{ },` pair, with one line saying so for the whole dump: deeper host tables are hostile (the
+// reader refuses them), and following them would run the stack out.
+inline constexpr std::size_t kMaxDumpDepth = 32;
 void dumpRecord(runtime::HostLog& log, const runtime::TablePtr& record, std::size_t depth = 0);
 
 // As dumpRecord, but each line goes to `line` as it is made, whole and without the "[strxxx] "

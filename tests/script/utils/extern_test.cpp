@@ -7,6 +7,8 @@
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
 #include "script/platform/engine_access.hpp"
+#include "script/utils/class_helper.hpp"
+#include "script/utils/record_dump.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::test {
@@ -147,6 +149,44 @@ TEST_F(ExternTest, CloneOfASelfReferringRecordRefersToTheCopy) {
   // Break the cycles that the test made.
   src->set("self", Value());
   copy->set("self", Value());
+}
+
+// Records nested as deep as the host can make them: dump and clone stop at their cap with one line
+// each, instead of following the nesting until the stack runs out.
+TEST_F(ExternTest, DumpAndCloneOfAHundredThousandLevelRecordStopAtTheirCap) {
+  constexpr int kDepth = 100000;
+  TablePtr root = Table::make();
+  TablePtr at = root;
+  for (int i = 0; i < kDepth; ++i) {
+    TablePtr next = Table::make();
+    at->set("n", next);
+    at = next;
+  }
+  s().call("dumpRecord", {root});
+  ASSERT_EQ(log().size(), 2 * (script::utils::kMaxDumpDepth + 1) + 1);
+  EXPECT_EQ(log()[script::utils::kMaxDumpDepth + 1],
+            "[strxxx] dumpRecord: records nested deeper than 32 levels are not written");
+  EXPECT_EQ(log()[script::utils::kMaxDumpDepth],
+            "[strxxx] " + std::string(4 * script::utils::kMaxDumpDepth, ' ') + "[\"n\"] = {");
+  s().log().clear();
+
+  TablePtr copy = s().call("clone", {root}).first().table();
+  EXPECT_EQ(log(),
+            (std::vector<std::string>{"clone: records nested deeper than 32 levels are left out"}));
+  std::size_t levels = 0;
+  TablePtr src = root;
+  for (TablePtr c = copy; c; c = c->get("n").table()) {
+    EXPECT_NE(c, src);
+    src = src->get("n").table();
+    ++levels;
+  }
+  EXPECT_EQ(levels, script::utils::kMaxCloneDepth + 1);
+
+  s().log().clear();
+  TablePtr cls = makeClass("Deep", Value(root));
+  ASSERT_TRUE(cls);
+  EXPECT_EQ(cls->get("__cname").text(), "Deep");
+  EXPECT_EQ(log().size(), 1u);
 }
 
 TEST_F(ExternTest, HandlerPassesTheObjectFirstAndHandsBackEveryAnswer) {
