@@ -71,10 +71,10 @@ void Node::attach(NodePtr child, int z) {
   child->parent_ = this;
   child->z_ = z;
   child->arrival_ = nextArrival();
-  // Kept in draw order: after every sibling of the same or a lower z.
-  auto at =
-      std::find_if(children_.begin(), children_.end(), [z](const NodePtr& c) { return c->z_ > z; });
-  children_.insert(at, child);
+  // The newest arrival: its place in draw order is the end unless a sibling has a higher z.
+  if (!children_.empty() && children_.back()->z_ > z)
+    childrenUnsorted_ = true;
+  children_.push_back(child);
   if (running_)
     enterTree(*child);
 }
@@ -87,6 +87,13 @@ void Node::detach(std::size_t index, bool clean) {
   if (clean)
     child->cleanup();
   child->parent_ = nullptr;
+}
+
+void Node::sortChildren() const {
+  std::sort(children_.begin(), children_.end(), [](const NodePtr& x, const NodePtr& y) {
+    return x->z_ != y->z_ ? x->z_ < y->z_ : x->arrival_ < y->arrival_;
+  });
+  childrenUnsorted_ = false;
 }
 
 void Node::removeChild(Node* child, bool clean) {
@@ -107,6 +114,7 @@ void Node::removeChildByName(std::string_view name, bool clean) {
 }
 
 void Node::removeAllChildren(bool clean) {
+  children();  // taken off in reverse draw order
   while (!children_.empty())
     detach(children_.size() - 1, clean);
 }
@@ -117,7 +125,7 @@ void Node::removeFromParent(bool clean) {
 }
 
 Node* Node::childByTag(int tag) const {
-  for (const auto& c : children_) {
+  for (const auto& c : children()) {
     if (c->tag_ == tag)
       return c.get();
   }
@@ -125,7 +133,7 @@ Node* Node::childByTag(int tag) const {
 }
 
 Node* Node::childByName(std::string_view name) const {
-  for (const auto& c : children_) {
+  for (const auto& c : children()) {
     if (c->name_ == name)
       return c.get();
   }
@@ -134,12 +142,8 @@ Node* Node::childByName(std::string_view name) const {
 
 void Node::setLocalZOrder(int z) {
   z_ = z;
-  if (!parent_)
-    return;
-  std::stable_sort(parent_->children_.begin(), parent_->children_.end(),
-                   [](const NodePtr& x, const NodePtr& y) {
-                     return x->z_ != y->z_ ? x->z_ < y->z_ : x->arrival_ < y->arrival_;
-                   });
+  if (parent_)
+    parent_->childrenUnsorted_ = true;
 }
 
 bool Node::isShown() const {
@@ -177,6 +181,7 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const {
 void Node::enterTree(Node& root) {
   root.running_ = true;
   root.onEnter();
+  root.children();
   // Children added by onEnter are entered by addChild itself.
   for (std::size_t i = 0; i < root.children_.size(); ++i) {
     NodePtr c = root.children_[i];
@@ -186,6 +191,7 @@ void Node::enterTree(Node& root) {
 }
 
 void Node::exitTree(Node& root) {
+  root.children();
   for (std::size_t i = 0; i < root.children_.size(); ++i) {
     NodePtr c = root.children_[i];
     if (c->running_)
@@ -266,6 +272,7 @@ void Node::removeTouchListener(const TouchListener* listener) {
 
 void Node::cleanup() {
   stopAllActions();
+  children();
   for (std::size_t i = 0; i < children_.size(); ++i) {
     NodePtr c = children_[i];
     c->cleanup();

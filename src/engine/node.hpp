@@ -53,7 +53,11 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* childByTag(int tag) const;
   Node* childByName(std::string_view name) const;
   // In draw order: by z, then by the order in which they were added.
-  const std::vector<NodePtr>& children() const { return children_; }
+  const std::vector<NodePtr>& children() const {
+    if (childrenUnsorted_)
+      sortChildren();
+    return children_;
+  }
   Node* parent() const { return parent_; }
 
   // --- properties ---
@@ -147,9 +151,13 @@ class Node : public std::enable_shared_from_this<Node> {
 
   void attach(NodePtr child, int z);
   void detach(std::size_t index, bool cleanup);
+  void sortChildren() const;
 
   Node* parent_ = nullptr;
-  std::vector<NodePtr> children_;
+  // Sorted into draw order when next read, not at every change: a layout adds its children one
+  // by one, and keeping them sorted on the way would cost a pass over the siblings per child.
+  mutable std::vector<NodePtr> children_;
+  mutable bool childrenUnsorted_ = false;
   int tag_ = kNoTag;
   std::string name_;
   Vec2 position_;

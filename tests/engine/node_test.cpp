@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/director.hpp"
 #include "engine/scroll_view.hpp"
 
@@ -60,6 +62,43 @@ TEST(NodeTest, DrawOrderIsByZThenByArrival) {
   EXPECT_EQ(sorted[2]->tag(), 2);
   back->setLocalZOrder(5);
   EXPECT_EQ(root->children().back()->tag(), 3);
+}
+
+// Children are put into draw order when the order is next read, not at each add; whatever order
+// their z values come in, and after z changes, they read as sorted by z and then by arrival.
+TEST(NodeTest, DrawOrderIsByZThenArrivalWhateverOrderTheZValuesComeIn) {
+  struct Case {
+    const char* name;
+    std::vector<int> z;
+  };
+  std::vector<int> mixed;
+  for (int i = 0; i < 3000; ++i)
+    mixed.push_back((i * 7919) % 11 - 5);
+  const Case cases[] = {{"rising", {-2, -1, 0, 0, 1, 3}},
+                        {"falling", {3, 1, 0, 0, -1, -2}},
+                        {"all equal", {4, 4, 4, 4}},
+                        {"zigzag", {0, 2, 1, 2, 0, 1, -1, 2}},
+                        {"thousands mixed", mixed}};
+  for (const Case& c : cases) {
+    auto root = Node::create();
+    for (std::size_t i = 0; i < c.z.size(); ++i)
+      root->addChild(Node::create(), c.z[i], static_cast<int>(i));
+    auto expectSorted = [&] {
+      const auto& kids = root->children();
+      ASSERT_EQ(kids.size(), c.z.size()) << c.name;
+      for (std::size_t i = 1; i < kids.size(); ++i) {
+        int za = kids[i - 1]->localZOrder(), zb = kids[i]->localZOrder();
+        ASSERT_TRUE(za < zb || (za == zb && kids[i - 1]->tag() < kids[i]->tag()))
+            << c.name << " at " << i;
+      }
+    };
+    expectSorted();
+    // A change of z moves the child among its siblings at the next read.
+    Node* first = root->children().front().get();
+    first->setLocalZOrder(100);
+    EXPECT_EQ(root->children().back().get(), first) << c.name;
+    expectSorted();
+  }
 }
 
 TEST(NodeTest, SpaceConversionGoesThroughParentsScaleAnchorAndScrollOffsets) {
