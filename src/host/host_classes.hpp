@@ -13,7 +13,10 @@ namespace arpg::host {
 
 // The `Instance` accessors of the host's classes. The embedding fills them before the first
 // module loads; the layer asks them for the objects it binds to its handles. An accessor that is
-// not set answers no object.
+// not set answers no object. The layer keeps what they answer only as generational handles
+// (runtime/value.hpp): before the host frees an object it has answered, it retires it with
+// runtime::retireHostObject<Class>(object), and the handles the layer still holds then answer no
+// object instead of reaching freed memory.
 struct HostClasses {
   std::function<MapHost*()> mapHostInstance;
   // The buff `buffId` on the object `objIdx`; no object when that carrier has no such buff.

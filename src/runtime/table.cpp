@@ -63,7 +63,8 @@ std::size_t Table::hashOf(const Value& v) {
     case Value::Kind::Function:
       return std::hash<const void*>{}(v.function().get());
     case Value::Kind::Handle:
-      return std::hash<const void*>{}(v.handle().object);
+      return std::hash<std::uint64_t>{}(std::uint64_t{v.handle().index} << 32 |
+                                        v.handle().generation);
     case Value::Kind::Nil:
       return 0;
   }

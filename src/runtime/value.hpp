@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "runtime/handle_table.hpp"
 #include "runtime/shared_text.hpp"
 
 namespace arpg::runtime {
@@ -15,12 +16,13 @@ struct Function;
 using TablePtr = std::shared_ptr<Table>;
 using FunctionPtr = std::shared_ptr<const Function>;
 
-// A native object of the host, seen by the layer as an opaque handle. The layer never owns or
-// frees what it points to; `tag` tells which host class it is so that a handle is never read
-// as the wrong type.
+// A native object of the host, seen by the layer as a handle: a slot of the handle table and
+// the slot's generation (runtime/handle_table.hpp). The layer never owns or frees what it names.
+// Each handle is made for one host class, so that it is never read as the wrong type, and once the
+// object is retired every handle of it answers no object.
 struct HostHandle {
-  void* object = nullptr;
-  const void* tag = nullptr;
+  std::uint32_t index = 0;  // 0: no object
+  std::uint32_t generation = 0;
 
   template <class T>
   static const void* tagOf() {
@@ -29,14 +31,23 @@ struct HostHandle {
   }
   template <class T>
   static HostHandle of(T* object) {
-    return HostHandle{object, tagOf<T>()};
+    return hostHandles().issue(static_cast<void*>(object), tagOf<T>());
   }
+  // The one way from a handle to its object: none when the object has been retired or the
+  // handle was made for another class.
   template <class T>
   T* as() const {
-    return tag == tagOf<T>() ? static_cast<T*>(object) : nullptr;
+    return static_cast<T*>(hostHandles().resolve(*this, tagOf<T>()));
   }
   friend bool operator==(const HostHandle&, const HostHandle&) = default;
 };
+
+// Called by the host before it frees an object that it has handed to the layer (as `T`, the
+// class of its handle): every handle of it answers no object from then on.
+template <class T>
+void retireHostObject(T* object) {
+  hostHandles().retire(static_cast<const void*>(object), HostHandle::tagOf<T>());
+}
 
 // One dynamic value of the script state: what crosses the host boundary and what the keyed
 // tables hold. Equality is raw equality: numbers and texts by value, the rest by identity.

@@ -314,7 +314,7 @@ void AiHost::update() {
 // not stay reachable through it.
 void AiHost::forget(const AiObject& o) {
   const runtime::Value& bound = state_.global("_exAIObj");
-  if (bound.handle().object == static_cast<const host::ObjHost*>(&o))
+  if (bound.handle().as<host::ObjHost>() == static_cast<const host::ObjHost*>(&o))
     state_.setGlobal("_exAIObj", runtime::Value());
 }
 

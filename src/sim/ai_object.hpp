@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/obj_host.hpp"
+#include "runtime/value.hpp"
 
 namespace arpg::sim {
 
@@ -20,6 +21,8 @@ struct BattleObject;
 // last attacker and the action target).
 class AiObject final : public host::ObjHost {
  public:
+  // The layer's handles of a freed object answer no object.
+  ~AiObject() override { runtime::retireHostObject<host::ObjHost>(this); }
   enum class Mode { Idle, Wander, Attack, Stand };
   struct Timer {
     double evtType = 0;

@@ -175,7 +175,7 @@ std::size_t BuffRunner::holderSlot(double objIdx) const {
 
 const StandInBuff* BuffRunner::live(std::size_t slot, double buffId) const {
   for (std::size_t i = firstOfBattle_; i < buffs_.size(); ++i) {
-    const StandInBuff& b = buffs_[i];
+    const StandInBuff& b = *buffs_[i];
     if (!b.gone() && b.slot_ == slot && b.buffId_ == buffId)
       return &b;
   }
@@ -220,7 +220,7 @@ void BuffRunner::put(std::size_t slot, double carrierIdx, double buffId) {
   StandInBuff* b = live(slot, buffId);
   bool again = b != nullptr && b->active();
   if (!b)
-    b = &buffs_.emplace_back(*this, slot, carrierIdx, buffId);
+    b = buffs_.emplace_back(std::make_unique<StandInBuff>(*this, slot, carrierIdx, buffId)).get();
   // Only true lets the buff on.
   Value confirmed = callback(*b, "confirmAdd_" + id).first();
   if (!(confirmed.isBoolean() && confirmed.boolean())) {
@@ -254,12 +254,23 @@ void BuffRunner::fireEvents(StandInBuff& b, double now) {
   std::erase_if(b.events_, [](const StandInBuff::Event& e) { return e.removed; });
 }
 
+// Called where no callback of a buff is running, so that no buff is freed under its own callback.
+void BuffRunner::freeEnded() {
+  std::size_t ofEarlier = 0;
+  for (std::size_t i = 0; i < firstOfBattle_; ++i)
+    ofEarlier += buffs_[i]->gone() ? 1 : 0;
+  firstOfBattle_ -= ofEarlier;
+  std::erase_if(buffs_, [](const std::unique_ptr<StandInBuff>& b) { return b->gone(); });
+}
+
 void BuffRunner::update(double now) {
+  if (!serving_)
+    freeEnded();
   // By position: a callback may put further buffs.
   for (std::size_t i = firstOfBattle_; i < buffs_.size(); ++i) {
     if (battle_.outcome_ != Outcome::Running)
       return;
-    StandInBuff& b = buffs_[i];
+    StandInBuff& b = *buffs_[i];
     if (!b.active())
       continue;
     if (carrierGone(b) || (b.endsAt_ >= 0 && now >= b.endsAt_)) {
@@ -271,8 +282,8 @@ void BuffRunner::update(double now) {
 }
 
 void BuffRunner::reset() {
-  for (StandInBuff& b : buffs_)
-    b.stage_ = StandInBuff::Stage::Gone;
+  for (auto& b : buffs_)
+    b->stage_ = StandInBuff::Stage::Gone;
   firstOfBattle_ = buffs_.size();
   serving_ = nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,8 +16,8 @@ namespace arpg::sim {
 class BattleHost;
 class BuffRunner;
 
-// The host's object for one buff on one carrier. It outlives its buff: a handle the layer still
-// holds after the buff has ended reaches an object that does nothing.
+// The host's object for one buff on one carrier. It is freed at the runner's next update after its
+// buff has ended; a handle the layer still holds then answers no buff.
 class StandInBuff final : public host::BuffHost {
  public:
   // The carrier's slot among the battle's objects; the player is no object of the battle.
@@ -34,6 +34,9 @@ class StandInBuff final : public host::BuffHost {
 
   StandInBuff(BuffRunner& runner, std::size_t slot, double carrierIdx, double buffId)
       : runner_(runner), slot_(slot), carrierIdx_(carrierIdx), buffId_(buffId) {}
+  StandInBuff(const StandInBuff&) = delete;
+  StandInBuff& operator=(const StandInBuff&) = delete;
+  ~StandInBuff() override { runtime::retireHostObject<host::BuffHost>(this); }
 
   double carrierIdx() const { return carrierIdx_; }
   double buffId() const { return buffId_; }
@@ -126,12 +129,13 @@ class BuffRunner {
   runtime::ValueList callback(StandInBuff& b, std::string_view name, bool bindFirst = true);
   void end(StandInBuff& b);
   void fireEvents(StandInBuff& b, double now);
+  void freeEnded();
 
   BattleHost& battle_;
   runtime::State& state_;
   Trace& trace_;
-  // Kept for the life of the runner, so that no handle the layer holds ever dangles.
-  std::deque<StandInBuff> buffs_;
+  // In the order they were put. Ended buffs are freed only where no callback of a buff runs.
+  std::vector<std::unique_ptr<StandInBuff>> buffs_;
   std::size_t firstOfBattle_ = 0;
   StandInBuff* serving_ = nullptr;
 };

@@ -51,4 +51,12 @@ Session::Session(SessionOptions options) {
   trace_.answer(line, runtime::Value(ok));
 }
 
+// The host objects of the session go with it: their handles are retired first.
+Session::~Session() {
+  runtime::retireHostObject<host::MapHost>(battle_.get());
+  runtime::retireHostObject<host::StoryPlay>(story_.get());
+  runtime::retireHostObject<host::CalcAttrHelper>(attrs_.get());
+  runtime::retireHostObject<host::UiHost>(ui_.get());
+}
+
 }  // namespace arpg::sim

@@ -34,6 +34,7 @@ class Session {
  public:
   explicit Session(SessionOptions options = {});
   Session(const Session&) = delete;
+  ~Session();
   Session& operator=(const Session&) = delete;
 
   runtime::State& state() { return *state_; }

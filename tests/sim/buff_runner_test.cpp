@@ -271,6 +271,18 @@ TEST_F(BuffRunnerTest, AHandleKeptPastTheEndReachesABuffThatDoesNothing) {
   EXPECT_EQ(state.log().lines()[0], "error in beginBuff_10100: no buff 10100 on object 5");
 }
 
+TEST_F(BuffRunnerTest, AHandleKeptPastTheFreeOfItsBuffAnswersNoBuff) {
+  battle.kill(kBoss);
+  battle.step();  // ends the buff
+  battle.step();  // frees it
+  ASSERT_EQ(armour(), nullptr);
+  state.log().clear();
+  state.call("bfSetArmorValue", {10000});
+  ASSERT_EQ(state.log().lines().size(), 1u);
+  EXPECT_EQ(state.log().lines()[0].rfind("error in bfSetArmorValue: no buff", 0), 0u)
+      << state.log().lines()[0];
+}
+
 TEST_F(BuffRunnerTest, ANewBattleDropsTheBuffsOfTheLastWithoutCallbacks) {
   const StandInBuff* b = armour();
   trace.clear();

@@ -1,6 +1,5 @@
 #include "script/platform/engine_access.hpp"
 
-#include <deque>
 #include <exception>
 #include <memory>
 
@@ -17,24 +16,23 @@ namespace {
 
 constexpr std::string_view kNodeKey = "__node";
 
-// The record of a node, owned by the node.
+// The record of a node, owned by the node. The record holds a handle of its node, not the node:
+// a record can be copied (`clone` copies every entry) and a copy outlives the node, so the
+// handle is retired with the node and every copy then answers no node.
 struct NodeRecord : engine::NodeAttachment {
+  explicit NodeRecord(engine::Node* n) : node(n) {}
+  engine::Node* node;
   TablePtr record = Table::make();
-  void nodeGone() override { record->set(kNodeKey, Value()); }
-};
-
-// What a node record holds of its node. A record can be copied (`clone` copies every entry), and
-// a copy outlives the node's own record; so the link tells when the node is gone instead of
-// pointing at it. Links live as long as the state.
-struct NodeLink {
-  std::weak_ptr<engine::Node> node;
+  void nodeGone() override {
+    record->set(kNodeKey, Value());
+    runtime::retireHostObject(node);
+  }
 };
 
 // The director of a state, wired to its log on first use.
 struct EngineSlot {
   engine::Director director;
   bool wired = false;
-  std::deque<NodeLink> links;
 };
 
 }  // namespace
@@ -55,9 +53,8 @@ Value nodeValue(runtime::State& state, const engine::NodePtr& node) {
     return Value();
   auto rec = node->attachmentAs<NodeRecord>();
   if (!rec) {
-    rec = std::make_shared<NodeRecord>();
-    NodeLink& link = state.service<EngineSlot>().links.emplace_back(NodeLink{node});
-    rec->record->set(kNodeKey, Value(runtime::HostHandle::of<NodeLink>(&link)));
+    rec = std::make_shared<NodeRecord>(node.get());
+    rec->record->set(kNodeKey, Value(runtime::HostHandle::of<engine::Node>(node.get())));
     node->setAttachment(rec);
   }
   engineOf(state).retainUntilNextStep(node);
@@ -68,11 +65,7 @@ engine::Node* nodeOf(const Value& v) {
   const TablePtr& t = v.table();
   if (!t)
     return nullptr;
-  const NodeLink* link = t->get(kNodeKey).handle().as<NodeLink>();
-  if (!link)
-    return nullptr;
-  // The record's own owner may still hold the node; a copy's link answers none once it is gone.
-  return link->node.lock().get();
+  return t->get(kNodeKey).handle().as<engine::Node>();
 }
 
 engine::NodePtr nodePtrOf(const Value& v) {

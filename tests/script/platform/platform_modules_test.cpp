@@ -7,6 +7,7 @@
 
 #include "engine/rich_text.hpp"
 #include "runtime/asset_root.hpp"
+#include "runtime/handle_table.hpp"
 #include "runtime/table.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
@@ -104,6 +105,47 @@ TEST(PlatformModulesTest, ANodeRecordLetsGoOfItsNodeWhenTheNodeGoes) {
   EXPECT_EQ(nodeOf(rec), nullptr);
   EXPECT_EQ(nodeOf(Value(3)), nullptr);
   EXPECT_EQ(nodeOf(Value(runtime::Table::make())), nullptr);
+}
+
+// Every node handed to the scripts takes a handle slot; a node that goes gives its slot back, so
+// making and dropping nodes for as long as a game runs holds no more slots than were alive at
+// one time.
+TEST(PlatformModulesTest, NodesMadeAndDroppedGiveTheirHandleSlotsBack) {
+  State state(allModules());
+  engine::Director& director = engineOf(state);
+  auto frame = [&] {
+    for (int i = 0; i < 500; ++i) {
+      auto n = engine::Node::create();
+      Value rec = nodeValue(state, n);
+      ASSERT_EQ(nodeOf(rec), n.get());
+    }
+    director.advance(0);
+  };
+  frame();
+  const std::size_t slots = runtime::hostHandles().slotCount();
+  const std::size_t live = runtime::hostHandles().liveCount();
+  for (int f = 0; f < 40; ++f)
+    frame();
+  EXPECT_EQ(runtime::hostHandles().slotCount(), slots);
+  EXPECT_EQ(runtime::hostHandles().liveCount(), live);
+}
+
+TEST(PlatformModulesTest, ACopyKeptPastItsNodeNeverReachesTheNodeThatTakesItsSlot) {
+  State state(allModules());
+  ASSERT_TRUE(state.load("utils/extern"));
+  Value copy;
+  {
+    auto gone = engine::Node::create();
+    copy = state.call("clone", {nodeValue(state, gone)}).first();
+    ASSERT_NE(nodeOf(copy), nullptr);
+  }
+  engineOf(state).advance(0);
+  // The freed slot is the first one taken again, by a node at any address.
+  auto next = engine::Node::create();
+  Value rec = nodeValue(state, next);
+  EXPECT_EQ(rec.table()->get("__node").handle().index, copy.table()->get("__node").handle().index);
+  EXPECT_EQ(nodeOf(rec), next.get());
+  EXPECT_EQ(nodeOf(copy), nullptr);
 }
 
 TEST(PlatformModulesTest, ACopyOfANodeRecordAnswersNoNodeOnceTheNodeIsGone) {
