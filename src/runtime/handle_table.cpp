@@ -1,74 +1,88 @@
 #include "runtime/handle_table.hpp"
 
-#include <functional>
-
 #include "runtime/value.hpp"
 
 namespace arpg::runtime {
 
-std::size_t HandleTable::KeyHash::operator()(const Key& k) const {
-  std::size_t a = std::hash<const void*>{}(k.object);
-  std::size_t b = std::hash<const void*>{}(k.tag);
-  return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
-}
-
-std::size_t HandleTable::recentOf(const void* object, const void* tag) {
+// Objects of one class lie at a fixed stride: the multiply spreads them over the whole table.
+std::size_t HandleTable::home(const void* object, const void* tag) const {
   auto a = reinterpret_cast<std::uintptr_t>(object);
   auto b = reinterpret_cast<std::uintptr_t>(tag);
-  return ((a >> 4) ^ (a >> 13) ^ (b >> 3)) % kRecent;
+  return static_cast<std::size_t>(((a ^ (b << 1)) * 0x9e3779b97f4a7c15ull) >> shift_);
+}
+
+// The position of the entry of (object, tag), or of the empty entry where it would go.
+std::size_t HandleTable::find(const void* object, const void* tag) const {
+  std::size_t mask = entries_.size() - 1;
+  for (std::size_t i = home(object, tag);; i = (i + 1) & mask) {
+    const Entry& e = entries_[i];
+    if (!e.object || (e.object == object && e.tag == tag))
+      return i;
+  }
+}
+
+void HandleTable::grow() {
+  std::vector<Entry> old = std::move(entries_);
+  std::size_t size = old.empty() ? 64 : old.size() * 2;
+  entries_.assign(size, Entry{});
+  shift_ = 64;
+  for (std::size_t s = size; s > 1; s >>= 1)
+    --shift_;
+  for (const Entry& e : old) {
+    if (e.object)
+      entries_[find(e.object, e.tag)] = e;
+  }
 }
 
 HostHandle HandleTable::issue(void* object, const void* tag) {
   if (!object)
     return HostHandle{};
-  Recent& recent = recent_[recentOf(object, tag)];
-  if (recent.object == object && recent.tag == tag)
-    return HostHandle{recent.slot + 1, slots_[recent.slot].generation};
-  auto [it, added] = byObject_.try_emplace(Key{object, tag}, 0);
-  if (added) {
+  if ((live_ + 1) * 2 > entries_.size())
+    grow();
+  Entry& e = entries_[find(object, tag)];
+  if (!e.object) {
     if (free_.empty()) {
-      it->second = static_cast<std::uint32_t>(slots_.size());
+      e.slot = static_cast<std::uint32_t>(slots_.size());
       slots_.push_back(Slot{});
     } else {
-      it->second = free_.back();
+      e.slot = free_.back();
       free_.pop_back();
     }
-    Slot& s = slots_[it->second];
+    e.object = object;
+    e.tag = tag;
+    ++live_;
+    Slot& s = slots_[e.slot];
     s.object = object;
     s.tag = tag;
   }
-  recent = Recent{object, tag, it->second};
   // Slot indexes start at 1 in a handle: the zero handle is no object.
-  return HostHandle{it->second + 1, slots_[it->second].generation};
+  return HostHandle{e.slot + 1, slots_[e.slot].generation};
 }
 
 void HandleTable::retire(const void* object, const void* tag) {
-  if (Recent& recent = recent_[recentOf(object, tag)]; recent.object == object && recent.tag == tag)
-    recent = Recent{};
-  auto it = byObject_.find(Key{object, tag});
-  if (it == byObject_.end())
+  if (!object || entries_.empty())
     return;
-  Slot& s = slots_[it->second];
+  std::size_t i = find(object, tag);
+  if (!entries_[i].object)
+    return;
+  Slot& s = slots_[entries_[i].slot];
   s.object = nullptr;
   s.tag = nullptr;
   ++s.generation;
-  free_.push_back(it->second);
-  byObject_.erase(it);
-}
-
-void* HandleTable::resolve(const HostHandle& handle, const void* tag) const {
-  if (handle.index == 0 || handle.index > slots_.size())
-    return nullptr;
-  const Slot& s = slots_[handle.index - 1];
-  if (s.generation != handle.generation || s.tag != tag)
-    return nullptr;
-  return s.object;
-}
-
-HandleTable& hostHandles() {
-  // Never destroyed: values held by objects that are freed at exit may still be resolved then.
-  static HandleTable* table = new HandleTable;
-  return *table;
+  free_.push_back(entries_[i].slot);
+  --live_;
+  // Entries after the hole that could have gone into it move back, so that every probe still
+  // meets its entry before an empty one.
+  std::size_t mask = entries_.size() - 1;
+  for (std::size_t j = (i + 1) & mask; entries_[j].object; j = (j + 1) & mask) {
+    std::size_t k = home(entries_[j].object, entries_[j].tag);
+    bool movable = i <= j ? (k <= i || k > j) : (k <= i && k > j);
+    if (movable) {
+      entries_[i] = entries_[j];
+      i = j;
+    }
+  }
+  entries_[i] = Entry{};
 }
 
 }  // namespace arpg::runtime

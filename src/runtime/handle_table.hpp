@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace arpg::runtime {
@@ -23,12 +21,18 @@ class HandleTable {
   // Every handle of `object` as `tag` answers no object from now on. An object that has no
   // handle is ignored.
   void retire(const void* object, const void* tag);
-  // The object of `handle` if it is still there and of class `tag`, else none.
-  void* resolve(const HostHandle& handle, const void* tag) const;
+  // The object of the handle (`index`, `generation`) if it is still there and of class `tag`,
+  // else none. Inline: every call of a host API resolves its handle.
+  void* resolve(std::uint32_t index, std::uint32_t generation, const void* tag) const {
+    if (index == 0 || index > slots_.size())
+      return nullptr;
+    const Slot& s = slots_[index - 1];
+    return s.generation == generation && s.tag == tag ? s.object : nullptr;
+  }
 
   // Objects with a live handle, and slots held (live or free): the second never passes the
   // largest number of objects alive at one time.
-  std::size_t liveCount() const { return byObject_.size(); }
+  std::size_t liveCount() const { return live_; }
   std::size_t slotCount() const { return slots_.size(); }
 
  private:
@@ -37,31 +41,30 @@ class HandleTable {
     const void* tag = nullptr;
     std::uint32_t generation = 0;
   };
-  struct Key {
-    const void* object;
-    const void* tag;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const;
-  };
-  // The slots of objects bound lately, by a cheap hash of the object: the AI frame binds each of
-  // its objects again at every callback, and this spares those bindings the map.
-  struct Recent {
-    const void* object = nullptr;
+  // The slot of each live (object, tag), open-addressed: the AI frame binds each of its objects
+  // again at every callback, so finding a bound object must cost no more than a probe or two.
+  struct Entry {
+    const void* object = nullptr;  // none: an empty entry
     const void* tag = nullptr;
     std::uint32_t slot = 0;
   };
-  static constexpr std::size_t kRecent = 512;
-  static std::size_t recentOf(const void* object, const void* tag);
+
+  std::size_t home(const void* object, const void* tag) const;
+  std::size_t find(const void* object, const void* tag) const;
+  void grow();
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  std::unordered_map<Key, std::uint32_t, KeyHash> byObject_;
-  std::array<Recent, kRecent> recent_{};
+  std::vector<Entry> entries_;  // a power of two long, at most half full
+  std::size_t live_ = 0;
+  unsigned shift_ = 64;
 };
 
-// The one table of the process.
-HandleTable& hostHandles();
+// The one table of the process. Never destroyed: values held by objects that are freed at exit
+// may still be resolved then.
+inline HandleTable& hostHandles() {
+  static HandleTable* const table = new HandleTable;
+  return *table;
+}
 
 }  // namespace arpg::runtime

@@ -37,7 +37,7 @@ struct HostHandle {
   // handle was made for another class.
   template <class T>
   T* as() const {
-    return static_cast<T*>(hostHandles().resolve(*this, tagOf<T>()));
+    return static_cast<T*>(hostHandles().resolve(index, generation, tagOf<T>()));
   }
   friend bool operator==(const HostHandle&, const HostHandle&) = default;
 };

@@ -1,0 +1,58 @@
+#include "runtime/handle_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/value.hpp"
+
+namespace arpg::runtime {
+namespace {
+
+struct Thing {
+  int id = 0;
+};
+struct Other {};
+
+// Enough objects for the table to grow several times and for retired entries to leave holes in
+// the middle of probe runs.
+TEST(HandleTable, RetiredObjectsAnswerNoneWhileEveryOtherHandleStillFindsItsObject) {
+  HandleTable table;
+  const void* thing = HostHandle::tagOf<Thing>();
+  std::vector<Thing> things(5000);
+  std::vector<HostHandle> handles;
+  for (Thing& t : things)
+    handles.push_back(table.issue(&t, thing));
+  for (std::size_t i = 0; i < things.size(); ++i)
+    EXPECT_EQ(table.issue(&things[i], thing), handles[i]) << i;  // bound again: the same handle
+  for (std::size_t i = 0; i < things.size(); i += 3)
+    table.retire(&things[i], thing);
+  for (std::size_t i = 0; i < things.size(); ++i) {
+    void* expected = i % 3 == 0 ? nullptr : &things[i];
+    ASSERT_EQ(table.resolve(handles[i].index, handles[i].generation, thing), expected) << i;
+  }
+  EXPECT_EQ(table.liveCount(), things.size() - (things.size() + 2) / 3);
+  // Bound again after its retirement, an object gets a new handle; the old one stays dead even
+  // when the slot comes back to it.
+  HostHandle again = table.issue(&things[0], thing);
+  EXPECT_NE(again, handles[0]);
+  EXPECT_EQ(table.resolve(again.index, again.generation, thing), &things[0]);
+  EXPECT_EQ(table.resolve(handles[0].index, handles[0].generation, thing), nullptr);
+  // No more slots than objects were alive at once.
+  EXPECT_EQ(table.slotCount(), things.size());
+}
+
+TEST(HandleTable, AHandleAnswersOnlyForTheClassItWasMadeFor) {
+  HandleTable table;
+  Thing t;
+  HostHandle h = table.issue(&t, HostHandle::tagOf<Thing>());
+  EXPECT_EQ(table.resolve(h.index, h.generation, HostHandle::tagOf<Other>()), nullptr);
+  EXPECT_EQ(table.resolve(0, 0, HostHandle::tagOf<Thing>()), nullptr);
+  EXPECT_EQ(table.resolve(h.index + 7, 0, HostHandle::tagOf<Thing>()), nullptr);
+  table.retire(&t, HostHandle::tagOf<Other>());  // not bound as Other: ignored
+  EXPECT_EQ(table.resolve(h.index, h.generation, HostHandle::tagOf<Thing>()), &t);
+  EXPECT_EQ(table.issue(nullptr, HostHandle::tagOf<Thing>()), HostHandle{});
+}
+
+}  // namespace
+}  // namespace arpg::runtime
