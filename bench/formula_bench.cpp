@@ -1,6 +1,8 @@
 // The combat formulas run for every hit of a battle.
 #include <benchmark/benchmark.h>
 
+#include <string_view>
+
 #include "sim/session.hpp"
 
 namespace {
@@ -9,10 +11,13 @@ using arpg::sim::Attr;
 using arpg::sim::SkillAttr;
 
 struct Battle {
-  Battle() {
+  // With `listener`, a host sink hears every line (and throws it away); without, nobody listens.
+  explicit Battle(bool listener = false) {
     session.state().load("formula/calc_attr");
     // Keep no log lines in memory: a long run would only measure the log's growth.
     session.state().log().setKeep(0);
+    if (listener)
+      session.state().log().setSink([](std::string_view line) { benchmark::DoNotOptimize(line); });
     auto& a = session.attrs();
     a.set(1, Attr::Atk, 420);
     a.set(1, Attr::Mag, 180);
@@ -31,6 +36,14 @@ void BM_FinalHurt(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_FinalHurt);
+
+void BM_FinalHurtHeard(benchmark::State& st) {
+  Battle b(true);
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(b.session.state().call("FinalHurt", {1, 2, 7, 0}));
+  }
+}
+BENCHMARK(BM_FinalHurtHeard);
 
 void BM_AtkCrit(benchmark::State& st) {
   Battle b;

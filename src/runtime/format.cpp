@@ -7,10 +7,23 @@
 
 namespace arpg::runtime {
 
-std::string formatNumber(double d) {
+void appendNumber(std::string& out, double d) {
+  // %.14g writes a whole number below 10^14 with all its digits, so such a number (most of
+  // what the logs show) is written without the cost of the general form. Zero keeps its sign.
+  constexpr double kWholeLimit = 1e14;
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14g", d);
-  return buf;
+  if (d != 0 && std::fabs(d) < kWholeLimit && std::trunc(d) == d) {
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(d)).ptr);
+    return;
+  }
+  int n = std::snprintf(buf, sizeof buf, "%.14g", d);
+  out.append(buf, static_cast<std::size_t>(n));
+}
+
+std::string formatNumber(double d) {
+  std::string out;
+  appendNumber(out, d);
+  return out;
 }
 
 std::string formatExactNumber(double d) {

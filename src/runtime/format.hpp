@@ -10,6 +10,8 @@ namespace arpg::runtime {
 
 // A number as the host writes it in logs and traces: %.14g (61, 2089.5, 0.6).
 std::string formatNumber(double d);
+// As formatNumber, appended to `out`.
+void appendNumber(std::string& out, double d);
 
 // A number as a record dump writes it, so that it reads back as the same number: a whole number
 // of at most 2^53 in size in full (1234567890123456, where formatNumber would round it to

@@ -13,14 +13,20 @@ namespace arpg::script::formula {
 
 namespace {
 
-// One diagnostic line: each label followed by its value.
-std::string labelled(std::initializer_list<std::pair<std::string_view, double>> parts) {
+// One diagnostic line, each label followed by its value, written only when the log has a
+// listener: most battles run with nobody reading these lines, and their formatting would cost
+// more than the formula itself.
+void writeLabelled(runtime::HostLog& log,
+                   std::initializer_list<std::pair<std::string_view, double>> parts) {
+  if (!log.listening())
+    return;
   std::string line;
+  line.reserve(160);
   for (const auto& [label, value] : parts) {
     line += label;
-    line += runtime::formatNumber(value);
+    runtime::appendNumber(line, value);
   }
-  return line;
+  log.write(std::move(line));
 }
 
 using Reader = host::CalcAttrHelper;
@@ -89,8 +95,9 @@ Hurt hurt(Reader& reader, runtime::HostLog& log, const HurtRule& rule, double sr
   double damage = attack * rule.factor * (share / 10000) - defence * rule.factor +
                   attack * r * rule.rollFactor + fixed / 5;
   const auto& l = rule.labels;
-  log.write(labelled(
-      {{l[0], attack}, {l[1], share}, {l[2], defence}, {l[3], fixed}, {l[4], r}, {l[5], damage}}));
+  writeLabelled(
+      log,
+      {{l[0], attack}, {l[1], share}, {l[2], defence}, {l[3], fixed}, {l[4], r}, {l[5], damage}});
   return Hurt{std::max(damage, rule.floor), r};
 }
 
@@ -101,7 +108,7 @@ double critical(Reader& reader, runtime::HostLog& log, const CritRule& rule, dou
   double resistance = (reader.*rule.resistance)(distId);
   double chance = (crit + bonus * 2) / (crit + resistance * 3 + 100);
   const auto& l = rule.labels;
-  log.write(labelled({{l[0], crit}, {l[1], bonus}, {l[2], resistance}, {l[3], chance}}));
+  writeLabelled(log, {{l[0], crit}, {l[1], bonus}, {l[2], resistance}, {l[3], chance}});
   return std::min(chance, kMaxCrit);
 }
 
@@ -130,31 +137,31 @@ double Formulas::hits(double srcId, double distId, double skillId) {
   // Only a block of 0 leaves the quotient infinite or undefined: such a target cannot turn a hit
   // aside. A negative block is a value like any other.
   double chance = block != 0 ? (hits + fix + block * 30) / (block * 40) : kMaxHits;
-  log_.write(labelled({{"HitsFormula---SHits: ", hits},
+  writeLabelled(log_, {{"HitsFormula---SHits: ", hits},
                        {" SHitsFix: ", fix},
                        {" TBlock: ", block},
-                       {" hits: ", chance}}));
+                       {" hits: ", chance}});
   return std::min(chance, kMaxHits);
 }
 
 double Formulas::hpReply(double srcId) {
   double reply = reader_.HPReply(srcId);
   double value = 100 * reply * 0.01;
-  log_.write(labelled({{"HPReplyFormula---SHPReply: ", reply}, {" hpRep: ", value}}));
+  writeLabelled(log_, {{"HPReplyFormula---SHPReply: ", reply}, {" hpRep: ", value}});
   return value;
 }
 
 double Formulas::mpReply(double srcId) {
   double reply = reader_.MPReply(srcId);
   double value = reply / 50;
-  log_.write(labelled({{"MPReplyFormula---SMPReply: ", reply}, {" mpRep: ", value}}));
+  writeLabelled(log_, {{"MPReplyFormula---SMPReply: ", reply}, {" mpRep: ", value}});
   return value;
 }
 
 double Formulas::mpReply2(double srcId) {
   double reply = reader_.MPReply(srcId);
   double value = reply / 40;
-  log_.write(labelled({{"MPReplyFormula---SMPReply: ", reply}, {" mpRep: ", value}}));
+  writeLabelled(log_, {{"MPReplyFormula---SMPReply: ", reply}, {" mpRep: ", value}});
   return std::min(value, kMaxMpReply2);
 }
 
@@ -164,12 +171,12 @@ FinalHurtResult Formulas::finalHurt(double srcId, double distId, double skillId)
   Hurt mag = magicHurt(srcId, distId, skillId);
   double buf = buffHurt();
   double total = atk.damage + mag.damage + buf;
-  log_.write(labelled({{"FinalHurt---atkHurt: ", atk.damage},
+  writeLabelled(log_, {{"FinalHurt---atkHurt: ", atk.damage},
                        {" magHurt: ", mag.damage},
                        {" bufHurt: ", buf},
                        {" fHurt: ", total},
                        {" atkRand: ", atk.roll},
-                       {" magRand: ", mag.roll}}));
+                       {" magRand: ", mag.roll}});
   return FinalHurtResult{total, atk.roll, mag.roll};
 }
 
@@ -179,10 +186,10 @@ double Formulas::finalHurt2(double srcId, double distId, double skillId) {
   double maxHp = reader_.MaxHp(distId);
   double share = std::min(atkPer / 10000 + magPer / 10000, kMaxHurtShare);
   double hurt = maxHp * share;
-  log_.write(labelled({{"FinalHurt2---SAtkPer: ", atkPer},
+  writeLabelled(log_, {{"FinalHurt2---SAtkPer: ", atkPer},
                        {" SMagPer: ", magPer},
                        {" maxHp: ", maxHp},
-                       {" fHurt: ", hurt}}));
+                       {" fHurt: ", hurt}});
   return hurt;
 }
 
@@ -190,8 +197,9 @@ double Formulas::finalHurt3(double srcId, double skillId) {
   double atkFixed = reader_.AtkFixed(srcId, skillId);
   double magFixed = reader_.MagFixed(srcId, skillId);
   double hurt = atkFixed + magFixed;
-  log_.write(labelled(
-      {{"FinalHurt3---SAtkFixed: ", atkFixed}, {" SMagFixed: ", magFixed}, {" fHurt: ", hurt}}));
+  writeLabelled(
+      log_,
+      {{"FinalHurt3---SAtkFixed: ", atkFixed}, {" SMagFixed: ", magFixed}, {" fHurt: ", hurt}});
   return hurt;
 }
 
@@ -216,7 +224,7 @@ double Formulas::combat(double srcId) {
   double power = atk / 25 + mag / 25 + def / 0.5 + magDef / 0.5 + hp / 15 + mp / 6 + atkCrit / 2 +
                  magCrit / 2 + atkRes / 2.7 + magRes / 2.7 + block / 15 + dodge / 3 + mpReply / 3 +
                  hits / 0.6 + hpReply / 0.3;
-  log_.write(labelled({{"Combat: ", power}}));
+  writeLabelled(log_, {{"Combat: ", power}});
   return power;
 }
 

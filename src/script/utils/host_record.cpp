@@ -7,7 +7,9 @@
 namespace arpg::script::utils {
 
 runtime::TablePtr strTotabel(runtime::HostLog& log, std::string_view text) {
-  log.write("_str = " + std::string(text));
+  // The echo of a whole server text is made only for a listener; the log cuts what is too long.
+  if (log.listening())
+    log.write("_str = " + std::string(text));
   runtime::RecordRead read = runtime::readRecord(text);
   if (!read.error.empty()) {
     log.write("strTotabel: not a record literal: " + read.error + " at byte " +

@@ -222,6 +222,47 @@ TEST_F(CalcAttrTest, BuffHurtIsZeroAndSilent) {
   EXPECT_TRUE(session.trace().lines().empty());
 }
 
+// One FinalHurt in a fresh battle of seed 3, as the host sets up its log first.
+struct HeardHurt {
+  std::vector<double> answers;
+  std::vector<std::string> kept;
+  std::vector<std::string> told;
+};
+enum class Listener { Kept, Sink, Nobody };
+
+HeardHurt finalHurtWith(Listener listener) {
+  sim::Session session({3, false});
+  session.state().load("formula/calc_attr");
+  session.state().log().clear();
+  HeardHurt out;
+  if (listener == Listener::Sink)
+    session.state().log().setSink([&out](std::string_view line) { out.told.emplace_back(line); });
+  if (listener == Listener::Nobody)
+    session.state().log().setKeep(0);
+  session.attrs().set(kSrc, Attr::Atk, 420);
+  session.attrs().set(kDist, Attr::Def, 60);
+  ValueList r = session.state().call("FinalHurt", {kSrc, kDist, kSkill});
+  for (std::size_t i = 0; i < r.size(); ++i)
+    out.answers.push_back(r[i].number());
+  out.kept = session.state().log().lines();
+  return out;
+}
+
+TEST(CalcAttrListenerTest, FormulaLinesGoToTheHostsSinkAndAreNotKeptAndAnswersDoNotDependOnIt) {
+  HeardHurt kept = finalHurtWith(Listener::Kept);
+  ASSERT_EQ(kept.kept.size(), 3u);
+  ASSERT_EQ(kept.answers.size(), 3u);
+
+  HeardHurt told = finalHurtWith(Listener::Sink);
+  EXPECT_EQ(told.told, kept.kept);
+  EXPECT_TRUE(told.kept.empty());
+  EXPECT_EQ(told.answers, kept.answers);
+
+  HeardHurt unheard = finalHurtWith(Listener::Nobody);
+  EXPECT_TRUE(unheard.kept.empty());
+  EXPECT_EQ(unheard.answers, kept.answers);
+}
+
 TEST_F(CalcAttrTest, SharesOfMaxHpAndFixedDamage) {
   attrs().setSkill(kSrc, kSkill, SkillAttr::AtkPer, 6000);
   attrs().setSkill(kSrc, kSkill, SkillAttr::MagPer, 6000);
