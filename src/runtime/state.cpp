@@ -17,18 +17,14 @@ State::State(const ModuleRegistry& registry) : registry_(registry) {}
 
 bool State::load(std::string_view path) noexcept {
   bool marked = false;
-  bool found = false;
   bool ran = guard("error loading module ", path, [&] {
-    if (auto it = loaded_.find(path); it != loaded_.end() && !it->second.isNil()) {
-      found = true;
-      return;
-    }
+    if (auto it = loaded_.find(path); it != loaded_.end() && !it->second.isNil())
+      return true;
     const ModuleFn* body = registry_.find(path);
     if (!body) {
       log_.write("module not found: " + std::string(path));
-      return;
+      return false;
     }
-    found = true;
     loaded_.insert_or_assign(std::string(path), loadingMark());
     marked = true;
     (*body)(*this);
@@ -36,10 +32,11 @@ bool State::load(std::string_view path) noexcept {
     // body may have loaded others since, so the entry is looked up again.
     if (auto it = loaded_.find(path); it != loaded_.end() && it->second == loadingMark())
       it->second = Value(true);
+    return true;
   });
   if (!ran && marked)
     unload(path);
-  return ran && found;
+  return ran;
 }
 
 void State::unload(std::string_view path) {
@@ -62,6 +59,8 @@ void State::setGlobal(std::string_view name, Value value) {
   if (it == globals_.end()) {
     globals_.emplace(std::string(name), std::move(value));
   } else {
+    if (calling_ > 0 && it->second.isFunction())
+      replaced_.push_back(std::move(it->second));
     it->second = std::move(value);
   }
 }
@@ -78,18 +77,17 @@ const Value& State::globalRef(std::string_view name) {
 }
 
 ValueList State::call(std::string_view name, Args args) noexcept {
-  ValueList out;
-  guard("error in ", name, [&] {
+  return guard("error in ", name, [&]() -> ValueList {
     auto it = globals_.find(name);
     if (it == globals_.end() || !it->second.isFunction()) {
       log_.write("call of " + std::string(name) + ": no function of that name");
-      return;
+      return {};
     }
-    // Hold the function: the call may define the name again.
-    FunctionPtr fn = it->second.function();
-    out = fn->call(*this, args);
+    // The call may define the name again; the function it replaces is kept until the call ends.
+    const Function& fn = *it->second.function();
+    CallDepth depth(*this);
+    return fn.call(*this, args);
   });
-  return out;
 }
 
 void State::fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept {

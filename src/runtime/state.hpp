@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/function.hpp"
 #include "runtime/host_log.hpp"
 #include "runtime/module_registry.hpp"
+#include "runtime/name_hash.hpp"
 #include "runtime/value.hpp"
 #include "runtime/value_list.hpp"
 
@@ -43,19 +46,19 @@ class State {
 
   // The one protected step of every entry of the host into the layer (a call, a load, an
   // engine callback): whatever `body` throws, of any type, ends here as one host log line
-  // "<lead><what>: <reason>" (no reason for a throw of no standard type). Answers whether
-  // `body` ran to its end.
+  // "<lead><what>: <reason>" (no reason for a throw of no standard type). Answers what `body`
+  // answers, or a value-initialised answer (false, nothing) when it threw.
   template <class F>
-  bool guard(std::string_view lead, std::string_view what, F&& body) noexcept {
+  auto guard(std::string_view lead, std::string_view what, F&& body) noexcept
+      -> std::invoke_result_t<F&> {
     try {
-      body();
-      return true;
+      return body();
     } catch (const std::exception& e) {
       fault(lead, what, e.what());
     } catch (...) {
       fault(lead, what, {});
     }
-    return false;
+    return std::invoke_result_t<F&>{};
   }
   Value global(std::string_view name) const;
 
@@ -100,19 +103,32 @@ class State {
   }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using NameMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+  using NameMap = std::unordered_map<std::string, Value, NameHash, NameEqual>;
 
   void fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept;
+
+  // Counts the host's calls under way; the outermost to end lets the replaced functions go.
+  struct CallDepth {
+    explicit CallDepth(State& s) : state(s) { ++state.calling_; }
+    ~CallDepth() {
+      if (--state.calling_ == 0)
+        state.replaced_.clear();
+    }
+    CallDepth(const CallDepth&) = delete;
+    CallDepth& operator=(const CallDepth&) = delete;
+    State& state;
+  };
 
   const ModuleRegistry& registry_;
   NameMap globals_;
   NameMap loaded_;
   HostLog log_;
   std::unordered_map<const void*, std::shared_ptr<void>> services_;
+  // Global functions replaced while a call of the host was under way: the replaced one may be
+  // the very function still running, so it is kept until that call ends. A call then needs to
+  // hold no reference of its own.
+  std::vector<Value> replaced_;
+  int calling_ = 0;
 };
 
 }  // namespace arpg::runtime

@@ -172,6 +172,29 @@ static_assert(!std::is_constructible_v<State, const ModuleRegistry&&>);
 static_assert(std::is_constructible_v<State, const ModuleRegistry&>);
 static_assert(std::is_constructible_v<State, ModuleRegistry&>);
 
+TEST_F(StateTest, NamesThatDifferInAnyOneByteAreDifferentGlobals) {
+  // Names are hashed and compared a word at a time, with loads that overlap at the end: every
+  // byte position of every length up to three words must count.
+  State s(registry);
+  for (std::size_t n = 1; n <= 24; ++n) {
+    std::string base(n, 'a');
+    s.setGlobal(base, Value(-1.0));
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string other = base;
+      other[i] = 'b';
+      s.setGlobal(other, Value(double(i)));
+    }
+    EXPECT_EQ(s.global(base).number(), -1) << n;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string other = base;
+      other[i] = 'b';
+      EXPECT_EQ(s.global(other).number(), double(i)) << n << " " << i;
+    }
+    EXPECT_TRUE(s.global(base + "a").isNil()) << n;
+  }
+  EXPECT_TRUE(s.global("").isNil());
+}
+
 TEST(Format, NumbersAsTheHostWritesThem) {
   struct Case {
     double in;

@@ -95,9 +95,7 @@ ValueList callMethod(runtime::State& state, const Value& self, std::string_view 
 
 ValueList callFromHost(runtime::State& state, std::string_view what,
                        const std::function<ValueList()>& body) noexcept {
-  ValueList out;
-  state.guard("error in ", what, [&] { out = body(); });
-  return out;
+  return state.guard("error in ", what, body);
 }
 
 Value touchValue(const engine::Touch& t) {
