@@ -2,6 +2,7 @@
 // through the stand-in AI host, advancing a multi-leg path.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,6 +18,7 @@
 namespace {
 
 std::atomic<long> allocations{0};
+long pathsWalked = 0;
 
 }  // namespace
 
@@ -49,19 +51,35 @@ constexpr int kObjects = 200;
 constexpr int kType = 990001;
 constexpr int kAiId = 900101;
 
-// A behaviour that walks a long zigzag of eight legs from its birth point.
+// A behaviour that walks a zigzag of eight short legs from its birth point, turning at each
+// leg end, and starts it again whenever it ends: a steady frame has objects ending legs,
+// turning, finishing their path and thinking a new one. Leg lengths differ between objects,
+// so their leg ends fall in different frames.
+void walk(State& st) {
+  auto& p = ai::myAiObj(st).propertys;
+  double leg = 40 + double(static_cast<long>(p.myID) % 7) * 10;
+  std::array<double, 9 * 4> posArr{};
+  for (std::size_t i = 0; i <= 8; ++i) {
+    double code =
+        i % 4 == 3 ? ai::facing::kTravel : (i % 2 ? ai::facing::kRight : ai::facing::kLeft);
+    posArr[i * 4] = p.bornX + double(i % 2) * leg;
+    posArr[i * 4 + 1] = p.bornY + double(i % 3) * 4;
+    posArr[i * 4 + 2] = code;
+  }
+  ai::aiMakeMoveToData(st, posArr, p.speed * p.speedScale);
+}
+
 void walkerModule(State& s) {
   s.define("doInit_900101", [](State& st, Args) -> ValueList {
     ai::aiInitMyAiObj(st);
-    auto& p = ai::myAiObj(st).propertys;
-    std::vector<double> posArr;
-    for (int i = 0; i <= 8; ++i) {
-      posArr.insert(posArr.end(), {p.bornX + (i % 2) * 2000.0, p.bornY + (i % 3) * 40.0, 2, 0});
-    }
-    ai::aiMakeMoveToData(st, posArr, 1);
+    walk(st);
     return {};
   });
-  s.define("doThink_900101", [](State&, Args) -> ValueList { return {}; });
+  s.define("doThink_900101", [](State& st, Args) -> ValueList {
+    ++pathsWalked;
+    walk(st);
+    return {};
+  });
   s.define("onWander_900101", [](State& st, Args a) -> ValueList {
     if (ai::myAiObj(st).isClearAllAction)
       return Value(1);
@@ -103,8 +121,11 @@ void BM_AiFrame200(benchmark::State& bench) {
   session.ai().assignBehaviour(kType, kAiId);
   session.battle().startLevel("bench/crowd");
   session.ai().update();  // creation: every object starts its path
-  session.ai().update();  // the first frame of each path
+  // A first round of every path, so that each record's storage has grown to its size.
+  for (int i = 0; i < 200; ++i)
+    session.ai().update();
   long before = allocations.load();
+  long pathsBefore = pathsWalked;
   long frames = 0;
   for (auto _ : bench) {
     session.ai().update();
@@ -113,6 +134,9 @@ void BM_AiFrame200(benchmark::State& bench) {
   bench.counters["allocs_per_frame"] =
       frames ? double(allocations.load() - before) / double(frames) : 0;
   bench.counters["objects"] = kObjects;
+  // Eight legs a path: every path ended is eight leg ends and their turns.
+  bench.counters["paths_per_frame"] =
+      frames ? double(pathsWalked - pathsBefore) / double(frames) : 0;
 }
 BENCHMARK(BM_AiFrame200)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -14,6 +17,13 @@ template <class T, std::size_t N>
 class SmallVector {
  public:
   SmallVector() noexcept {}
+  SmallVector(std::initializer_list<T> items) : SmallVector() {
+    assign(items.begin(), items.end());
+  }
+  template <class It>
+  SmallVector(It first, It last) : SmallVector() {
+    assign(first, last);
+  }
   SmallVector(const SmallVector& other) : SmallVector() {
     reserve(other.size_);
     for (const T& x : other)
@@ -45,6 +55,21 @@ class SmallVector {
   const T* begin() const { return data_; }
   const T* end() const { return data_ + size_; }
   T& back() { return data_[size_ - 1]; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+
+  friend bool operator==(const SmallVector& a, const SmallVector& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+  // Replaces the elements by copies of [first, last).
+  template <class It>
+  void assign(It first, It last) {
+    clear();
+    reserve(static_cast<std::size_t>(std::distance(first, last)));
+    for (; first != last; ++first)
+      emplace_back(*first);
+  }
 
   void reserve(std::size_t capacity) {
     if (capacity <= capacity_)

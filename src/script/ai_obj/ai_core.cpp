@@ -87,7 +87,10 @@ void defineRecordFunctions(State& state) {
 
 void defineQueueFunctions(State& state) {
   state.define("aiNextAction", [](State&, Args a) -> ValueList {
-    return queuedActionValue(aiNextAction(arg(a, 0), listOf(arg(a, 1)), arg(a, 2)));
+    ActionArgs args;
+    if (const runtime::TablePtr& list = arg(a, 1).table())
+      args.assign(list->array().begin(), list->array().end());
+    return queuedActionValue(aiNextAction(arg(a, 0), std::move(args), arg(a, 2)));
   });
   state.define("aiAddNextActionList", [](State& s, Args a) -> ValueList {
     ActionGroup group;

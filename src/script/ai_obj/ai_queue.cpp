@@ -12,7 +12,7 @@ using runtime::Table;
 using runtime::Value;
 using runtime::ValueList;
 
-QueuedAction aiNextAction(Value func, std::vector<Value> args, Value tag) {
+QueuedAction aiNextAction(Value func, ActionArgs args, Value tag) {
   return QueuedAction{std::move(func), std::move(args), std::move(tag)};
 }
 
@@ -49,8 +49,10 @@ QueuedAction queuedActionOf(const Value& value) {
     return out;
   out.func = t->get("func");
   Value args = t->get("args");
-  if (args.isTable())
-    out.args = args.table()->array();
+  if (args.isTable()) {
+    const std::vector<Value>& items = args.table()->array();
+    out.args.assign(items.begin(), items.end());
+  }
   out.tag = t->get("tag");
   return out;
 }

@@ -11,10 +11,7 @@
 
 namespace arpg::script::ai_obj {
 
-inline constexpr std::size_t kMaxActionArgs = 10;
-
-QueuedAction aiNextAction(runtime::Value func, std::vector<runtime::Value> args = {},
-                          runtime::Value tag = {});
+QueuedAction aiNextAction(runtime::Value func, ActionArgs args = {}, runtime::Value tag = {});
 // Appends one group, the actions in order, to the bound object's queue.
 void aiAddNextActionList(runtime::State& state, ActionGroup group);
 // Calls `func` with `args`; with more than ten arguments nothing is called and nothing answered.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/small_vector.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "runtime/value.hpp"
@@ -52,9 +53,15 @@ struct Talk {
   double value = 0;
 };
 
+// An action is applied with at most this many arguments (with more, it is not applied).
+inline constexpr std::size_t kMaxActionArgs = 10;
+// The arguments of a queued action live in the action up to that limit, so that queueing an
+// action allocates nothing.
+using ActionArgs = runtime::SmallVector<runtime::Value, kMaxActionArgs>;
+
 struct QueuedAction {
   runtime::Value func;
-  std::vector<runtime::Value> args;  // at most ten are applied
+  ActionArgs args;
   runtime::Value tag;
 };
 using ActionGroup = std::vector<QueuedAction>;

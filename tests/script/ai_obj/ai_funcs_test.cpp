@@ -332,7 +332,7 @@ TEST_F(AiFuncsTest, GoBackBornPosFacesItsBornDirectionAfterArriving) {
   funcs::goBackBornPos(state, 0, true);
   EXPECT_EQ(pathEnd().x, 50);
   ASSERT_EQ(rec->nextActions.size(), 1u);
-  EXPECT_EQ(rec->nextActions[0][0].args, std::vector<Value>{1});
+  EXPECT_EQ(rec->nextActions[0][0].args, ai_obj::ActionArgs{1});
 
   rec->nextActions.clear();
   funcs::goBackBornPos(state, 1, false);  // a pause first, the walk queued behind it

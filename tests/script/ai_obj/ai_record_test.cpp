@@ -201,9 +201,25 @@ TEST_F(AiRecordTest, QueuedGroupsKeepTheirOrder) {
   state.call("aiAddNextActionList", {a2});
   ASSERT_EQ(rec.nextActions.size(), 2u);
   ASSERT_EQ(rec.nextActions[0].size(), 2u);
-  EXPECT_EQ(rec.nextActions[0][0].args, (std::vector<Value>{1, 2}));
+  EXPECT_EQ(rec.nextActions[0][0].args, (ActionArgs{1, 2}));
   EXPECT_EQ(rec.nextActions[0][0].tag, Value("first"));
   EXPECT_EQ(rec.nextActions[1].size(), 1u);
+}
+
+TEST_F(AiRecordTest, QueuedActionsKeepUpToTenArgumentsInPlace) {
+  auto inPlace = [](const QueuedAction& a) {
+    const auto* first = reinterpret_cast<const unsigned char*>(&a);
+    const auto* args = reinterpret_cast<const unsigned char*>(a.args.data());
+    return args >= first && args < first + sizeof a;
+  };
+  std::vector<Value> ten(10, Value(1)), eleven(11, Value(1));
+  QueuedAction withTen = aiNextAction(Value(), ActionArgs(ten.begin(), ten.end()));
+  EXPECT_TRUE(inPlace(withTen));
+  // Eleven are kept too (the action is then applied with none), only no longer in place.
+  QueuedAction withEleven = queuedActionOf(
+      queuedActionValue(aiNextAction(Value(), ActionArgs(eleven.begin(), eleven.end()))));
+  EXPECT_EQ(withEleven.args.size(), 11u);
+  EXPECT_TRUE(aiApplyFunction(state, state.global("aiPrint"), withEleven.args).empty());
 }
 
 TEST_F(AiRecordTest, TimerEventsAreRegisteredInMilliseconds) {
