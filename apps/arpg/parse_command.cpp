@@ -1,7 +1,5 @@
 #include "parse_command.hpp"
 
-#include <cstddef>
-#include <limits>
 #include <string_view>
 
 #include "runtime/host_log.hpp"
@@ -13,9 +11,6 @@
 // dump is printed as it is made, not through the log, which keeps only so many lines.
 int parseCommand(const std::string& text, std::ostream& out) {
   arpg::runtime::HostLog log;
-  // The log is the printer here: it keeps every line whole, as the record was given.
-  constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
-  log.setLimits({kAll, kAll, kAll});
   arpg::runtime::TablePtr record = arpg::script::utils::strTotabel(log, text);
   if (!record) {
     // The first line echoes the text; a second one is the failure.
