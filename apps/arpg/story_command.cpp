@@ -57,8 +57,11 @@ int storyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   if (*id == 0 || !arpg::script::allModules().find("story/" + std::to_string(*id) + "_story"))
     return bad(err, "no such story", std::to_string(*id));
 
-  arpg::sim::Session session({1, trace, nullptr, arpg::cli::assetRoot()});
-  session.state().log().setSink([&err](std::string_view line) { err << "log: " << line << "\n"; });
+  arpg::sim::SessionOptions options;
+  options.trace = trace;
+  options.assetRoot = arpg::cli::assetRoot();
+  options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
+  arpg::sim::Session session(std::move(options));
   bool ended = session.story().play(*id);
   if (trace) {
     for (const std::string& line : session.trace().lines())

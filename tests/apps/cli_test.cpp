@@ -170,19 +170,24 @@ TEST(Cli, PlayPrintsTheTimelineAndTheResult) {
 }
 
 // The sink used to be set after the session's start-up had run, so its lines never showed.
-TEST(Cli, PlayStartUpLogLinesReachStderr) {
-  for (bool trace : {false, true}) {
-    std::vector<std::string> args = {"play", "2"};
-    if (trace)
-      args.push_back("--trace");
-    Outcome r = cli(args);
-    EXPECT_EQ(r.code, 0);
-    std::string expected = "log: " + std::string(script::kStartupLine) + "\n";
-    EXPECT_NE(r.err.find(expected), std::string::npos) << "trace " << trace << ":\n" << r.err;
-    std::istringstream lines(r.err);
-    for (std::string line; std::getline(lines, line);)
-      EXPECT_EQ(line.rfind("log: ", 0), 0u) << line;
-    EXPECT_EQ(r.out.find("log: "), std::string::npos);
+TEST(Cli, StartUpLogLinesReachStderr) {
+  for (std::vector<std::string> command :
+       {std::vector<std::string>{"play", "2"}, std::vector<std::string>{"story", "102"}}) {
+    for (bool trace : {false, true}) {
+      std::vector<std::string> args = command;
+      if (trace)
+        args.push_back("--trace");
+      Outcome r = cli(args);
+      EXPECT_EQ(r.code, 0);
+      std::string expected = "log: " + std::string(script::kStartupLine) + "\n";
+      EXPECT_NE(r.err.find(expected), std::string::npos)
+          << command[0] << " trace " << trace << ":\n"
+          << r.err;
+      std::istringstream lines(r.err);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("log: ", 0), 0u) << line;
+      EXPECT_EQ(r.out.find("log: "), std::string::npos);
+    }
   }
 }
 
