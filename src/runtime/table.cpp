@@ -165,6 +165,8 @@ bool Table::arrayIndex(const Value& key, std::size_t& index) {
 }
 
 Value Table::get(const Value& key) const {
+  if (hook_.hook && key.isText()) [[unlikely]]
+    return get(key.text());
   std::size_t i = 0;
   if (arrayIndex(key, i) && i <= array_.size())
     return array_[i - 1];
@@ -173,6 +175,11 @@ Value Table::get(const Value& key) const {
 }
 
 Value Table::get(std::string_view key) const {
+  if (hook_.hook) [[unlikely]] {
+    Value out;
+    if (hook_.hook->get(key, out))
+      return out;
+  }
   std::size_t pos = findKeyed(key);
   return pos == kNotFound ? Value() : keyed_[pos].value;
 }
@@ -208,6 +215,10 @@ Value Table::member(std::string_view key) const {
 void Table::set(const Value& key, Value value) {
   if (key.isNil())
     return;
+  if (hook_.hook && key.isText()) [[unlikely]] {
+    setText(key.text(), std::move(value));
+    return;
+  }
   if (key.isNumber() && std::isnan(key.number()))
     return;
   std::size_t i = 0;
@@ -247,6 +258,8 @@ void Table::setKeyed(const Value& key, Value&& value) {
 
 // A text key never belongs to the array part, and it is looked up without building a Value.
 void Table::setText(std::string_view key, Value&& value) {
+  if (hook_.hook && hook_.hook->set(key, value)) [[unlikely]]
+    return;
   std::size_t pos = findKeyed(key);
   if (value.isNil()) {
     if (pos != kNotFound)

@@ -15,6 +15,18 @@
 
 namespace arpg::runtime {
 
+// Answers reads and writes of some text keys of a table in place of the table's own entries, so
+// that a record kept typed elsewhere shows through a table. Keys it does not claim go to the table.
+// Walks see only the table's own entries, and a copy of the table does not keep the hook.
+class TableHook {
+ public:
+  virtual ~TableHook() = default;
+  // True when `key` is claimed; its value is then in `out`.
+  virtual bool get(std::string_view key, Value& out) const = 0;
+  // True when `key` is claimed; the write is then taken (or refused with a ScriptError).
+  virtual bool set(std::string_view key, const Value& value) = 0;
+};
+
 // A table of the script state: a 1-based array part (keys 1..n) and a keyed part that keeps its
 // keys in insertion order, so that walks, logs and traces come out the same on every run.
 class Table {
@@ -42,6 +54,10 @@ class Table {
   Table& operator=(const Table&) = default;
   Table& operator=(Table&&) noexcept = default;
 
+  // The hook stays owned by the caller, who must clear it (nullptr) before it goes.
+  void setHook(TableHook* hook) { hook_.hook = hook; }
+  TableHook* hook() const { return hook_.hook; }
+
   // Tables come from a pool: records of the host's texts build and free dozens at a time.
   static TablePtr make() { return std::allocate_shared<Table>(PoolAllocator<Table>()); }
   // A table whose array part holds `items` in order.
@@ -66,7 +82,7 @@ class Table {
   // touch this table; a nil answer stores nothing.
   template <class Build>
   void setBuilt(std::string_view key, Build&& build) {
-    if (findKeyed(key) != kNotFound) {
+    if (hook_.hook || findKeyed(key) != kNotFound) {
       setText(key, build());  // a key given twice: the later value wins
       return;
     }
@@ -75,6 +91,10 @@ class Table {
   // As setBuilt, for a key that the caller knows this table does not hold yet.
   template <class Build>
   void addBuilt(std::string_view key, Build&& build) {
+    if (hook_.hook) [[unlikely]] {
+      setText(key, build());
+      return;
+    }
     if (keyed_.emplace_back(Entry::Built{}, key, build).value.isNil()) {
       keyed_.pop_back();
       return;
@@ -150,6 +170,14 @@ class Table {
   void compact();
   void takeDying(std::vector<TablePtr>& out);
 
+  // Not carried by copies or moves: a copy is a plain table of the entries.
+  struct HookRef {
+    HookRef() = default;
+    HookRef(const HookRef&) noexcept {}
+    HookRef& operator=(const HookRef&) noexcept { return *this; }
+    TableHook* hook = nullptr;
+  };
+
   std::vector<Value> array_;
   // Erased entries keep a nil key until the next compaction.
   SmallVector<Entry, kInlineKeys> keyed_;
@@ -160,6 +188,7 @@ class Table {
   // Keyed entries under number keys: only they can move into the array part when it grows.
   std::size_t numberKeys_ = 0;
   TablePtr prototype_;
+  HookRef hook_;
 };
 
 }  // namespace arpg::runtime

@@ -217,5 +217,32 @@ TEST(Table, ATableHeldTwiceInsideADyingTableOutlivesTheOtherHolderOnly) {
   EXPECT_EQ(kept->get("v").number(), 1);
 }
 
+TEST(Table, HookClaimsItsKeysAndACopyIsPlain) {
+  struct Fixed final : TableHook {
+    bool get(std::string_view key, Value& out) const override {
+      if (key != "x")
+        return false;
+      out = Value(1);
+      return true;
+    }
+    bool set(std::string_view key, const Value&) override { return key == "x"; }
+  } hook;
+  Table t;
+  t.setHook(&hook);
+  t.set("x", Value(2));
+  t.set("y", Value(3));
+  t.set(Value("x"), Value(4));
+  t.setBuilt("x", [] { return Value(5); });
+  EXPECT_EQ(t.get(Value("x")), Value(1));
+  EXPECT_EQ(walk(t), "y=3 ");
+  EXPECT_EQ(t.get("x"), Value(1));
+  EXPECT_EQ(t.get("y"), Value(3));
+  Table copy = t;
+  t.setHook(nullptr);
+  EXPECT_EQ(copy.hook(), nullptr);
+  EXPECT_TRUE(copy.get("x").isNil());
+  EXPECT_EQ(copy.get("y"), Value(3));
+}
+
 }  // namespace
 }  // namespace arpg::runtime

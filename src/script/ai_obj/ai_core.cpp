@@ -58,6 +58,14 @@ void defineRecordFunctions(State& state) {
     aiInitMyAiObj(s, idx.isNil() ? std::nullopt : std::optional<double>(idx.number()));
     return {};
   });
+  state.define("myAiObj", [](State& s, Args) -> ValueList {
+    auto rec = aiStore(s).find(boundAi(s).aiGetObjIdx());
+    return rec ? ValueList(Value(rec->view)) : ValueList();
+  });
+  state.define("targetAiObj", [](State& s, Args) -> ValueList {
+    auto rec = targetAiObj(s);
+    return rec ? ValueList(Value(rec->view)) : ValueList();
+  });
   state.define("aiClearMyObj", [](State& s, Args) -> ValueList {
     aiClearMyObj(s);
     return {};

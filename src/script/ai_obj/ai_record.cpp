@@ -58,6 +58,16 @@ void takeSkills(State& state, host::ObjHost& h, double objectId, std::vector<Ski
   }
 }
 
+// `aiGlobalData.aiData`, where the host and scripts look records up by index; none before the
+// store is made.
+runtime::TablePtr aiDataTable(State& state) {
+  const Value store = state.global("aiGlobalData");
+  if (!store.isTable())
+    return nullptr;
+  Value data = store.table()->get("aiData");
+  return data.isTable() ? std::move(data).table() : nullptr;
+}
+
 }  // namespace
 
 void AiRecord::addTalk(std::string text, std::string type, double value) {
@@ -138,8 +148,11 @@ void aiInitMyAiObj(State& state, std::optional<double> idx) {
   p.bornX = h.aiGetObjPosX(index);
   p.bornY = h.aiGetObjPosY(index);
   p.camp = h.aiGetObjCamp(index);
+  p.own->set("ai_campTab", objectId);
   makeSlots(h, rec.aroundData);
   takeSkills(state, h, objectId, rec.skills);
+  if (runtime::TablePtr data = aiDataTable(state))
+    data->set(Value(index), rec.view);
 }
 
 void aiClearMyObj(State& state) {
@@ -155,6 +168,8 @@ void aiClearMyObj(State& state) {
     }
   });
   store.drop(me);
+  if (runtime::TablePtr data = aiDataTable(state))
+    data->set(Value(me), Value());
 }
 
 void aiSetActivityValue(State& state, double idx, double value) {

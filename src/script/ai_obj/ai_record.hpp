@@ -117,8 +117,39 @@ struct AroundData {
   std::array<std::size_t, kSlotCount> all{};
 };
 
+struct AiRecord;
+
+// The script's view of the typed properties: the table `propertys.own`, through which the typed
+// fields are read and written by name; a behaviour's own properties are its plain entries.
+class PropertysHook final : public runtime::TableHook {
+ public:
+  explicit PropertysHook(AiProperties& p) : p_(p) {}
+  bool get(std::string_view key, runtime::Value& out) const override;
+  bool set(std::string_view key, const runtime::Value& value) override;
+
+ private:
+  AiProperties& p_;
+};
+
+// The script's view of a record (`aiObjRecord` as `aiGlobalData.aiData` holds it).
+class RecordHook final : public runtime::TableHook {
+ public:
+  explicit RecordHook(AiRecord& rec) : rec_(rec) {}
+  bool get(std::string_view key, runtime::Value& out) const override;
+  bool set(std::string_view key, const runtime::Value& value) override;
+
+ private:
+  AiRecord& rec_;
+};
+
 // The AI record of one object.
 struct AiRecord {
+  AiRecord();
+  ~AiRecord();
+  // The views point into the record: it stays where it was made.
+  AiRecord(const AiRecord&) = delete;
+  AiRecord& operator=(const AiRecord&) = delete;
+
   AiProperties propertys;
   double atkBeginTime = -1000000;
   std::vector<ActionGroup> nextActions;
@@ -134,9 +165,18 @@ struct AiRecord {
   bool isClearAllAction = false;
   bool isCanDeadAutoTalk = true;
   AroundData aroundData;
+  // The table through which scripts reach this record by name; its reads and writes of
+  // `propertys` (every field), `atkBeginTime`, `isClearAllAction`, `isCanDeadAutoTalk` and
+  // `eventPropertys` reach the fields above. A script that keeps it past the record's drop keeps
+  // a plain table of whatever it stored there itself.
+  runtime::TablePtr view = runtime::Table::make();
 
   // Appends a talk line and files it under its type.
   void addTalk(std::string text, std::string type, double value = 0);
+
+ private:
+  PropertysHook propertysHook_{propertys};
+  RecordHook recordHook_{*this};
 };
 
 // The records of every scripted object, by object index.
@@ -171,9 +211,11 @@ std::shared_ptr<AiRecord> myAiObjShared(runtime::State& state);
 // The record of the bound object's target; none when the target has no record.
 std::shared_ptr<AiRecord> targetAiObj(runtime::State& state);
 
-// Makes the record of `idx` (default: the bound object) unless it has one.
+// Makes the record of `idx` (default: the bound object) unless it has one, and enters its view in
+// `aiGlobalData.aiData` under `idx`.
 void aiInitMyAiObj(runtime::State& state, std::optional<double> idx = std::nullopt);
-// Drops the bound object's record and frees every surround slot it holds at any target.
+// Drops the bound object's record (and its entry in `aiGlobalData.aiData`) and frees every surround
+// slot it holds at any target.
 void aiClearMyObj(runtime::State& state);
 void aiSetActivityValue(runtime::State& state, double idx, double value);
 // The relation (0 friend, 1 neutral, 2 hatred) of two recorded camps; none when a record is

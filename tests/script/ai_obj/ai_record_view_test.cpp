@@ -1,0 +1,127 @@
+// Records reached by name (`aiGlobalData.aiData`, `myAiObj`, `targetAiObj`) are the typed ones.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_obj_host.hpp"
+#include "runtime/script_error.hpp"
+#include "runtime/table.hpp"
+#include "script/ai_obj/ai_record.hpp"
+
+namespace arpg::script::ai_obj {
+namespace {
+
+using runtime::TablePtr;
+using runtime::Value;
+
+struct AiRecordViewTest : ::testing::Test, testing::AiStateFixture {
+  AiRecord& init(double idx) {
+    bind(idx);
+    state.call("aiInitMyAiObj", {});
+    return *aiStore(state).find(idx);
+  }
+  TablePtr aiData() { return state.global("aiGlobalData").table()->get("aiData").table(); }
+  TablePtr mine() { return state.call("myAiObj", {}).first().table(); }
+  TablePtr propertysOf(const TablePtr& view) { return view->get("propertys").table(); }
+};
+
+TEST_F(AiRecordViewTest, ViewReadsTheTypedFields) {
+  auto& o = world.add(4);
+  o.x = 300, o.y = 90, o.dir = 1, o.speed = 120, o.camp = 2;
+  AiRecord& rec = init(4);
+  rec.propertys.skillID = 7;
+  rec.atkBeginTime = 1500;
+  rec.isClearAllAction = true;
+  TablePtr view = mine();
+  ASSERT_TRUE(view);
+  TablePtr p = propertysOf(view);
+  ASSERT_TRUE(p);
+  const std::pair<const char*, double> cases[] = {
+      {"myID", 4},    {"skillID", 7}, {"speed", 120}, {"speedScale", 1}, {"activityValue", 0},
+      {"bornDir", 1}, {"bornX", 300}, {"bornY", 90},  {"camp", 2},       {"targetID", 0},
+  };
+  for (const auto& [key, want] : cases)
+    EXPECT_EQ(p->get(key), Value(want)) << key;
+  EXPECT_EQ(view->get("atkBeginTime"), Value(1500));
+  EXPECT_EQ(view->get("isClearAllAction"), Value(true));
+  EXPECT_EQ(view->get("isCanDeadAutoTalk"), Value(true));
+  EXPECT_EQ(view->get("eventPropertys").table(), rec.eventPropertys);
+  // A read through a key Value, as a graph's property read makes it, sees the same field.
+  EXPECT_EQ(p->get(Value("myID")), Value(4));
+}
+
+TEST_F(AiRecordViewTest, ScriptWritesReachTheTypedRecord) {
+  AiRecord& rec = init(4);
+  TablePtr view = mine();
+  TablePtr p = propertysOf(view);
+  p->set("targetID", Value(5));
+  p->set(Value("speedScale"), Value(0.5));
+  view->set("atkBeginTime", Value(2500));
+  view->set("isClearAllAction", Value(true));
+  view->set("isCanDeadAutoTalk", Value(false));
+  EXPECT_EQ(rec.propertys.targetID, 5);
+  EXPECT_EQ(rec.propertys.speedScale, 0.5);
+  EXPECT_EQ(rec.atkBeginTime, 2500);
+  EXPECT_TRUE(rec.isClearAllAction);
+  EXPECT_FALSE(rec.isCanDeadAutoTalk);
+  EXPECT_EQ(state.call("aiGetMySpeed", {}).first(), Value(rec.propertys.speed * 0.5));
+}
+
+TEST_F(AiRecordViewTest, BehaviourPropertiesLiveBesideTheTypedOnes) {
+  init(4);
+  TablePtr p = propertysOf(mine());
+  p->set("walkCount", Value(3));
+  EXPECT_EQ(propertysOf(mine())->get("walkCount"), Value(3));
+  p->set("walkCount", Value());
+  EXPECT_TRUE(propertysOf(mine())->get("walkCount").isNil());
+}
+
+TEST_F(AiRecordViewTest, WrongWritesAreRefusedAndKeepTheField) {
+  AiRecord& rec = init(4);
+  TablePtr view = mine();
+  TablePtr p = propertysOf(view);
+  EXPECT_THROW(p->set("targetID", Value("5")), runtime::ScriptError);
+  EXPECT_THROW(p->set("targetID", Value()), runtime::ScriptError);
+  EXPECT_THROW(view->set("propertys", runtime::Table::make()), runtime::ScriptError);
+  EXPECT_EQ(rec.propertys.targetID, 0);
+  EXPECT_EQ(propertysOf(view), rec.propertys.own);
+}
+
+TEST_F(AiRecordViewTest, AiDataHoldsTheSameRecordUnderTheIndex) {
+  init(4);
+  init(6);
+  bind(4);
+  EXPECT_EQ(aiData()->get(Value(4)).table(), mine());
+  bind(6);
+  EXPECT_EQ(aiData()->get(Value(6)).table(), mine());
+  EXPECT_EQ(propertysOf(aiData()->get(Value(6)).table())->get("myID"), Value(6));
+}
+
+TEST_F(AiRecordViewTest, TargetAiObjFollowsTargetID) {
+  init(2);
+  AiRecord& me = init(1);
+  EXPECT_TRUE(state.call("targetAiObj", {}).empty());
+  propertysOf(mine())->set("targetID", Value(2));
+  TablePtr target = state.call("targetAiObj", {}).first().table();
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target, aiData()->get(Value(2)).table());
+  me.propertys.targetID = 9;  // an object without a record
+  EXPECT_TRUE(state.call("targetAiObj", {}).empty());
+}
+
+TEST_F(AiRecordViewTest, ClearingARecordRemovesItsEntry) {
+  init(4);
+  TablePtr kept = mine();
+  TablePtr keptPropertys = propertysOf(kept);
+  state.call("aiClearMyObj", {});
+  EXPECT_TRUE(aiData()->get(Value(4)).isNil());
+  EXPECT_TRUE(state.call("myAiObj", {}).empty());
+  // A view kept past the drop no longer reaches the freed record.
+  EXPECT_TRUE(kept->get("atkBeginTime").isNil());
+  EXPECT_TRUE(keptPropertys->get("myID").isNil());
+  keptPropertys->set("myID", Value(1));
+  EXPECT_EQ(keptPropertys->get("myID"), Value(1));
+}
+
+}  // namespace
+}  // namespace arpg::script::ai_obj
