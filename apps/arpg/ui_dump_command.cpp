@@ -40,8 +40,10 @@ int uiDumpCommand(const std::string& file, std::ostream& out, std::ostream& err)
     if (!text.ok())
       return refused(text.error);
     r = director.layouts().loadText(text.text, file, nullptr);
-  } else {
+  } else if (std::filesystem::exists(arpg::cli::assetRoot() / file, ec)) {
     r = director.layouts().loadFile(file, nullptr);
+  } else {
+    return refused("no such file");
   }
   if (!r.root)
     return 1;

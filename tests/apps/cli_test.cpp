@@ -133,7 +133,7 @@ TEST(Cli, ErrorLinesEscapeControlBytesAndCutLongArguments) {
 
 // The layout is read whole, so only a regular file up to the layout limit is taken: /dev/zero
 // would fill the memory and a pipe would hang the command.
-TEST(Cli, UiDumpReadsOnlyARegularFileUpToTheLimit) {
+TEST(Cli, UiDumpReadsOnlyAnExistingRegularFileUpToTheLimit) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("arpg_cli_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -148,6 +148,8 @@ TEST(Cli, UiDumpReadsOnlyARegularFileUpToTheLimit) {
       {pipe.string(), "not a regular file"},
       {dir.string(), "not a regular file"},
       {big.string(), "larger than 16777216 bytes"},
+      {(dir / "missing.ccbi").string(), "no such file"},
+      {"ui_ccbi/missing.ccbi", "no such file"},
   };
   for (const auto& [file, why] : cases) {
     Outcome r = cli({"ui-dump", file});

@@ -16,7 +16,7 @@
 namespace arpg::content {
 namespace {
 
-struct Part {
+struct Component {
   int kind = 0;
   std::optional<double> weight;
 };
@@ -28,14 +28,15 @@ struct Thing {
   double speed = 0;
   NumberOrText time = 0;
   std::optional<std::string> note;
-  std::vector<Part> parts;
+  std::vector<Component> parts;
 };
 
-const Schema<Part> kPart{"part",
-                         {
-                             Field<Part>("kind", &Part::kind).required(),
-                             Field<Part>("weight", &Part::weight).range(0, 1000),
-                         }};
+const Schema<Component> kComponent{
+    "part",
+    {
+        Field<Component>("kind", &Component::kind).required(),
+        Field<Component>("weight", &Component::weight).range(0, 1000),
+    }};
 
 const Schema<Thing> kThing{"thing",
                            {
@@ -45,7 +46,7 @@ const Schema<Thing> kThing{"thing",
                                Field<Thing>("speed", &Thing::speed),
                                Field<Thing>("time", &Thing::time),
                                Field<Thing>("note", &Thing::note),
-                               Field<Thing>("parts", &Thing::parts, kPart),
+                               Field<Thing>("parts", &Thing::parts, kComponent),
                            }};
 
 constexpr std::string_view kFile = "config/things.records";
