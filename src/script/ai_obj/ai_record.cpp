@@ -148,7 +148,6 @@ void aiInitMyAiObj(State& state, std::optional<double> idx) {
   p.bornX = h.aiGetObjPosX(index);
   p.bornY = h.aiGetObjPosY(index);
   p.camp = h.aiGetObjCamp(index);
-  p.own->set("ai_campTab", objectId);
   makeSlots(h, rec.aroundData);
   takeSkills(state, h, objectId, rec.skills);
   if (runtime::TablePtr data = aiDataTable(state))
