@@ -5,8 +5,8 @@
 
 #include "asset_root_setting.hpp"
 #include "engine/director.hpp"
-#include "engine/file_text.hpp"
 #include "engine/tree_dump.hpp"
+#include "runtime/file_text.hpp"
 #include "shown_text.hpp"
 
 namespace {
@@ -36,7 +36,7 @@ int uiDumpCommand(const std::string& file, std::ostream& out, std::ostream& err)
   arpg::engine::LayoutLoader::Result r;
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
-    arpg::engine::FileText text = arpg::engine::readFileText(file, arpg::engine::kLayoutMaxBytes);
+    arpg::runtime::FileText text = arpg::runtime::readFileText(file, arpg::engine::kLayoutMaxBytes);
     if (!text.ok())
       return refused(text.error);
     r = director.layouts().loadText(text.text, file, nullptr);

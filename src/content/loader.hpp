@@ -77,18 +77,26 @@ Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<
   return out;
 }
 
+// Reads `file` under the asset root and hands its text to `read`; a file that cannot be used
+// gives an empty answer with its one line.
+template <class Out, class Read>
+Out readUnderRoot(const runtime::AssetRoot& root, std::string_view file, Read read) {
+  std::string line;
+  std::optional<std::string> text = readContentFile(root, file, line);
+  if (!text) {
+    Out out;
+    out.lines.push_back(std::move(line));
+    return out;
+  }
+  return read(*text);
+}
+
 // As readRows, for `file` under the asset root ("config/item_table.records").
 template <class Row>
 Loaded<Row> loadRows(const runtime::AssetRoot& root, std::string_view file,
                      const Schema<Row>& schema) {
-  std::string line;
-  std::optional<std::string> text = readContentFile(root, file, line);
-  if (!text) {
-    Loaded<Row> out;
-    out.lines.push_back(std::move(line));
-    return out;
-  }
-  return readRows(*text, file, schema);
+  return readUnderRoot<Loaded<Row>>(
+      root, file, [&](std::string_view text) { return readRows(text, file, schema); });
 }
 
 // What one load of a file that holds a single record gave (a level, a behaviour graph): the row
@@ -131,14 +139,8 @@ LoadedRecord<Row> readRecordFile(std::string_view text, std::string_view file,
 template <class Row>
 LoadedRecord<Row> loadRecordFile(const runtime::AssetRoot& root, std::string_view file,
                                  const Schema<Row>& schema) {
-  std::string line;
-  std::optional<std::string> text = readContentFile(root, file, line);
-  if (!text) {
-    LoadedRecord<Row> out;
-    out.lines.push_back(std::move(line));
-    return out;
-  }
-  return readRecordFile(*text, file, schema);
+  return readUnderRoot<LoadedRecord<Row>>(
+      root, file, [&](std::string_view text) { return readRecordFile(text, file, schema); });
 }
 
 // The keyed table of a set, as the host and the windows read it by name: one record per row

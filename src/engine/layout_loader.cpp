@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/director.hpp"
-#include "engine/file_text.hpp"
 #include "engine/label.hpp"
 #include "engine/rich_text.hpp"
 #include "engine/screen.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
+#include "runtime/file_text.hpp"
 #include "runtime/index_cast.hpp"
 #include "runtime/record_reader.hpp"
 
@@ -366,22 +366,13 @@ LayoutLoader::Result LayoutLoader::loadText(std::string_view text, std::string_v
 }
 
 LayoutLoader::Result LayoutLoader::loadFile(std::string_view path, LayoutBinding* owner) {
-  std::filesystem::path rel(path);
-  // Layout names come from the window modules; they stay inside the asset folder all the same.
-  bool inside = !rel.empty() && rel.is_relative();
-  for (const auto& part : rel) {
-    if (part == "..")
-      inside = false;
-  }
-  if (!inside) {
-    director_.log("layout " + std::string(path) + ": not a path inside the assets");
+  std::string why;
+  std::optional<std::filesystem::path> where = root_->file(path, why);
+  if (!where) {
+    director_.log("layout " + std::string(path) + ": " + why);
     return {};
   }
-  if (!root_->isSet()) {
-    director_.log("layout " + std::string(path) + ": no asset root is set");
-    return {};
-  }
-  FileText file = readFileText(root_->path() / rel, kLayoutMaxBytes);
+  runtime::FileText file = runtime::readFileText(*where, kLayoutMaxBytes);
   if (!file.ok()) {
     director_.log("layout " + std::string(path) + ": " + file.error);
     return {};

@@ -9,4 +9,23 @@ AssetRoot::AssetRoot() {
     path_ = folder;
 }
 
+std::optional<std::filesystem::path> AssetRoot::file(std::string_view relative,
+                                                     std::string& why) const {
+  std::filesystem::path rel(relative);
+  bool inside = !rel.empty() && rel.is_relative();
+  for (const auto& part : rel) {
+    if (part == "..")
+      inside = false;
+  }
+  if (!inside) {
+    why = "not a path inside the assets";
+    return std::nullopt;
+  }
+  if (!isSet()) {
+    why = "no asset root is set";
+    return std::nullopt;
+  }
+  return path_ / rel;
+}
+
 }  // namespace arpg::runtime

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace arpg::runtime {
 
@@ -17,6 +20,10 @@ class AssetRoot {
   // Empty when no folder is set.
   const std::filesystem::path& path() const { return path_; }
   bool isSet() const { return !path_.empty(); }
+  // Where the file `relative` ("ui_ccbi/x.ccbi") lies, or none with the reason: a path that is
+  // not relative or leaves the folder by "..", or no folder set. File names come from modules
+  // and data; they never reach outside the assets all the same.
+  std::optional<std::filesystem::path> file(std::string_view relative, std::string& why) const;
 
  private:
   std::filesystem::path path_;

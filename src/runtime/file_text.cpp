@@ -1,9 +1,9 @@
-#include "engine/file_text.hpp"
+#include "runtime/file_text.hpp"
 
 #include <fstream>
 #include <system_error>
 
-namespace arpg::engine {
+namespace arpg::runtime {
 
 namespace {
 
@@ -46,4 +46,4 @@ FileText readFileText(const std::filesystem::path& path, std::uintmax_t maxBytes
   return out;
 }
 
-}  // namespace arpg::engine
+}  // namespace arpg::runtime

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace arpg::engine {
+namespace arpg::runtime {
 
 // The whole text of a file, for readers that take a file at once (layouts). Only a regular file
 // of at most `maxBytes` is read: a device such as /dev/zero never ends, a pipe can block the
@@ -20,4 +20,4 @@ struct FileText {
 
 FileText readFileText(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
-}  // namespace arpg::engine
+}  // namespace arpg::runtime
