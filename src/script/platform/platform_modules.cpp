@@ -5,6 +5,7 @@
 #include "engine/screen.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
+#include "script/module/activity_model.hpp"
 #include "script/module/ccb_node.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/log_util.hpp"
@@ -76,6 +77,7 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("engine/richLabel", richLabelModule);
   registry.add("script/global", globalAgainModule);
   registry.add("script/module/ccbNode", module::ccbNodeModule);
+  registry.add("script/module/activityModle", module::activityModleModule);
 }
 
 }  // namespace arpg::script::platform
