@@ -33,7 +33,15 @@ std::string_view outcomeName(Outcome outcome) {
   return "running";
 }
 
-BattleHost::BattleHost(runtime::State& state, Trace& trace) : state_(state), trace_(trace) {}
+BattleHost::BattleHost(runtime::State& state, Trace& trace) : state_(state), trace_(trace) {
+  seed(1);
+}
+
+void BattleHost::seed(std::uint32_t seed) {
+  rng_.seed(seed);
+  std::seed_seq choices{seed, 0x63686fu};
+  choices_.seed(choices);
+}
 
 void BattleHost::reset() {
   if (ai_)
@@ -59,6 +67,7 @@ void BattleHost::reset() {
   transits_.clear();
   lookAt_.clear();
   nextPlayerHit_ = 0;
+  target_ = kNoTarget;
   automatic_ = false;
   background_.clear();
   buffs_.reset();
@@ -373,36 +382,72 @@ void BattleHost::movePlayer(double x, double y) {
 }
 
 // --- the automatic combat model ---
-// The player walks to the nearest counted monster in view, strikes it every 400 ms for 100 and
-// takes no harm, so every level plays to its result from its own rules.
-void BattleHost::autoCombat() {
-  constexpr double kSpeed = 400;  // map units per second
-  constexpr double kReach = 100;
-  constexpr double kHit = 100;
-  constexpr double kHitEveryMs = 400;
-  BattleObject* target = nullptr;
+// The player takes on one counted monster at a time, walks to it wherever it stands (the map's
+// edges do not hold the player, since levels place monsters beyond them), strikes it for 100
+// about every 400 ms and takes no harm, so every level plays to its result from its own rules.
+// The seed varies what a player's side may vary: which of the monsters in reach comes next, and
+// when each blow lands within 50 ms either way.
+namespace {
+constexpr double kSpeed = 400;    // map units per second
+constexpr double kReach = 100;    // a blow lands from this near
+constexpr double kInReach = 300;  // monsters this near are taken on in any order
+constexpr double kHit = 100;
+constexpr double kHitEveryMs = 400;
+constexpr int kHitJitterSteps = 1;  // steps of kStepMs either way
+
+// How far the player must go to strike an object; an object at a point that is no number
+// stands nowhere the player can walk, so it is struck from where the player is.
+double distanceTo(const BattleObject& o, double x, double y) {
+  double d = std::hypot(o.x - x, o.y - y);
+  return std::isfinite(d) ? d : 0;
+}
+}  // namespace
+
+bool BattleHost::fightable(const BattleObject& o) const {
+  return o.counted && o.alive && !o.dying && !o.removed && !o.hidden && o.shown(now_);
+}
+
+std::size_t BattleHost::chooseTarget() {
+  std::size_t nearest = kNoTarget;
   double best = 0;
-  for (BattleObject& o : objects_) {
-    if (!o.counted || !o.alive || o.dying || o.removed || o.hidden || !o.shown(now_))
+  std::vector<std::size_t> inReach;
+  for (std::size_t slot = 0; slot < objects_.size(); ++slot) {
+    const BattleObject& o = objects_[slot];
+    if (!fightable(o))
       continue;
-    double d = std::hypot(o.x - playerX_, o.y - playerY_);
-    if (!target || d < best) {
-      target = &o;
+    double d = distanceTo(o, playerX_, playerY_);
+    if (nearest == kNoTarget || d < best) {
+      nearest = slot;
       best = d;
     }
+    if (d <= kInReach)
+      inReach.push_back(slot);
   }
-  if (!target)
+  if (inReach.size() < 2)
+    return nearest;
+  return inReach[static_cast<std::size_t>(choices_() % inReach.size())];
+}
+
+void BattleHost::autoCombat() {
+  if (target_ >= objects_.size() || !fightable(objects_[target_]))
+    target_ = chooseTarget();
+  if (target_ == kNoTarget)
     return;
-  if (best > kReach) {
-    double stepLen = std::min(best - kReach * 0.5, kSpeed * kStepMs / 1000);
-    playerX_ += (target->x - playerX_) / best * stepLen;
-    playerY_ += (target->y - playerY_) / best * stepLen;
+  BattleObject& target = objects_[target_];
+  double d = distanceTo(target, playerX_, playerY_);
+  if (d > kReach) {
+    double stepLen = std::min(d - kReach * 0.5, kSpeed * kStepMs / 1000);
+    playerX_ += (target.x - playerX_) / d * stepLen;
+    playerY_ += (target.y - playerY_) / d * stepLen;
     return;
   }
   if (now_ < nextPlayerHit_)
     return;
-  nextPlayerHit_ = now_ + kHitEveryMs;
-  applyDamage(*target, kHit, static_cast<double>(kPlayerIndex));
+  // Drawn by plain modulo rather than a distribution, so a seed gives one road with every standard
+  // library.
+  auto jitter = static_cast<int>(choices_() % (2 * kHitJitterSteps + 1)) - kHitJitterSteps;
+  nextPlayerHit_ = now_ + kHitEveryMs + jitter * kStepMs;
+  applyDamage(target, kHit, static_cast<double>(kPlayerIndex));
 }
 
 }  // namespace arpg::sim

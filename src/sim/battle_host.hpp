@@ -66,7 +66,9 @@ class BattleHost final : public host::MapHost {
 
   BattleHost(runtime::State& state, Trace& trace);
 
-  void seed(std::uint32_t seed) { rng_.seed(seed); }
+  // Seeds the level's random numbers and, apart from them, the stand-in's own choices in its
+  // automatic combat, so that the level's draws do not depend on how the fight goes.
+  void seed(std::uint32_t seed);
 
   // --- the host's procedure ---
   // Loads the level module and runs it up to the start of wave 1. False when the module could
@@ -239,6 +241,10 @@ class BattleHost final : public host::MapHost {
   void fireDueTimers();
   void fireHealthCheck(std::uint64_t serial);
   void autoCombat();
+  // Whether the automatic player may take on the object now.
+  bool fightable(const BattleObject& o) const;
+  // The counted monster the automatic player takes on next, or kNoTarget.
+  std::size_t chooseTarget();
   void record(std::string text);
   // Trace of a call of the layer into this object.
   template <class... A>
@@ -272,6 +278,9 @@ class BattleHost final : public host::MapHost {
   std::vector<Transit> transits_;
   std::vector<double> lookAt_;
   double nextPlayerHit_ = 0;
+  static constexpr std::size_t kNoTarget = static_cast<std::size_t>(-1);
+  std::size_t target_ = kNoTarget;  // slot of the monster the automatic player fights
+  std::mt19937 choices_{1};         // the automatic player's choices
   bool automatic_ = false;
   bool scene_ = false;
   std::uint64_t nextSerial_ = 1;
