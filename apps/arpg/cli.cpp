@@ -11,6 +11,7 @@
 
 #include "asset_root_setting.hpp"
 #include "parse_command.hpp"
+#include "play_all_command.hpp"
 #include "runtime/format.hpp"
 #include "script/copy/editor_level.hpp"
 #include "script/modules.hpp"
@@ -30,6 +31,7 @@ constexpr double kAutoLimitMs = 30 * 60 * 1000;
 
 const char* kUsage =
     "usage: arpg play <level|city> [--seed N] [--trace]   play a level in the stand-in host\n"
+    "       arpg play all [--seed N]                      play every level to its result\n"
     "       arpg levels                                   list the level modules\n"
     "       arpg story <id> [--trace]                     play a story in the stand-in player\n"
     "       arpg table <global> [key]                     a data table's size, or one row\n"
@@ -204,6 +206,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (!level)
       return bad(io, "play needs a level");
+    if (*level == "all") {
+      if (trace)
+        return bad(io, "--trace plays one level, not all");
+      return playAllCommand(seed, out, err);
+    }
     return play(io, *level, seed, trace);
   }
   return bad(io, "unknown command", args[0]);

@@ -100,6 +100,8 @@ class BattleHost final : public host::MapHost {
   int wave() const { return wave_; }
   int totalWaves() const { return totalWaves_; }
   int kills() const { return kills_; }
+  // The battle's time limit in ms; 0 when the level set none.
+  double copyTime() const { return copyTime_; }
   // The object that holds `idx` now, or none; an index that is not a number in range is
   // reported in the host log.
   const BattleObject* object(double idx) const;

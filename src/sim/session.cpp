@@ -51,6 +51,12 @@ Session::Session(SessionOptions options) {
   trace_.answer(line, runtime::Value(ok));
 }
 
+void Session::seed(std::uint32_t seed) {
+  battle_->seed(seed);
+  attrs_->seed(seed);
+  ai_->seed(seed);
+}
+
 // The host objects of the session go with it: their handles are retired first.
 Session::~Session() {
   runtime::retireHostObject<host::MapHost>(battle_.get());

@@ -37,6 +37,10 @@ class Session {
   ~Session();
   Session& operator=(const Session&) = delete;
 
+  // Seeds every random source of the stand-in, as a new session with `seed` would be; the
+  // script state and what it loaded stay.
+  void seed(std::uint32_t seed);
+
   runtime::State& state() { return *state_; }
   BattleHost& battle() { return *battle_; }
   StoryPlayer& story() { return *story_; }

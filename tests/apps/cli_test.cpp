@@ -203,6 +203,30 @@ TEST(Cli, TraceEndsWithTheResultAndIsTheSameForTheSameSeed) {
   EXPECT_EQ(last.rfind("result: win at ", 0), 0u);
 }
 
+// Each line of play all is the result that playing the level alone with that seed gives.
+TEST(Cli, PlayAllPlaysEveryLevelOneLineEachAsPlayingItAloneDoes) {
+  for (std::string seed : {"1", "6"}) {
+    Outcome all = cli({"play", "all", "--seed", seed});
+    EXPECT_EQ(all.code, 0) << all.err;
+    std::istringstream lines(all.out);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+      std::string name = line.substr(0, line.find(' '));
+      names.push_back(name);
+      Outcome alone = cli({"play", name, "--seed", seed});
+      std::string last = alone.out.substr(alone.out.rfind("result: ") + 8);
+      std::string result = line.substr(name.size() + 1, line.find(" ms, ") + 3 - name.size() - 1);
+      EXPECT_EQ(result + "\n", last) << line;
+      EXPECT_NE(line.find(" kills, "), std::string::npos) << line;
+      EXPECT_EQ(line.substr(line.size() - 7), " spawns") << line;
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "2"), names.end()) << all.out;
+  }
+  Outcome traced = cli({"play", "all", "--trace"});
+  EXPECT_EQ(traced.code, 2);
+  EXPECT_EQ(traced.err, "arpg: --trace plays one level, not all\n");
+}
+
 TEST(Cli, CityAndLevelsAndHelp) {
   Outcome city = cli({"play", "city"});
   EXPECT_EQ(city.code, 0);

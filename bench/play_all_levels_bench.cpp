@@ -1,0 +1,62 @@
+// Every level there is, played once to its result by the stand-in's automatic player: load,
+// waves, evaluations and timers in one session, as `arpg play all` plays them.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "script/modules.hpp"
+#include "sim/level_runs.hpp"
+#include "sim/session.hpp"
+
+namespace {
+
+using arpg::sim::LevelName;
+using arpg::sim::LevelRun;
+
+constexpr double kLimitMs = 30 * 60 * 1000;
+constexpr std::uint32_t kSeed = 1;
+
+const std::vector<LevelName>& levels() {
+  static const std::vector<LevelName> all = arpg::sim::listLevels(arpg::script::allModules());
+  return all;
+}
+
+void BM_PlayAllLevels(benchmark::State& st) {
+  arpg::sim::Session session;
+  std::int64_t kills = 0;
+  for (auto _ : st) {
+    for (const LevelName& level : levels()) {
+      LevelRun run = arpg::sim::playToResult(session, level.path, kSeed, kLimitMs);
+      if (!arpg::sim::endedAsExpected(run)) {
+        st.SkipWithError(("level " + level.name + " did not end as expected").c_str());
+        return;
+      }
+      kills += run.kills;
+    }
+  }
+  auto n = static_cast<double>(levels().size());
+  st.counters["levels"] = n;
+  // The cost of one level on average: flat when it does not grow with the levels there are.
+  st.counters["per_level"] =
+      benchmark::Counter(n * static_cast<double>(st.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  st.counters["kills"] = static_cast<double>(kills) / static_cast<double>(st.iterations());
+}
+BENCHMARK(BM_PlayAllLevels)->Unit(benchmark::kMillisecond);
+
+// Level 2 alone, in a fresh session (0) and in one that has played every level first (1): the
+// same cost shows that what earlier levels leave behind does not slow the next.
+void BM_PlayLevel2(benchmark::State& st) {
+  arpg::sim::Session session;
+  if (st.range(0) == 1) {
+    for (const LevelName& level : levels())
+      arpg::sim::playToResult(session, level.path, kSeed, kLimitMs);
+  }
+  for (auto _ : st)
+    benchmark::DoNotOptimize(arpg::sim::playToResult(session, "copy/copy_10021", kSeed, kLimitMs));
+}
+BENCHMARK(BM_PlayLevel2)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
