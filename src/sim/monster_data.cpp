@@ -16,6 +16,22 @@ constexpr MonsterType kTypes[] = {
     // the archers that the levels order to attack: the trap of tutorial 3, the turret of level 4
     {100305, false, 500, 101702},
     {400404, false, 500, 101702},
+    // hazards, traps and props that no kill threshold counts: the tutorials' hazard pair and
+    // meteor, and those of levels 7, 8, 10, 12, 16, 17, 20 and 24
+    {100104, false, 100, 0},
+    {100204, false, 100, 0},
+    {400705, false, 100, 0},
+    {400706, false, 100, 0},
+    {400805, false, 100, 0},
+    {401005, false, 100, 0},
+    {401205, false, 100, 0},
+    {401207, false, 100, 0},
+    {401605, false, 100, 0},
+    {401705, false, 100, 0},
+    {401706, false, 100, 0},
+    {402005, false, 100, 0},
+    {402006, false, 100, 0},
+    {402404, false, 100, 0},
 };
 
 }  // namespace
