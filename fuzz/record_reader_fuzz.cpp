@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/record_reader.hpp"
 #include "runtime/table.hpp"
@@ -73,6 +74,64 @@ void readList(std::string_view text, char separator,
   }
 }
 
+// A literal {id=n,name="..."} with the name escaped as the server escapes it.
+std::string literal(std::size_t id, std::string_view name) {
+  std::string out = "{id=" + std::to_string(id) + ",name=\"";
+  for (char c : name) {
+    if (c == '"' || c == '\\')
+      out += '\\';
+    out += c;
+  }
+  return out + "\"}";
+}
+
+// The names of the records of `text` that read well, in order.
+std::vector<std::string> namesRead(std::string_view text, char separator, std::size_t fragments) {
+  const auto listed = arpg::script::utils::readRecordList(text, separator);
+  check(listed.size() == fragments);
+  std::vector<std::string> names;
+  for (const auto& l : listed) {
+    if (l.read.ok())
+      names.emplace_back(l.read.record->get("name").text());
+  }
+  return names;
+}
+
+// The input's lines as player names: a list of sound literals reads as exactly those literals
+// whatever the names hold, and a broken fragment put among them loses itself alone.
+void soundLists(std::string_view text, std::size_t at) {
+  std::vector<std::string> names;
+  for (std::string_view line : arpg::script::utils::splitString(text, "\n")) {
+    if (names.size() == 8)
+      break;
+    names.emplace_back(line);
+  }
+  bool singleQuotes = false;
+  for (const std::string& name : names)
+    singleQuotes = singleQuotes || name.find('\'') != std::string::npos;
+  for (char separator : {';', ':'}) {
+    std::vector<std::string> literals;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      literals.push_back(literal(i + 1, names[i]));
+    auto join = [separator](const std::vector<std::string>& parts) {
+      std::string joined;
+      for (std::size_t i = 0; i < parts.size(); ++i)
+        joined += (i == 0 ? std::string() : std::string(1, separator)) + parts[i];
+      return joined;
+    };
+    check(namesRead(join(literals), separator, literals.size()) == names);
+    for (const char* broken : {"{id=0,team=2", "{id=0,x={", "{id=0,n='ab"}) {
+      if (singleQuotes && std::string_view(broken).find('\'') != std::string_view::npos)
+        continue;
+      std::vector<std::string> withBroken = literals;
+      withBroken.insert(
+          withBroken.begin() + static_cast<std::ptrdiff_t>(at % (literals.size() + 1)), broken);
+      const std::string joined = join(withBroken);
+      check(namesRead(joined, separator, withBroken.size()) == names);
+      readList(joined, separator);
+    }
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -100,5 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.maxDepth = 1 + data[1] % 32;
     readList(text.substr(2), static_cast<char>(data[0]), limits);
   }
+  soundLists(text, size);
   return 0;
 }

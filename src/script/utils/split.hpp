@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -11,14 +10,12 @@ namespace arpg::script::utils {
 // fragment. An empty separator gives the whole text as the one fragment.
 std::vector<std::string_view> splitString(std::string_view text, std::string_view separator);
 
-// Cuts a joined list of record literals at `separator`, except where the separator stands inside
-// a quoted text or inside braces. For a list whose literals hold no separator this gives exactly
-// the fragments of splitString; where a quoted text does hold one (a player's name), the record
-// stays whole instead of falling apart into fragments that could read as records of their own.
+// Cuts a joined list of record literals at `separator` as RecordListCutter does: never where the
+// separator stands inside a quoted text or inside braces. For a list whose literals hold no
+// separator this gives exactly the fragments of splitString; where a quoted text does hold one
+// (a player's name), the record stays whole instead of falling apart into fragments that could
+// read as records of their own; a record whose quote or brace never closes ends at the first
+// separator that nothing sound around it hides.
 std::vector<std::string_view> splitRecordList(std::string_view text, char separator);
-
-// Where the fragment of such a list that starts at `from` ends: the position of the separator that
-// ends it, or the text's size for the last fragment.
-std::size_t recordListCut(std::string_view text, std::size_t from, char separator);
 
 }  // namespace arpg::script::utils

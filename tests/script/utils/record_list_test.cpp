@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,6 +96,124 @@ TEST(ReadRecordList, AgreesWithTheCutOnListsOfMixedFragments) {
       text += fragments[pick(random)];
     for (char separator : {';', ':', ' ', '{', '"', 'a', '1', '='})
       expectSameAsCutThenRead(text, separator);
+  }
+}
+
+// The ids of the records that a list gives, in order.
+std::vector<double> idsRead(const std::string& text, char separator) {
+  std::vector<double> ids;
+  for (const ListedRecord& listed : script::utils::readRecordList(text, separator)) {
+    if (listed.read.ok())
+      ids.push_back(listed.read.record->get("id").number(-1));
+  }
+  return ids;
+}
+
+// One broken fragment (a quote or a brace that never closes) used to hold every separator after
+// it, so the whole rest of the list read as one failing fragment. Now it loses itself alone,
+// and a separator inside a sound record or a sound text after it still never cuts.
+TEST(ReadRecordList, ABrokenRecordNoLongerTakesTheRecordsAfterIt) {
+  struct Case {
+    const char* text;
+    char separator;
+    std::vector<double> ids;
+  };
+  const Case cases[] = {
+      {"{id=1,team=2;{id=3,team=4};{id=5}", ';', {3, 5}},
+      {"{id=1,name=\"ab;{id=2};{id=3}", ';', {2, 3}},
+      {"{id=1};{id=2,x={;{id=3}", ';', {1, 3}},
+      // Two broken records in a row: each loses itself alone.
+      {"{id=1;{id=2,a={;{id=3}", ';', {3}},
+      // A quote in a name that the server did not escape leaves the last quote open.
+      {"{id=4,name=\"a\"b\"};{id=6}", ';', {6}},
+      // The records inside a broken record's sound list are not lifted out of it.
+      {"{id=1,list={{id=11};{id=12};{id=13}};{id=2}", ';', {2}},
+      // A sound record after a broken one keeps what its name holds.
+      {"{id=1,team=2;{id=3,name=\"x;{id=13}\"};{id=5}", ';', {3, 5}},
+      {"{id=1,team=2;{id=12,name=\"a\\\";{id=13,value=1};{b=\\\"\"};{id=14}", ';', {12, 14}},
+      {"{id=1,award=1:{id=2,award=0}:{id=3}", ':', {2, 3}},
+      // A quote that never closes stands for itself; the separator after it cuts.
+      {"{id=1,n='ab;{id=2,m=\"c\"};{id=3}", ';', {2, 3}},
+      // Where a later quote can close the open text, it does: the text then allows no better.
+      {"{id=1,n='ab;{id=2,m='c'};{id=3}", ';', {3}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(idsRead(c.text, c.separator), c.ids) << c.text;
+    expectSameAsCutThenRead(c.text, c.separator);
+  }
+  const std::string cut = "{id=1,team=2;{id=3,name=\"x;{id=13}\"};{id=5}";
+  const std::vector<ListedRecord> listed = script::utils::readRecordList(cut, ';');
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0].text, "{id=1,team=2");
+  EXPECT_EQ(listed[1].read.record->get("name").text(), "x;{id=13}");
+}
+
+// A literal {id=n,name=...} whose name is drawn from the bytes that matter to the cut, written
+// with `quote` and escaped as the server escapes it.
+std::string literal(int id, const std::string& name, char quote) {
+  std::string out = "{id=" + std::to_string(id) + ",name=" + quote;
+  for (char c : name) {
+    if (c == quote || c == '\\')
+      out += '\\';
+    out += c;
+  }
+  return out + quote + "}";
+}
+
+// Lists of sound literals read as exactly those literals, whatever their names hold; a broken
+// fragment put anywhere among them loses itself alone.
+TEST(ReadRecordList, SoundListsAreNeverForgedAndABrokenFragmentLosesOnlyItself) {
+  const char alphabet[] = {';', ':', '{', '}', '"', '\'', '\\', '=', ',', 'a', '1', ' ', '\n'};
+  struct Broken {
+    const char* text;
+    char quote;  // the quote the names are written with; the other never appears in them
+  };
+  const Broken broken[] = {
+      {"{id=0,team=2", '"'},  {"{", '"'},           {"{id=0,x={", '\''},
+      {"{id=0,n=\"ab", '\''}, {"{id=0,n='ab", '"'},
+  };
+  std::mt19937 random(20151231);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  for (int round = 0; round < 2000; ++round) {
+    const Broken& b = broken[static_cast<std::size_t>(round) % std::size(broken)];
+    const char other = b.quote == '"' ? '\'' : '"';
+    const char separator = round % 2 == 0 ? ';' : ':';
+    std::vector<std::string> names;
+    for (int k = length(random) % 6; k > 0; --k) {
+      std::string name;
+      for (int n = length(random); n > 0; --n) {
+        const char c = alphabet[pick(random)];
+        if (c != other)
+          name += c;
+      }
+      names.push_back(name);
+    }
+    std::vector<std::string> literals;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      literals.push_back(literal(static_cast<int>(i + 1), names[i], b.quote));
+    auto join = [&](const std::vector<std::string>& parts) {
+      std::string text;
+      for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : std::string(1, separator)) + parts[i];
+      return text;
+    };
+    auto expectSound = [&](const std::string& text, std::size_t fragments) {
+      const std::vector<ListedRecord> listed = script::utils::readRecordList(text, separator);
+      ASSERT_EQ(listed.size(), fragments) << text;
+      std::vector<std::string> read;
+      for (const ListedRecord& l : listed) {
+        if (l.read.ok())
+          read.push_back(std::string(l.read.record->get("name").text()));
+      }
+      EXPECT_EQ(read, names) << text;
+      expectSameAsCutThenRead(text, separator);
+    };
+    expectSound(join(literals), std::max<std::size_t>(literals.size(), 1));
+    std::vector<std::string> withBroken = literals;
+    withBroken.insert(
+        withBroken.begin() + static_cast<std::ptrdiff_t>(random() % (literals.size() + 1)), b.text);
+    expectSound(join(withBroken), withBroken.size());
   }
 }
 

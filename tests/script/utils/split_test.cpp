@@ -106,11 +106,12 @@ TEST(SplitRecordList, CutsTheSameWhereverAByteFallsInTheText) {
     EXPECT_EQ(strings(script::utils::splitRecordList(text, ';')),
               (Fragments{lead + "{n=\"a\\\";b\"}", "{m='}{'}", "{k={1;2}}", "z"}))
         << text;
-    // An escape or an open text at the very end swallows the rest.
+    // An open text with an escape at the very end has no separator left to end at; a quote
+    // that never closes hides no separator after it.
     EXPECT_EQ(strings(script::utils::splitRecordList(lead + ";{n=\"a\\", ';')),
               (Fragments{lead, "{n=\"a\\"}));
     EXPECT_EQ(strings(script::utils::splitRecordList(lead + ";'a;b", ';')),
-              (Fragments{lead, "'a;b"}));
+              (Fragments{lead, "'a", "b"}));
     // A separator that is also a stop of its own keeps the meaning it had.
     EXPECT_EQ(strings(script::utils::splitRecordList(lead + "\\a\\", '\\')),
               (Fragments{lead, "a", ""}));
