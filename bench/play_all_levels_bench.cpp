@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "runtime/asset_root.hpp"
+#include "script/copy/level_file.hpp"
 #include "script/modules.hpp"
 #include "sim/level_runs.hpp"
 #include "sim/session.hpp"
@@ -19,7 +22,17 @@ constexpr double kLimitMs = 30 * 60 * 1000;
 constexpr std::uint32_t kSeed = 1;
 
 const std::vector<LevelName>& levels() {
-  static const std::vector<LevelName> all = arpg::sim::listLevels(arpg::script::allModules());
+  static const std::vector<LevelName> all = [] {
+    // Every load path a level can have is registered; a level is there when its file is.
+    arpg::runtime::AssetRoot root;
+    std::vector<LevelName> found;
+    for (LevelName& level : arpg::sim::listLevels(arpg::script::allModules())) {
+      const arpg::script::copy::LevelSlot* slot = arpg::script::copy::levelSlot(level.name);
+      if (!slot || arpg::script::copy::levelFileExists(root, *slot))
+        found.push_back(std::move(level));
+    }
+    return found;
+  }();
   return all;
 }
 

@@ -12,8 +12,9 @@
 #include "asset_root_setting.hpp"
 #include "parse_command.hpp"
 #include "play_all_command.hpp"
+#include "runtime/asset_root.hpp"
 #include "runtime/format.hpp"
-#include "script/copy/editor_level.hpp"
+#include "script/copy/level_file.hpp"
 #include "script/modules.hpp"
 #include "shown_text.hpp"
 #include "sim/session.hpp"
@@ -30,9 +31,10 @@ using arpg::sim::Outcome;
 constexpr double kAutoLimitMs = 30 * 60 * 1000;
 
 const char* kUsage =
-    "usage: arpg play <level|city> [--seed N] [--trace]   play a level in the stand-in host\n"
+    "usage: arpg play <level|city> [--seed N] [--trace]   play a level (1-200, t1-t3) in the "
+    "stand-in host\n"
     "       arpg play all [--seed N]                      play every level to its result\n"
-    "       arpg levels                                   list the level modules\n"
+    "       arpg levels                                   the levels, their load paths and files\n"
     "       arpg story <id> [--trace]                     play a story in the stand-in player\n"
     "       arpg table <global> [key]                     a data table's size, or one row\n"
     "       arpg parse '<literal>'                        read one server record text\n"
@@ -70,9 +72,11 @@ std::optional<std::uint32_t> seedOf(std::string_view s) {
   return static_cast<std::uint32_t>(v);
 }
 
-std::optional<std::string> levelModule(std::string_view name) {
-  if (name == "city")
-    return std::string("copy/city_1");
+// The level a name on the command line means: "city", a tutorial "t1" to "t3", or a number.
+std::optional<std::string> levelName(std::string_view name) {
+  if (name == "city" || arpg::script::copy::levelSlot(name))
+    return std::string(name);
+  // A number written with leading zeros names the same level.
   if (name.empty() || name.size() > 3)
     return std::nullopt;
   int n = 0;
@@ -83,19 +87,28 @@ std::optional<std::string> levelModule(std::string_view name) {
   }
   if (n < 1 || n > 200)
     return std::nullopt;
-  return arpg::script::copy::levelPath(n);
+  return std::to_string(n);
 }
 
 std::string ms(double t) {
   return arpg::runtime::formatNumber(t) + " ms";
 }
 
-int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
-  std::optional<std::string> path = levelModule(name);
-  if (!path)
-    return bad(io, "not a level", name);
-  if (!arpg::script::allModules().find(*path))
-    return bad(io, "no such level", name);
+int play(Io& io, const std::string& argument, std::uint32_t seed, bool trace) {
+  std::optional<std::string> name = levelName(argument);
+  if (!name)
+    return bad(io, "not a level", argument);
+  std::optional<std::string> path;
+  if (*name == "city") {
+    path = "copy/city_1";
+  } else {
+    const arpg::script::copy::LevelSlot* slot = arpg::script::copy::levelSlot(*name);
+    runtime::AssetRoot root;
+    root.set(assetRoot());
+    if (!slot || !arpg::script::copy::levelFileExists(root, *slot))
+      return bad(io, "no such level", argument);
+    path = slot->modulePath;
+  }
 
   arpg::sim::SessionOptions options;
   options.seed = seed;
@@ -104,7 +117,7 @@ int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
   options.logSink = [&io](std::string_view line) { io.err << "log: " << line << "\n"; };
   arpg::sim::Session session(std::move(options));
   auto& battle = session.battle();
-  bool scene = name == "city";
+  bool scene = *name == "city";
   bool ok = scene ? battle.startScene(*path) : battle.startLevel(*path);
   if (!ok) {
     io.err << "arpg: the level could not be loaded\n";
@@ -141,15 +154,25 @@ int play(Io& io, const std::string& name, std::uint32_t seed, bool trace) {
   return 0;
 }
 
+// Every level whose file is there, with its load path and its file; a file that fails its check
+// is left out, with its one line on stderr, and makes the exit code 1.
 int levels(Io& io) {
-  for (const std::string& path : arpg::script::allModules().paths()) {
-    if (path == "copy/city_1") {
-      io.out << "city\t" << path << "\n";
-    } else if (path.size() == 15 && path.rfind("copy/copy_1", 0) == 0 && path.back() == '1') {
-      io.out << std::stoi(path.substr(11, 3)) << "\t" << path << "\n";
+  io.out << "city\tcopy/city_1\n";
+  runtime::AssetRoot root;
+  root.set(assetRoot());
+  int code = 0;
+  for (const arpg::script::copy::LevelSlot& slot : arpg::script::copy::levelSlots()) {
+    if (!arpg::script::copy::levelFileExists(root, slot))
+      continue;
+    arpg::script::copy::LevelFileRead read = arpg::script::copy::loadLevelFile(root, slot.file);
+    if (!read.level) {
+      io.err << "log: " << read.line << "\n";
+      code = 1;
+      continue;
     }
+    io.out << slot.name << "\t" << slot.modulePath << "\t" << slot.file << "\n";
   }
-  return 0;
+  return code;
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ class Field {
  public:
   using Member = std::variant<int Row::*, double Row::*, std::string Row::*, NumberOrText Row::*,
                               std::optional<int> Row::*, std::optional<double> Row::*,
-                              std::optional<std::string> Row::*>;
+                              std::optional<std::string> Row::*, std::vector<int> Row::*,
+                              std::vector<double> Row::*>;
 
   template <class M>
   Field(std::string_view name, M Row::*member) : name_(name), member_(member) {}
@@ -114,6 +115,13 @@ class Field {
   static runtime::Value toValue(int v) { return runtime::Value(v); }
   static runtime::Value toValue(double v) { return runtime::Value(v); }
   static runtime::Value toValue(const std::string& v) { return runtime::Value(v); }
+  template <class T>
+  static runtime::Value toValue(const std::vector<T>& v) {
+    runtime::TablePtr list = runtime::Table::make();
+    for (const T& x : v)
+      list->append(runtime::Value(x));
+    return runtime::Value(list);
+  }
   static runtime::Value toValue(const NumberOrText& v) {
     return std::visit([](const auto& x) { return runtime::Value(x); }, v);
   }
@@ -175,6 +183,31 @@ class Field {
     if (!take(v, n, fault))
       return false;
     out = n;
+    return true;
+  }
+  // A list of numbers, each read as the field's numbers are (range included).
+  template <class T>
+  bool take(const runtime::Value& v, std::vector<T>& out, Fault& fault) const {
+    const runtime::TablePtr& list = v.table();
+    bool keyed = false;
+    if (list) {
+      list->forEach(
+          [&](const runtime::Value& k, const runtime::Value&) { keyed |= !k.isNumber(); });
+    }
+    if (!list || keyed || list->entries().size() != list->length()) {
+      fault.reason = "is not a list of numbers";
+      return false;
+    }
+    out.clear();
+    out.reserve(list->length());
+    for (std::size_t i = 0; i < list->length(); ++i) {
+      T x{};
+      if (!take(list->array()[i], x, fault)) {
+        fault.where = "[" + std::to_string(i + 1) + "]";
+        return false;
+      }
+      out.push_back(x);
+    }
     return true;
   }
   template <class T>

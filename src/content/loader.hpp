@@ -109,12 +109,14 @@ struct LoadedRecord {
 
 // Reads the text of a file that is one record of `schema`; a fault anywhere in it refuses the
 // record with one line "<file>: <record>.<field>: <reason>".
+// Records that nest deeper than the data tables (a level's waves, checks and spawns) pass their
+// own `maxDepth`.
 template <class Row>
 LoadedRecord<Row> readRecordFile(std::string_view text, std::string_view file,
-                                 const Schema<Row>& schema) {
+                                 const Schema<Row>& schema,
+                                 std::size_t maxDepth = kContentMaxDepth) {
   LoadedRecord<Row> out;
-  runtime::RecordRead read =
-      runtime::readRecord(text, runtime::RecordReaderLimits{kContentMaxDepth});
+  runtime::RecordRead read = runtime::readRecord(text, runtime::RecordReaderLimits{maxDepth});
   if (read.blank()) {
     out.lines.push_back(fileLine(file, "the file is empty"));
     return out;

@@ -233,7 +233,7 @@ TEST(Cli, CityAndLevelsAndHelp) {
   EXPECT_NE(city.out.find("npc 10009 (10004) at (1330, 245)\n"), std::string::npos);
   EXPECT_NE(city.out.find("transit 1 to \"\" at (3100, 180)\n"), std::string::npos);
   Outcome levels = cli({"levels"});
-  EXPECT_NE(levels.out.find("2\tcopy/copy_10021\n"), std::string::npos);
+  EXPECT_NE(levels.out.find("2\tcopy/copy_10021\tlevels/2.txt\n"), std::string::npos);
   EXPECT_NE(levels.out.find("city\tcopy/city_1\n"), std::string::npos);
   EXPECT_EQ(cli({"--help"}).code, 0);
 }

@@ -11,6 +11,7 @@
 #include "script/ai_obj/ai_skill.hpp"
 #include "script/config/data_tables.hpp"
 #include "script/config/table_results.hpp"
+#include "script/copy/level_file.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "sim/session.hpp"
@@ -44,6 +45,12 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_TRUE(state.load("ai_obj/ai_skill")) << rel;
       EXPECT_TRUE(script::ai_obj::monsterSkills(state, 400101)) << rel;
       EXPECT_TRUE(script::ai_obj::skillRow(state, 21401601)) << rel;
+    } else if (folder == "levels" && entry.path().extension() == ".txt") {
+      const script::copy::LevelSlot* slot = script::copy::levelSlot(stem);
+      ASSERT_NE(slot, nullptr) << rel << " is the file of no level";
+      EXPECT_EQ(slot->file, rel);
+      EXPECT_EQ(script::copy::loadLevelFile(state.service<runtime::AssetRoot>(), rel).line, "");
+      EXPECT_TRUE(state.registry().find(slot->modulePath)) << rel;
     } else if (folder == "ui_ccbi" && entry.path().extension() == ".ccbi") {
       // Layouts bind to the controllers that the start-up registers.
       sim::Session session;

@@ -1,7 +1,7 @@
 #include "script/copy/copy_modules.hpp"
 
-#include "script/copy/chapter1_levels.hpp"
 #include "script/copy/level_api.hpp"
+#include "script/copy/level_file.hpp"
 #include "script/copy/main_city.hpp"
 #include "script/copy/shared_level.hpp"
 
@@ -11,8 +11,7 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("copy/copy_0", levelApiModule);
   registry.add("copy/copy_00", sharedLevelModule);
   registry.add("copy/city_1", mainCityModule);
-  for (const EditorLevel* level : chapter1EditorLevels())
-    registerEditorLevel(registry, *level);
+  registerLevelFiles(registry);
 }
 
 }  // namespace arpg::script::copy

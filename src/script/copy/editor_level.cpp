@@ -13,6 +13,7 @@ namespace arpg::script::copy {
 using runtime::Args;
 using runtime::State;
 using runtime::Table;
+using runtime::TablePtr;
 using runtime::Value;
 using runtime::ValueList;
 
@@ -36,12 +37,117 @@ void EditorLevelRun::addMonsterRelativeToPlayer(double mid, double idx, double x
 }
 
 void EditorLevelRun::place(const Placed& p) {
+  PlayerPoint player;
+  place(p, player);
+}
+
+void EditorLevelRun::place(const Placed& p, PlayerPoint& player) {
   host::MapHost& map = boundMap(state_);
-  map.addMonster(p.type, p.index, p.x, p.y, 0);
+  double index = p.index;
+  if (p.indexFrom == Placed::IndexFrom::Num123)
+    index = nextNum123();
+  else if (p.indexFrom == Placed::IndexFrom::MonsterIdx)
+    index = getMonsterIdx();
+  double x = p.x;
+  double y = p.y;
+  if (p.at == Placed::At::Player) {
+    if (!player.read) {
+      player.x = map.getPlayerPosX();
+      player.y = map.getPlayerPosY();
+      player.read = true;
+    }
+    x += player.x;
+    y += player.y;
+  } else if (p.at == Placed::At::Object) {
+    x += map.getObjPosX(p.object);
+    y += map.getObjPosY(p.object);
+  }
+  if (p.randomX)
+    x += map.getRandomInt(p.randomX->lo, p.randomX->hi);
+  if (p.randomY)
+    y += map.getRandomInt(p.randomY->lo, p.randomY->hi);
+  if (p.minX)
+    x = std::max(*p.minX, x);
+  if (p.maxX)
+    x = std::min(*p.maxX, x);
+  if (p.minY)
+    y = std::max(*p.minY, y);
+  if (p.maxY)
+    y = std::min(*p.maxY, y);
+  map.addMonster(p.type, index, x, y, p.showMs);
   if (p.facePlayer)
-    map.setObjAttr(p.index, obj_attr::kDir, getLookAtPlayerDir(p.index));
-  if (p.boss && level_.armourBosses)
-    map.addBuff2Obj(p.index, host::kSuperArmourBuff);
+    map.setObjAttr(index, obj_attr::kDir, getLookAtPlayerDir(index));
+  if (p.dir)
+    map.setObjAttr(index, obj_attr::kDir, *p.dir);
+  if (p.boss && level_->armourBosses)
+    map.addBuff2Obj(index, host::kSuperArmourBuff);
+}
+
+void EditorLevelRun::act(const Deed& deed) {
+  host::MapHost& map = boundMap(state_);
+  if (deed.tip)
+    map.showTip(deed.tip->ms, deed.tip->text);
+  PlayerPoint player;
+  for (const Placed& p : deed.spawns)
+    place(p, player);
+  for (int idx : deed.armour)
+    map.addBuff2Obj(idx, host::kSuperArmourBuff);
+  for (int idx : deed.orders) {
+    TablePtr event = Table::make();
+    event->set("skillIdx", 0);
+    event->set("idx", idx);
+    state_.invokeGlobal("dispatchEvent", {Value("copy"), Value("atk"), Value(event)});
+  }
+}
+
+void EditorLevelRun::registerCheck(const LevelCheck& check) {
+  host::MapHost& map = boundMap(state_);
+  if (check.kind == LevelCheck::Kind::Health)
+    map.addEventCheck(evt_check::kObjHp, check.id, check.func, check.object, check.percent);
+  else
+    map.addEventCheck(evt_check::kCopyTm, check.id, check.func, 0, check.period);
+}
+
+void EditorLevelRun::fire(const LevelCheck& check) {
+  host::MapHost& map = boundMap(state_);
+  bool alive = !check.ifAlive || map.isObjAlive(*check.ifAlive) == true;
+  switch (check.kind) {
+    case LevelCheck::Kind::Health:
+      act(check.deed);
+      return;
+    case LevelCheck::Kind::Once:
+      if (alive)
+        act(check.deed);
+      map.removeEventCheck(evt_check::kCopyTm, check.id);
+      return;
+    case LevelCheck::Kind::Timer:
+      break;
+  }
+  if (!alive)
+    return;
+  int& counter = counters_[check.counter];
+  int value = ++counter;
+  std::optional<double> wave;
+  for (const Tier& tier : check.tiers) {
+    if (tier.wave && !wave)
+      wave = map.getCurWave();
+  }
+  for (const Tier& tier : check.tiers) {
+    if (tier.wave && *wave != *tier.wave)
+      continue;
+    if (value < tier.first || (value - tier.first) % tier.every != 0)
+      continue;
+    if (tier.last && value > *tier.last)
+      continue;
+    act(tier.deed);
+    int& done = actions_[&check];
+    ++done;
+    if (check.limit && done >= *check.limit)
+      map.removeEventCheck(evt_check::kCopyTm, check.id);
+    break;
+  }
+  if (check.reset && value >= *check.reset)
+    counter = 0;
 }
 
 namespace {
@@ -76,7 +182,11 @@ int checkBtResult(State& s, const EditorLevel& level) {
   return bt_result::kNull;
 }
 
-bool checkWaveResult(State& s, const EditorLevel& level) {
+bool checkWaveResult(EditorLevelRun& run) {
+  State& s = run.state();
+  const EditorLevel& level = run.level();
+  for (const Placed& p : level.filler)
+    run.place(p);
   host::MapHost& map = boundMap(s);
   double kills = map.getKillCount();
   double wave = map.getCurWave();
@@ -106,7 +216,10 @@ void newWaveEnemy(EditorLevelRun& run) {
   if (!at)
     return;
   if (*at >= 1 && static_cast<std::size_t>(*at) <= level.waves.size() && wave == *at) {
-    for (const WaveStep& step : level.waves[static_cast<std::size_t>(*at) - 1].steps) {
+    const WaveRecord& record = level.waves[static_cast<std::size_t>(*at) - 1];
+    if (record.tip)
+      map.showTip(record.tip->ms, record.tip->text);
+    for (const WaveStep& step : record.steps) {
       if (const Placed* p = std::get_if<Placed>(&step)) {
         run.place(*p);
       } else {
@@ -114,14 +227,29 @@ void newWaveEnemy(EditorLevelRun& run) {
         map.addEventCheck(evt_check::kCopyTm, d.n, delayedName(d.n), 0, d.delayMs);
       }
     }
+    for (int idx : record.armour)
+      map.addBuff2Obj(idx, host::kSuperArmourBuff);
+    for (const LevelCheck& check : record.checks)
+      run.registerCheck(check);
   }
   if (level.onNewWave)
     level.onNewWave(run, *at);
 }
 
-void runLevelModule(State& state, const EditorLevel& level) {
+void defineCheck(State& state, const std::shared_ptr<EditorLevelRun>& run,
+                 const LevelCheck& check) {
+  state.define(check.func, [run, &check](State&, Args) -> ValueList {
+    run->fire(check);
+    return {};
+  });
+}
+
+}  // namespace
+
+void runLevelModule(State& state, std::shared_ptr<const EditorLevel> shared) {
+  const EditorLevel& level = *shared;
   // Cleared first, so that every start of the level runs the module with fresh counters.
-  state.unload(levelPath(level.number));
+  state.unload(level.path.empty() ? levelPath(level.number) : level.path);
   state.require("copy/copy_00");
 
   state.setGlobal("map_res_1", level.background);
@@ -132,17 +260,27 @@ void runLevelModule(State& state, const EditorLevel& level) {
   state.setGlobal("monster_num",
                   Table::list({level.monsterNum[0], level.monsterNum[1], level.monsterNum[2]}));
 
-  auto run = std::make_shared<EditorLevelRun>(state, level);
+  auto run = std::make_shared<EditorLevelRun>(state, shared);
 
-  state.define("loadConfig", [&level](State& s, Args) -> ValueList {
+  // The checks registered while the module loads come first, before `loadConfig`; the host
+  // looks their functions up by name only when they fire.
+  for (const LevelCheck& check : level.checks)
+    run->registerCheck(check);
+
+  state.define("loadConfig", [shared](State& s, Args) -> ValueList {
+    const EditorLevel& l = *shared;
     host::MapHost& map = boundMap(s);
-    map.setTotalWave(static_cast<double>(level.waves.size()));
-    map.setMapRange(1, level.mapRight, 1, level.mapTop);
-    for (std::size_t w = 0; w < level.waves.size(); ++w) {
-      const WaveRecord& r = level.waves[w];
+    map.setTotalWave(static_cast<double>(l.waves.size()));
+    map.setMapRange(1, l.mapRight, 1, l.mapTop);
+    for (std::size_t w = 0; w < l.waves.size(); ++w) {
+      const WaveRecord& r = l.waves[w];
       map.setWaveRange(static_cast<double>(w + 1), r.startX, r.leftX, r.rightX);
     }
-    map.setPlayerPos(level.playerX, level.playerY);
+    if (l.copyTime)
+      map.setCopyTime(*l.copyTime);
+    if (l.waveTime)
+      map.setWaveTime(*l.waveTime);
+    map.setPlayerPos(l.playerX, l.playerY);
     return {};
   });
   state.define("newWaveEnemy", [run](State&, Args) -> ValueList {
@@ -160,22 +298,38 @@ void runLevelModule(State& state, const EditorLevel& level) {
         return {};
       });
     }
+    for (const LevelCheck& check : wave.checks)
+      defineCheck(state, run, check);
   }
+  for (const LevelCheck& check : level.checks)
+    defineCheck(state, run, check);
   state.define("checkBtResult",
-               [&level](State& s, Args) -> ValueList { return Value(checkBtResult(s, level)); });
+               [shared](State& s, Args) -> ValueList { return Value(checkBtResult(s, *shared)); });
   state.define("checkWaveResult",
-               [&level](State& s, Args) -> ValueList { return Value(checkWaveResult(s, level)); });
+               [run](State&, Args) -> ValueList { return Value(checkWaveResult(*run)); });
+  if (level.definesMonsterBeKilled)
+    state.define("monsterBeKilled", [](State&, Args) -> ValueList { return {}; });
   if (level.definesNum123) {
     state.define("_num123", [run](State&, Args) -> ValueList { return Value(run->nextNum123()); });
+  }
+  if (level.summon) {
+    state.define("doSummon", [run](State&, Args a) -> ValueList {
+      Placed p = *run->level().summon;
+      p.at = Placed::At::Object;
+      p.object = a.size() > 0 && a[0].isNumber() ? a[0].number() : 0;
+      run->place(p);
+      return {};
+    });
   }
   if (level.onLoad)
     level.onLoad(*run);
 }
 
-}  // namespace
-
 void registerEditorLevel(runtime::ModuleRegistry& registry, const EditorLevel& level) {
-  registry.add(levelPath(level.number), [&level](State& s) { runLevelModule(s, level); });
+  // The caller keeps the level alive; the module holds it without owning it.
+  std::shared_ptr<const EditorLevel> held(std::shared_ptr<const EditorLevel>{}, &level);
+  std::string path = level.path.empty() ? levelPath(level.number) : level.path;
+  registry.add(path, [held](State& s) { runLevelModule(s, held); });
 }
 
 }  // namespace arpg::script::copy

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,7 +14,14 @@
 
 namespace arpg::script::copy {
 
-// One monster of a placed list, or the monster that a delayed spawn brings.
+// Both ends included, as `getRandomInt` draws.
+struct RandomRange {
+  double lo = 0;
+  double hi = 0;
+};
+
+// One monster that a level spawns: placed by a wave's list, brought by a delayed spawn, a roster,
+// a hazard, a trigger or the survival filler.
 struct Placed {
   int type = 0;
   int index = 0;
@@ -19,6 +29,22 @@ struct Placed {
   double y = 0;
   bool facePlayer = false;  // turned toward the player as it spawns
   bool boss = false;        // gets the super armour where the level gives it
+
+  // Where the index comes from: fixed, or the level's own counters.
+  enum class IndexFrom { Fixed, Num123, MonsterIdx };
+  IndexFrom indexFrom = IndexFrom::Fixed;
+  // What x and y are counted from: the map, the player's position when the firing reads it, or
+  // an object's position (`object`).
+  enum class At { Map, Player, Object };
+  At at = At::Map;
+  double object = 0;
+  // Drawn and added to x or y (index first, then x, then y).
+  std::optional<RandomRange> randomX{};
+  std::optional<RandomRange> randomY{};
+  // Bounds the point is held within after the offsets.
+  std::optional<double> minX{}, maxX{}, minY{}, maxY{};
+  double showMs = 0;
+  std::optional<double> dir{};  // a fixed facing set right after the spawn
 };
 
 // A one-shot timed check, registered when its wave starts, that spawns one monster.
@@ -48,20 +74,73 @@ struct WinRule {
   int kills = 0;
 };
 
+struct Tip {
+  double ms = 0;
+  std::string text;
+};
+
+// What one firing of a check (or the start of a wave) does, in this order: the tip, the spawns
+// (which read the player's position once, at the first spawn placed from it), the super armour
+// on the listed objects, then the attack orders through the event bus (group "copy", type "atk",
+// skill 0) to the listed objects.
+struct Deed {
+  std::optional<Tip> tip;
+  std::vector<Placed> spawns;
+  std::vector<int> armour;
+  std::vector<int> orders;
+};
+
+// One step of a repeating check: it acts when the check's counter, just advanced, is `first`,
+// `first + every`, ... up to `last`, and (when `wave` is set) the current wave is `wave`. The
+// first step that matches acts alone.
+struct Tier {
+  int every = 1;
+  int first = 1;
+  std::optional<int> last;
+  std::optional<int> wave;
+  Deed deed;
+};
+
+// An event check the level registers, while its module loads or when a wave starts.
+struct LevelCheck {
+  // Timer: repeats every period, advancing a counter and acting on its tiers. Once: acts at its
+  // first firing and removes itself as its last step. Health: acts once when the watched object
+  // falls to the percentage.
+  enum class Kind { Timer, Once, Health };
+  Kind kind = Kind::Timer;
+  int id = 0;
+  std::string func;
+  double period = 0;   // timers
+  double object = 0;   // health: the watched index
+  double percent = 0;  // health
+  // Timers: the counter the check advances, shared by name by every check of the level that
+  // names it (never reset unless `reset` says so).
+  std::string counter;
+  std::optional<int> reset;    // the counter goes back to 0 once it reaches this value
+  std::optional<int> limit;    // the check removes itself at its limit-th action
+  std::optional<int> ifAlive;  // acts only while `isObjAlive` of this index answers true
+  std::vector<Tier> tiers;
+  Deed deed;  // once and health
+};
+
 struct WaveRecord {
   double startX = 0;
   double leftX = 0;
   double rightX = 0;
   std::vector<WaveStep> steps;  // in the order the level makes the calls
   WaveEnd end;
+  std::optional<Tip> tip{};          // shown before the wave's spawns
+  std::vector<int> armour{};         // super armour after the wave's spawns
+  std::vector<LevelCheck> checks{};  // registered after them
 };
 
 class EditorLevelRun;
 
-// A level of the editor-made form as pure data, with hooks only where a level adds sections of
-// its own.
+// A level as data: the editor form's record with the mechanism rows some levels add, and hooks
+// only for a test that adds sections of its own.
 struct EditorLevel {
   int number = 0;
+  std::string path;  // the module's load path; levelPath(number) when empty
   std::string background;
   std::vector<int> monsterIds;
   std::array<int, 3> monsterNum{};
@@ -73,6 +152,12 @@ struct EditorLevel {
   WinRule win;
   bool armourBosses = false;  // levels that put the super armour on their bosses
   bool definesNum123 = false;
+  bool definesMonsterBeKilled = false;  // with an empty body
+  std::optional<double> copyTime;       // timed survival: set between the bands and the start
+  std::optional<double> waveTime;
+  std::vector<Placed> filler;      // spawned at the start of every `checkWaveResult`
+  std::optional<Placed> summon;    // `doSummon(obj_idx)`: spawned at that object
+  std::vector<LevelCheck> checks;  // registered while the module loads, in this order
   // Additions: run once as the module loads (after its own sections), and at the end of
   // `newWaveEnemy` for the wave that starts.
   std::function<void(EditorLevelRun&)> onLoad;
@@ -80,13 +165,14 @@ struct EditorLevel {
 };
 
 // The module state of one run of a level: the counters behind `getMonsterIdx` and `_num123`,
-// and the prelude functions, which belong to the level alone.
+// the counters of its checks and the prelude functions, which belong to the level alone.
 class EditorLevelRun {
  public:
-  EditorLevelRun(runtime::State& state, const EditorLevel& level) : state_(state), level_(level) {}
+  EditorLevelRun(runtime::State& state, std::shared_ptr<const EditorLevel> level)
+      : state_(state), level_(std::move(level)) {}
 
   runtime::State& state() { return state_; }
-  const EditorLevel& level() const { return level_; }
+  const EditorLevel& level() const { return *level_; }
 
   int getMonsterIdx() { return ++monsterIdx_; }
   int nextNum123() { return ++num123_; }
@@ -96,16 +182,35 @@ class EditorLevelRun {
                                   double right);
   // Spawns one placed monster with its facing and armour.
   void place(const Placed& p);
+  // Does what `deed` says.
+  void act(const Deed& deed);
+  // One firing of a check of the level.
+  void fire(const LevelCheck& check);
+  // Registers a check with the host.
+  void registerCheck(const LevelCheck& check);
 
  private:
+  // The player's position as one firing reads it: at its first use, then kept.
+  struct PlayerPoint {
+    bool read = false;
+    double x = 0;
+    double y = 0;
+  };
+  void place(const Placed& p, PlayerPoint& player);
+
   runtime::State& state_;
-  const EditorLevel& level_;
+  std::shared_ptr<const EditorLevel> level_;
   int monsterIdx_ = 10000;
   int num123_ = 100;
+  std::map<std::string, int, std::less<>> counters_;
+  std::map<const LevelCheck*, int> actions_;
 };
 
 // The load path of a numbered level: `copy/copy_1<three digits>1`.
 std::string levelPath(int number);
+
+// The module body that runs `level`.
+void runLevelModule(runtime::State& state, std::shared_ptr<const EditorLevel> level);
 
 // Registers the module that runs `level` (which must outlive the registry).
 void registerEditorLevel(runtime::ModuleRegistry& registry, const EditorLevel& level);

@@ -120,7 +120,7 @@ TEST_F(EditorLevelTest, LookAtPlayerAndRelativeSpawnFollowThePlayer) {
                {600, 100, 100, 50, 700, 150}};
   int idx = 500;
   ASSERT_TRUE(t.battle().startLevel(script::copy::levelPath(199)));
-  EditorLevelRun run(t.state(), level);
+  EditorLevelRun run(t.state(), std::make_shared<const EditorLevel>(level));
   for (const Case& c : cases) {
     t.battle().movePlayer(c.playerX, c.playerY);
     run.addMonsterRelativeToPlayer(499901, ++idx, c.dx, c.dy, 320, 3200);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/asset_root.hpp"
+#include "runtime/module_registry.hpp"
+#include "runtime/state.hpp"
+#include "script/copy/editor_level.hpp"
+
+namespace arpg::script::copy {
+
+// What reading one level file gave: the checked level, or none and the one line that says which
+// file, which field and why.
+struct LevelFileRead {
+  std::shared_ptr<const EditorLevel> level;
+  std::string line;
+};
+
+// Reads the text of a level file (the record literal form; see assets/levels/README.md) and
+// checks it whole: a level with any fault is refused.
+LevelFileRead readLevelFile(std::string_view text, std::string_view file);
+
+// As readLevelFile, for `file` under the asset root; loaded once per process and root.
+LevelFileRead loadLevelFile(const runtime::AssetRoot& root, std::string_view file);
+
+// One level the layer can run from a file: its name on the command line ("2", "t1"), the load
+// path the host uses and the file under the asset root.
+struct LevelSlot {
+  std::string name;
+  std::string modulePath;
+  std::string file;
+  int number = 0;  // 1001 to 1003 for the tutorials
+};
+
+// Every load path of a level that a file can give, in play order: the tutorials, then 1 to 200.
+const std::vector<LevelSlot>& levelSlots();
+const LevelSlot* levelSlot(std::string_view name);
+
+// Whether the slot's file is there under the root (it may still fail its check).
+bool levelFileExists(const runtime::AssetRoot& root, const LevelSlot& slot);
+
+// Registers one module per slot; each loads its file when the host loads it, and a file that is
+// missing or fails its check refuses the load with its one line.
+void registerLevelFiles(runtime::ModuleRegistry& registry);
+
+}  // namespace arpg::script::copy
