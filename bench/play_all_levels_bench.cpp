@@ -4,12 +4,8 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "runtime/asset_root.hpp"
-#include "script/copy/level_file.hpp"
-#include "script/modules.hpp"
 #include "sim/level_runs.hpp"
 #include "sim/session.hpp"
 
@@ -21,26 +17,12 @@ using arpg::sim::LevelRun;
 constexpr double kLimitMs = 30 * 60 * 1000;
 constexpr std::uint32_t kSeed = 1;
 
-const std::vector<LevelName>& levels() {
-  static const std::vector<LevelName> all = [] {
-    // Every load path a level can have is registered; a level is there when its file is.
-    arpg::runtime::AssetRoot root;
-    std::vector<LevelName> found;
-    for (LevelName& level : arpg::sim::listLevels(arpg::script::allModules())) {
-      const arpg::script::copy::LevelSlot* slot = arpg::script::copy::levelSlot(level.name);
-      if (!slot || arpg::script::copy::levelFileExists(root, *slot))
-        found.push_back(std::move(level));
-    }
-    return found;
-  }();
-  return all;
-}
-
 void BM_PlayAllLevels(benchmark::State& st) {
   arpg::sim::Session session;
+  const std::vector<LevelName> levels = arpg::sim::listLevels(session.state());
   std::int64_t kills = 0;
   for (auto _ : st) {
-    for (const LevelName& level : levels()) {
+    for (const LevelName& level : levels) {
       LevelRun run = arpg::sim::playToResult(session, level.path, kSeed, kLimitMs);
       if (!arpg::sim::endedAsExpected(run)) {
         st.SkipWithError(("level " + level.name + " did not end as expected").c_str());
@@ -49,7 +31,7 @@ void BM_PlayAllLevels(benchmark::State& st) {
       kills += run.kills;
     }
   }
-  auto n = static_cast<double>(levels().size());
+  auto n = static_cast<double>(levels.size());
   st.counters["levels"] = n;
   // The cost of one level on average: flat when it does not grow with the levels there are.
   st.counters["per_level"] =
@@ -64,7 +46,7 @@ BENCHMARK(BM_PlayAllLevels)->Unit(benchmark::kMillisecond);
 void BM_PlayLevel2(benchmark::State& st) {
   arpg::sim::Session session;
   if (st.range(0) == 1) {
-    for (const LevelName& level : levels())
+    for (const LevelName& level : arpg::sim::listLevels(session.state()))
       arpg::sim::playToResult(session, level.path, kSeed, kLimitMs);
   }
   for (auto _ : st)

@@ -3,10 +3,7 @@
 #include <utility>
 
 #include "asset_root_setting.hpp"
-#include "runtime/asset_root.hpp"
 #include "runtime/format.hpp"
-#include "script/copy/level_file.hpp"
-#include "script/modules.hpp"
 #include "sim/level_runs.hpp"
 #include "sim/session.hpp"
 
@@ -23,14 +20,8 @@ int playAllCommand(std::uint32_t seed, std::ostream& out, std::ostream& err) {
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
   // One script state serves every level in turn, as one run of the game does.
   sim::Session session(std::move(options));
-  runtime::AssetRoot root;
-  root.set(assetRoot());
   int code = 0;
-  for (const sim::LevelName& level : sim::listLevels(script::allModules())) {
-    // Every load path a level can have is registered; a level is there when its file is.
-    const script::copy::LevelSlot* slot = script::copy::levelSlot(level.name);
-    if (slot && !script::copy::levelFileExists(root, *slot))
-      continue;
+  for (const sim::LevelName& level : sim::listLevels(session.state())) {
     sim::LevelRun run = sim::playToResult(session, level.path, seed, kAutoLimitMs);
     if (!run.loaded) {
       out << level.name << " not loaded\n";

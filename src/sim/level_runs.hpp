@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/module_registry.hpp"
+#include "runtime/state.hpp"
 #include "sim/battle_host.hpp"
 #include "sim/session.hpp"
 
@@ -19,8 +19,10 @@ struct LevelName {
   std::string path;
 };
 
-// Every level module that `modules` holds: the tutorials, then the numbered levels in order.
-std::vector<LevelName> listLevels(const runtime::ModuleRegistry& modules);
+// Every level there is for `state`: each level load path it has a module for whose file lies
+// under its asset root (one that fails its check included), the tutorials first, then by
+// number.
+std::vector<LevelName> listLevels(runtime::State& state);
 
 // How one automatic play of a level ended.
 struct LevelRun {

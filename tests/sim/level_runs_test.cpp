@@ -3,28 +3,38 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace arpg::sim {
 namespace {
 
-TEST(LevelRuns, ListsTutorialsThenNumberedLevelsAndNothingElse) {
-  runtime::ModuleRegistry r;
-  for (const char* path :
-       {"copy/copy_12001", "copy/copy_10021", "copy/copy_1003", "copy/copy_1001", "copy/copy_10101",
-        "copy/copy_0", "copy/copy_00", "copy/city_1", "copy/copy_10001", "copy/copy_10020",
-        "copy/copy_1000", "copy/copy_100a1", "ai_obj/ai_10021", "copy/copy_100211"}) {
-    r.add(path, [](runtime::State&) {});
+// A level is there when its file is: only load paths of levels count, in play order, and a
+// file that fails its check is listed all the same (its play then says it was not loaded).
+TEST(LevelRuns, ListsTheLevelsWhoseFilesAreThereTutorialsFirst) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(testing::TempDir()) / "level_runs_root";
+  fs::remove_all(root);
+  fs::create_directories(root / "levels");
+  for (const char* file : {"200.txt", "10.txt", "2.txt", "t3.txt", "t1.txt", "0.txt", "201.txt",
+                           "t4.txt", "x.txt", "02.txt", "README.md"}) {
+    std::ofstream(root / "levels" / file) << "not a level\n";
   }
+  sim::Session session(sim::SessionOptions{1, false, nullptr, root});
   std::vector<std::string> names, paths;
-  for (const LevelName& l : listLevels(r)) {
+  for (const LevelName& l : listLevels(session.state())) {
     names.push_back(l.name);
     paths.push_back(l.path);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"t1", "t3", "2", "10", "200"}));
   EXPECT_EQ(paths, (std::vector<std::string>{"copy/copy_1001", "copy/copy_1003", "copy/copy_10021",
                                              "copy/copy_10101", "copy/copy_12001"}));
+  LevelRun refused = playToResult(session, "copy/copy_10021", 1, 1000);
+  EXPECT_FALSE(refused.loaded);
+  EXPECT_FALSE(endedAsExpected(refused));
+  fs::remove_all(root);
 }
 
 TEST(LevelRuns, AWinIsExpectedOfEveryLevelAndTimeOverOfATimedOneToo) {
