@@ -1,12 +1,10 @@
 #include "shown_text.hpp"
 
+#include "runtime/control_escape.hpp"
+
 namespace arpg::cli {
 
 namespace {
-
-bool isControl(unsigned char c) {
-  return c < 0x20 || c == 0x7f;
-}
 
 // Where a cut at `at` or before it leaves whole UTF-8 sequences.
 std::size_t cutAt(std::string_view text, std::size_t at) {
@@ -17,33 +15,10 @@ std::size_t cutAt(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string escapedControls(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (!isControl(c)) {
-      out += ch;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xf];
-    }
-  }
-  return out;
-}
-
 std::string shownArgument(std::string_view text) {
   if (text.size() <= kShownArgumentBytes)
-    return escapedControls(text);
-  return escapedControls(text.substr(0, cutAt(text, kShownArgumentBytes))) + "... (" +
+    return runtime::escapeControls(text);
+  return runtime::escapeControls(text.substr(0, cutAt(text, kShownArgumentBytes))) + "... (" +
          std::to_string(text.size()) + " bytes in all)";
 }
 

@@ -14,7 +14,4 @@ inline constexpr std::size_t kShownArgumentBytes = 200;
 // kShownArgumentBytes with a mark that says how long the whole was.
 std::string shownArgument(std::string_view text);
 
-// Control bytes escaped as shownArgument does, nothing cut.
-std::string escapedControls(std::string_view text);
-
 }  // namespace arpg::cli

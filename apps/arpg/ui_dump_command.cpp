@@ -6,6 +6,7 @@
 #include "asset_root_setting.hpp"
 #include "engine/director.hpp"
 #include "engine/tree_dump.hpp"
+#include "runtime/control_escape.hpp"
 #include "runtime/file_text.hpp"
 #include "shown_text.hpp"
 
@@ -28,7 +29,7 @@ int uiDumpCommand(const std::string& file, std::ostream& out, std::ostream& err)
     return refused("not a file name");
   arpg::engine::Director director;
   director.setDiagnostics([&err](const std::string& line) {
-    err << "log: " << arpg::cli::escapedControls(line) << "\n";
+    err << "log: " << arpg::runtime::escapeControls(line) << "\n";
   });
   // The reader the game's layout-file reader module gives the loader.
   director.layouts().setReader(arpg::engine::sharedLayoutReader());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/control_escape.hpp"
+
 namespace arpg::runtime {
 
 namespace {
@@ -37,6 +39,9 @@ void HostLog::setSink(Sink sink) {
 
 void HostLog::write(std::string line) noexcept {
   try {
+    // Lines carry the server's texts (names, titles): a control byte in one must not make it two.
+    if (hasControls(line))
+      line = escapeControls(line);
     cut(line, limits_.lineBytes);
   } catch (...) {
     // No memory for the mark: the line goes as it is.

@@ -12,6 +12,9 @@ namespace arpg::runtime {
 // sink, lines are kept so that tests and the command line can read them; once a sink is set the
 // host has every line as it comes and none is kept.
 //
+// A line is always one line: its control bytes are escaped (runtime/control_escape.hpp), so a
+// newline in a text the server sent (a player's name in a ranking) cannot forge a second line.
+//
 // A line longer than `Limits::lineBytes` is cut at a character boundary and ends in the mark
 // "… [cut N bytes]", N being the bytes left out, so that a reader sees that the line is not
 // whole. The kept lines are bounded both by count and by bytes: when either bound is reached,

@@ -77,6 +77,21 @@ TEST(HostLogTest, ServerTextsEchoedByTheRecordReaderStayWithinTheBound) {
   EXPECT_EQ(last.substr(last.size() - mark.size()), mark);
 }
 
+// A player's name arrives in the server's texts and is echoed into the log: a newline in it used
+// to start a line of its own, which a reader of the log could not tell from the layer's lines.
+TEST(HostLogTest, ANewlineInAServerTextCannotForgeALogLine) {
+  HostLog log;
+  std::vector<std::string> told;
+  log.setSink([&told](std::string_view line) { told.emplace_back(line); });
+  const std::string text = "{id=4,list={{name=\"a\nstrTotabel: forged\r\x1b[2J\t\x7f\"}}}";
+  ASSERT_TRUE(script::utils::strTotabel(log, text));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "_str = {id=4,list={{name=\"a\\nstrTotabel: forged\\r\\x1b[2J\\t\\x7f\"}}}");
+  // Bytes that are no control bytes, UTF-8 included, pass as they are.
+  log.write("\xe5\x8b\x87 \\n ok");
+  EXPECT_EQ(told[1], "\xe5\x8b\x87 \\n ok");
+}
+
 TEST(HostLogTest, NobodyListensWithoutASinkOrKeptLines) {
   HostLog log;
   EXPECT_TRUE(log.listening());
