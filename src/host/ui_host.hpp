@@ -31,6 +31,9 @@ class UiHost {
   // The shop's title literal, or an empty text when there is none.
   virtual std::string getDiscountShopTitleStr(double titleId) = 0;
   virtual std::string getDiscountShopMainStr(double titleId) = 0;
+  // How many times the row `rowId` of the discount shop has been bought; `arguments` is the row's
+  // ordering number, as the shop sends it with the row.
+  virtual double getDiscountShopInfoStr(double rowId, double arguments) = 0;
   // The day of the seven-day event, 1 to 7.
   virtual double getAcSeventDays() = 0;
   // Card ids of the battle team joined by ":".
@@ -52,6 +55,8 @@ class UiHost {
   virtual void sentAlchemyMsg(std::string_view exchange) = 0;
   virtual void buyWeekById(double cardId) = 0;
   virtual void setFightInterFaceDiff(double difficulty, double ectypeType) = 0;
+  // Buys one of the discount shop's row `rowId`; the answer is updateDiscountActivityView.
+  virtual void sendDiscountBuyCount(double rowId, double arguments) = 0;
 
   // --- navigation ---
   virtual void openFightInterfaceView(double activityId) = 0;

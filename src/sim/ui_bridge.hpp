@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace arpg::sim {
 
 // What the stand-in bridge answers to the read-outs; tests set it before they open a window.
+// A read-out that takes an argument answers its value for that argument where one is set in the
+// map beside it, else the value that stands for every argument.
 struct UiReadouts {
   std::string activityDelayTime;
   double serverTime = 1435881600;  // 2015-07-03 00:00 UTC
@@ -17,13 +20,24 @@ struct UiReadouts {
   double diamonds = 0;
   double roleLevel = 1;
   double dailyChargeRewardState = 2;
+  std::map<double, double> dailyChargeRewardStateOf;  // by recharge amount
   std::string itemData;
   double itemCount = 0;
+  std::map<double, double> itemCountOf;  // by item id
   std::string discountShopTitle;
   std::string discountShopMain;
+  double discountBought = 0;
+  std::map<double, double> discountBoughtOf;  // by shop row id
   double sevenDay = 1;
   std::string copyBattleInfo;
 };
+
+// Sets the read-out that the bridge operation `operation` answers (GetVip, getItemData, ...) from
+// a text as a person writes it: a number for the numeric read-outs, any text for the others. For
+// a read-out that takes an argument, `key` names the argument value it is set for (a number); with
+// no key it is set for every argument. Answers what was wrong, or an empty text.
+std::string setReadout(UiReadouts& readouts, std::string_view operation, std::string_view value,
+                       std::string_view key = {});
 
 // The stand-in UI bridge: answers read-outs from `readouts` and records every other operation,
 // one line a call in the form the trace writes ("name(args)"), in order. Nothing it records is
@@ -47,6 +61,7 @@ class UiBridge final : public host::UiHost {
   double getItemCount(double itemId) override;
   std::string getDiscountShopTitleStr(double titleId) override;
   std::string getDiscountShopMainStr(double titleId) override;
+  double getDiscountShopInfoStr(double rowId, double arguments) override;
   double getAcSeventDays() override;
   std::string getCopyBattleInfo() override;
 
@@ -64,6 +79,7 @@ class UiBridge final : public host::UiHost {
   void sentAlchemyMsg(std::string_view exchange) override;
   void buyWeekById(double cardId) override;
   void setFightInterFaceDiff(double difficulty, double ectypeType) override;
+  void sendDiscountBuyCount(double rowId, double arguments) override;
 
   void openFightInterfaceView(double activityId) override;
   void openChargeView(double activityId) override;
