@@ -21,6 +21,7 @@
 #include "story_command.hpp"
 #include "table_command.hpp"
 #include "ui_dump_command.hpp"
+#include "ui_run_command.hpp"
 
 namespace arpg::cli {
 
@@ -39,6 +40,7 @@ const char* kUsage =
     "       arpg table <global> [key]                     a data table's size, or one row\n"
     "       arpg parse '<literal>'                        read one server record text\n"
     "       arpg ui-dump <layout file>                    print the node tree of a layout\n"
+    "       arpg ui-run <session file> [--trace]          play a scripted UI session\n"
     "       arpg --help                                   this text\n";
 
 struct Io {
@@ -197,6 +199,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return bad(io, "ui-dump takes one layout file");
     return uiDumpCommand(args[1], out, err);
   }
+  if (args[0] == "ui-run")
+    return uiRunCommand(args, out, err);
   if (args[0] == "parse") {
     if (args.size() != 2)
       return bad(io, "parse takes one record text");

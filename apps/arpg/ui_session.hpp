@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/node.hpp"
+#include "sim/session.hpp"
+
+namespace arpg::cli {
+
+// A scripted UI session against the stand-in screen: one step a line, run in order.
+//
+//   call <entry point> [argument ...]   calls a global of the layer with literal arguments
+//                                       (numbers, "texts", nil, true, false) and places a node it
+//                                       answers on the screen, unless the node is there already
+//   tap <path>                          touches down and up at the centre of the node at <path>
+//   drag <x> <y> <x> <y> [<x> <y> ...]  one touch from the first point through the others
+//   advance <ms>                        steps the action clock
+//   set <read-out> [<argument>] <value> sets what the stand-in bridge answers
+//   dump [<path>]                       prints the node tree of the screen, or of one node
+//
+// A path is tags or names joined by "/", each step looking among the children of the node
+// before it, front to back, and through the nodes that carry neither a tag nor a name; it
+// starts at the screen. Blank lines and lines that begin with "#" are skipped.
+//
+// The host removes a window when the layer asks it to close it (CloseActivitylayer and the
+// close operations of the stand-alone windows); the session does so at the end of the step in
+// which the request was made, as the host does after the call.
+class UiSession {
+ public:
+  // `out` gets the dumps and, when the session traces, every call across the boundary.
+  UiSession(sim::Session& session, std::ostream& out);
+
+  // Runs one line; answers why it is bad, or an empty text when it ran.
+  std::string step(std::string_view line);
+
+ private:
+  std::string call(std::string_view rest);
+  std::string tap(std::string_view rest);
+  std::string drag(std::string_view rest);
+  std::string advance(std::string_view rest);
+  std::string set(std::string_view rest);
+  std::string dump(std::string_view rest);
+  // Acts on the requests the layer made during the step, then prints the step's trace.
+  void finishStep();
+
+  sim::Session& session_;
+  std::ostream& out_;
+  std::size_t tracePrinted_ = 0;
+  std::size_t requestsSeen_ = 0;
+  // The node each opening entry point answered last, so that its close request removes it.
+  std::map<std::string, std::weak_ptr<engine::Node>, std::less<>> opened_;
+};
+
+}  // namespace arpg::cli

@@ -1,0 +1,160 @@
+#include "ui_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.hpp"
+#include "engine/control_button.hpp"
+#include "engine/node.hpp"
+#include "runtime/table.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+#include "sim/session.hpp"
+
+namespace arpg::cli {
+namespace {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+// A session whose layer has one entry point of the test's own: `openPanel` answers a layer
+// holding a button of tag 7 in a node of tag 1, whose press asks the bridge for the server time
+// and writes it to the log; `closePanel` asks the host to close the hub.
+struct UiSessionTest : ::testing::Test {
+  sim::Session session{sim::SessionOptions{1, true}};
+  std::ostringstream out;
+  std::unique_ptr<UiSession> session_ui;
+  int presses = 0;
+
+  void SetUp() override {
+    session.state().define("openPanel", [this](State& s, Args) {
+      auto layer = engine::Layer::create();
+      auto holder = engine::Node::create();
+      holder->setTag(1);
+      holder->setPosition(100, 50);
+      auto button = engine::ControlButton::create();
+      button->setTag(7);
+      button->setPreferredSize({40, 20});
+      button->setPosition(20, 10);
+      button->addHandler(
+          engine::kTouchUpInside, [this, &s](engine::ControlButton&, engine::ControlEvent) {
+            ++presses;
+            if (host::UiHost* bridge = script::platform::uiBridge(s, "GetDaliyChargeTimes"))
+              s.log().write("time " +
+                            std::to_string(static_cast<long long>(bridge->GetDaliyChargeTimes())));
+          });
+      holder->addChild(button);
+      layer->addChild(holder);
+      return ValueList(script::platform::nodeValue(s, layer));
+    });
+    session.state().define("closePanel", [](State& s, Args) {
+      if (host::UiHost* bridge = script::platform::uiBridge(s, "CloseActivitylayer"))
+        bridge->CloseActivitylayer();
+      return ValueList();
+    });
+    session.trace().clear();
+    session_ui = std::make_unique<UiSession>(session, out);
+  }
+  UiSession& ui() { return *session_ui; }
+
+  std::vector<std::string> run(const std::vector<std::string>& lines) {
+    std::vector<std::string> faults;
+    for (const std::string& l : lines)
+      faults.push_back(ui().step(l));
+    return faults;
+  }
+};
+
+TEST_F(UiSessionTest, ACallPlacesTheNodeAndATapPressesTheButtonAtItsCentre) {
+  std::vector<std::string> faults =
+      run({"set GetDaliyChargeTimes 1435967999", "call openPanel 1 \"a b\" nil true",
+           "call openPanel", "tap 1/7", "# a comment", "", "dump 1"});
+  EXPECT_EQ(faults, std::vector<std::string>(7));
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(session.state().log().contains("time 1435967999"));
+  // The button's centre: the holder at (100, 50), the button's centre at (20, 10) in it.
+  std::string expected =
+      "> openPanel(1, \"a b\", nil, true) = table\n"
+      "> openPanel() = table\n"
+      "> tap(120, 60)\n"
+      "GetDaliyChargeTimes() = 1435967999\n";
+  EXPECT_EQ(out.str().substr(0, expected.size()), expected);
+  EXPECT_NE(out.str().find("ControlButton tag=7"), std::string::npos) << out.str();
+  // Each call answered a new layer, and each was placed.
+  EXPECT_EQ(script::platform::engineOf(session.state()).scene()->children().size(), 2u);
+}
+
+TEST_F(UiSessionTest, AWanderingDragIsTracedAndACloseRequestTakesTheHubOff) {
+  session.state().define("showActivityView", [](State& s, Args) {
+    return ValueList(script::platform::nodeValue(s, engine::Layer::create()));
+  });
+  EXPECT_EQ(run({"call showActivityView", "drag 10 10 40 10 10 10", "call closePanel"}),
+            std::vector<std::string>(3));
+  EXPECT_TRUE(script::platform::engineOf(session.state()).scene()->children().empty());
+  EXPECT_EQ(out.str(),
+            "> showActivityView() = table\n> drag(10, 10, 40, 10, 10, 10)\n> closePanel()\n"
+            "CloseActivitylayer()\n");
+}
+
+TEST_F(UiSessionTest, ABadLineSaysWhy) {
+  struct Case {
+    const char* line;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"fly 1", "unknown step fly"},
+      {"call", "call needs the name of an entry point"},
+      {"call noSuchEntry", "no entry point named noSuchEntry"},
+      {"call openPanel abc", "argument 1 is no number, \"text\", nil, true or false: abc"},
+      {"call openPanel \"open", "a text is not closed"},
+      {"call openPanel \"a\\q\"", "unknown escape \\q in a text"},
+      {"call openPanel \"a\"b", "a text runs into the next word"},
+      {"tap", "tap takes one path"},
+      {"tap 9/9", "no node at 9/9"},
+      {"drag 1 2 3", "drag takes two points or more, x and y each"},
+      {"drag 1 2 x 4", "drag takes numbers"},
+      {"advance -5", "advance takes a number of milliseconds, 0 or more"},
+      {"advance", "advance takes a number of milliseconds, 0 or more"},
+      {"set GetVip", "set takes a read-out, maybe its argument, and a value"},
+      {"set GetVip many", "GetVip answers a number"},
+      {"set ShowTip 1", "no read-out named ShowTip"},
+      {"dump 1 2", "dump takes one path or none"},
+      {"dump 404", "no node at 404"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ui().step(c.line), c.fault) << c.line;
+}
+
+TEST(UiRun, ABadLineStopsTheSessionWithItsNumberAndExitTwo) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "ui_run_bad.session";
+  {
+    std::ofstream f(file);
+    f << "# first\nadvance 10\nadvance ten\ndump\n";
+  }
+  std::ostringstream out, err;
+  int code = run({"ui-run", file.string()}, out, err);
+  EXPECT_EQ(code, 2);
+  // The start-up's log lines come first.
+  std::string e = err.str();
+  std::string last =
+      "arpg: ui-run: " + file.string() + ":3: advance takes a number of milliseconds, 0 or more\n";
+  ASSERT_GE(e.size(), last.size());
+  EXPECT_EQ(e.substr(e.size() - last.size()), last);
+  EXPECT_EQ(out.str(), "");
+  std::filesystem::remove(file);
+
+  std::ostringstream out2, err2;
+  EXPECT_EQ(run({"ui-run", (file.string() + ".missing")}, out2, err2), 2);
+  EXPECT_EQ(err2.str(), "arpg: ui-run: " + file.string() + ".missing: cannot be read\n");
+}
+
+}  // namespace
+}  // namespace arpg::cli
