@@ -52,13 +52,18 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_EQ(script::copy::loadLevelFile(state.service<runtime::AssetRoot>(), rel).line, "");
       EXPECT_TRUE(state.registry().find(slot->modulePath)) << rel;
     } else if (folder == "ui_ccbi" && entry.path().extension() == ".ccbi") {
-      // Layouts bind to the controllers that the start-up registers.
+      // Layouts bind to the controllers that the start-up registers and to the window classes
+      // of the activity entry points, which the host loads before it opens a window.
       sim::Session session;
+      session.state().load("script/utils/activityUtils");
       session.state().log().clear();
       engine::LayoutLoader& layouts = script::platform::engineOf(session.state()).layouts();
       EXPECT_TRUE(layouts.loadFile(rel, nullptr).root) << rel;
       EXPECT_EQ(session.state().log().lines(), std::vector<std::string>{}) << rel;
       ++checked;
+      continue;
+    } else if (folder == "sessions" && entry.path().extension() == ".session") {
+      // Played whole by the UI session tests (UiRun.EverySampleSessionPlaysToItsEnd).
       continue;
     } else {
       ADD_FAILURE() << "no loader reads " << rel;

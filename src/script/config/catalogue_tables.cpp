@@ -49,6 +49,12 @@ const TableForm& festivalMainTable() {
   return form;
 }
 
+const FestivalMainRow* festivalMainRow(runtime::State& state, double id) {
+  const content::Loaded<FestivalMainRow>& loaded =
+      tableRows(state, "festival_main", kFestivalMainSchema);
+  return loaded.rows ? loaded.rows->find(id) : nullptr;
+}
+
 const TableForm& descriptionTable() {
   static const SchemaForm form(kDescriptionSchema);
   return form;

@@ -44,6 +44,8 @@ struct GameDataRow {
 };
 
 const TableForm& festivalMainTable();
+// The catalogue row of an activity, or none.
+const FestivalMainRow* festivalMainRow(runtime::State& state, double id);
 const TableForm& descriptionTable();
 const TableForm& gameDataTable();
 

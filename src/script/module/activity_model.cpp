@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/format.hpp"
+#include "script/module/activity_windows.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
@@ -126,11 +127,13 @@ void defineFunctions(Table& model) {
 }  // namespace
 
 void activityModleModule(State& state) {
+  loadWindowModules(state);
   Value existing = state.global(kActivityModel);
   TablePtr model = existing.isTable() ? existing.table() : Table::make();
   model->set("defaultActivityId", Value());
   empty(*model);
   defineFunctions(*model);
+  defineWindowFunctions(*model);
   state.setGlobal(kActivityModel, Value(model));
 }
 

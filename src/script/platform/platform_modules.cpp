@@ -5,6 +5,7 @@
 #include "engine/screen.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
+#include "script/module/activity_main.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/ccb_node.hpp"
 #include "script/platform/engine_access.hpp"
@@ -78,6 +79,7 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("script/global", globalAgainModule);
   registry.add("script/module/ccbNode", module::ccbNodeModule);
   registry.add("script/module/activityModle", module::activityModleModule);
+  registry.add("script/module/activityMain", module::activityMainModule);
 }
 
 }  // namespace arpg::script::platform

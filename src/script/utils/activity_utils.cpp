@@ -1,0 +1,164 @@
+#include "script/utils/activity_utils.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/director.hpp"
+#include "engine/rich_text.hpp"
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/activity_windows.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/utils/split.hpp"
+
+namespace arpg::script::utils {
+
+using runtime::arg;
+using runtime::Args;
+using runtime::State;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr double kNoticeWidth = 650;
+constexpr double kNoticeLine = 25;
+constexpr double kNoticeFontSize = 20;
+constexpr double kNoticeWrap = 400;
+
+// Calls the model's function `name`, as the model record holds it now.
+Value model(State& s, std::string_view name, std::initializer_list<Value> args) {
+  TablePtr m = module::activityModel(s, name);
+  if (!m)
+    return Value();
+  Value fn = m->get(name);
+  if (!fn.isFunction()) {
+    s.log().write("activityModle." + std::string(name) + " is no function");
+    return Value();
+  }
+  return s.invoke(fn, args).first();
+}
+
+// Calls `method` on the window that the model field `field` holds, if it holds one.
+void refresh(State& s, std::string_view field, std::string_view method,
+             std::initializer_list<Value> args = {}) {
+  Value window = module::heldWindow(s, field);
+  if (!window.isNil())
+    platform::callMethod(s, window, method, args);
+}
+
+void define(State& state, std::string_view name, runtime::NativeFn fn) {
+  state.define(name, std::move(fn));
+}
+
+void defineEntryPoints(State& state) {
+  define(state, "showActivityView", [](State& s, Args a) {
+    model(s, "setOpenAllActs", {arg(a, 0)});
+    model(s, "setAllActsData", {arg(a, 1)});
+    model(s, "setActivityPageId", {arg(a, 2).isNil() ? Value(1) : arg(a, 2)});
+    return ValueList(model(s, "loadView", {}));
+  });
+  define(state, "updateActivity", [](State& s, Args a) {
+    const Value& id = arg(a, 0);
+    const Value& record = arg(a, 1);
+    if (!arg(a, 2).isNil()) {
+      model(s, "setAllActsData", {arg(a, 2)});
+    } else {
+      model(s, "updateActivityData", {id, record});
+    }
+    Value hub = module::heldWindow(s, "activityMain");
+    if (hub.isNil())
+      return ValueList();
+    if (module::numberOf(id) == 15) {
+      std::optional<double> value = module::numberField(module::activityRecord(s, 15), "value");
+      if (value && *value <= 0) {
+        model(s, "deleteActivity", {Value(15)});
+        return ValueList();
+      }
+    }
+    platform::callMethod(s, hub, "updateActiviybyId", {id, record});
+    return ValueList();
+  });
+  define(state, "closeActivtiyViewById", [](State& s, Args a) {
+    model(s, "deleteActivity", {arg(a, 0)});
+    return ValueList();
+  });
+  define(state, "showBuyCoinView",
+         [](State& s, Args a) { return ValueList(model(s, "loadBuyCoinView", {arg(a, 0)})); });
+  define(state, "updateBuyCoinView", [](State& s, Args a) {
+    refresh(s, "buyCoinView", "afterUpdateRecordView", {arg(a, 0), arg(a, 1)});
+    return ValueList();
+  });
+  define(state, "showSevenDayView", [](State& s, Args a) {
+    model(s, "updata7dayInfo", {arg(a, 0)});
+    model(s, "udpatediscountReward", {arg(a, 1)});
+    return ValueList(model(s, "loadSevenView", {}));
+  });
+  define(state, "updateSevenDayView", [](State& s, Args a) {
+    model(s, "updata7dayInfo", {arg(a, 0)});
+    refresh(s, "sevenView", "afterUpdateSevenView");
+    return ValueList();
+  });
+  define(state, "updateDiscountView", [](State& s, Args a) {
+    model(s, "udpatediscountReward", {arg(a, 0)});
+    Value seven = module::heldWindow(s, "sevenView");
+    engine::Node* node = platform::nodeOf(seven);
+    if (!node || !node->childByName("activityDiscountView"))
+      return ValueList();
+    node->removeChildByName("activityDiscountView");
+    platform::callMethod(s, seven, "afterRewardDiscount", {});
+    return ValueList();
+  });
+  define(state, "showFirstRechargeView",
+         [](State& s, Args a) { return ValueList(model(s, "loadFirstView", {arg(a, 0)})); });
+  define(state, "updateFirstRechargeView", [](State& s, Args a) {
+    refresh(s, "firstRView", "afterUpdateView", {arg(a, 0)});
+    return ValueList();
+  });
+  define(state, "getNotice", [](State& s, Args a) {
+    std::string text = arg(a, 0).isText()     ? std::string(arg(a, 0).text())
+                       : arg(a, 0).isNumber() ? runtime::formatNumber(arg(a, 0).number())
+                                              : std::string();
+    return ValueList(platform::nodeValue(s, makeNoticeLayer(s, text)));
+  });
+  define(state, "openDiscountActivityView", [](State& s, Args a) {
+    model(s, "setDiscountConfig", {arg(a, 0)});
+    return ValueList(model(s, "loadDiscountActivity", {}));
+  });
+  define(state, "updateDiscountActivityView", [](State& s, Args) {
+    refresh(s, "discountShopView", "updateActivityView");
+    return ValueList();
+  });
+}
+
+}  // namespace
+
+engine::NodePtr makeNoticeLayer(State& state, std::string_view text) {
+  engine::Director& d = platform::engineOf(state);
+  Value f = state.global("Label_Name_HeiTi");
+  std::string font =
+      f.isText() ? std::string(f.text()) : std::string("fonts/FZZhengHei-DB-GBK.ttf");
+  std::vector<std::string_view> pieces = splitString(text, "&");
+  double n = static_cast<double>(pieces.size());
+  auto layer = engine::Layer::create();
+  layer->setContentSize({kNoticeWidth, kNoticeLine * n});
+  double i = 0;
+  for (std::string_view piece : pieces) {
+    ++i;
+    auto label = engine::RichLabel::create(font, kNoticeFontSize, kNoticeWrap, &d.pictures(),
+                                           d.diagnostics());
+    label->setText(std::string(piece));
+    label->setPosition(0, kNoticeLine * (n - i));
+    layer->addChild(label);
+  }
+  return layer;
+}
+
+void activityUtilsModule(State& state) {
+  state.require("script/module/activityModle");
+  defineEntryPoints(state);
+}
+
+}  // namespace arpg::script::utils

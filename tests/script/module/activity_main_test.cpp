@@ -1,0 +1,218 @@
+#include "script/module/activity_main.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scroll_view.hpp"
+#include "runtime/table.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/utils/activity_fixture.hpp"
+
+namespace arpg::script::testing {
+namespace {
+
+using runtime::TablePtr;
+using runtime::Value;
+
+constexpr const char* kRecords =
+    "{id=1,team=12,count=3,flag=0};{id=2,warreserve=1};{id=15,value=3,count=\"1:0\"}";
+
+struct Hub : ActivityFixture {
+  Value hub;
+
+  void SetUp() override {
+    ActivityFixture::SetUp();
+    recordingClass("dailyGet", {"afterDailyUpdate"});
+    recordingClass("physicalGet", {"afterPhysicalUpate"});
+    recordingClass("playerReturn", {});
+    recordingClass("goldMetallurgy", {"afterUpdateTowerView"});
+  }
+
+  void open(const char* ids = "1:2:15", const char* records = kRecords, Value page = Value()) {
+    hub = page.isNil() ? call("showActivityView", {Value(ids), Value(records)})
+                       : call("showActivityView", {Value(ids), Value(records), page});
+    ASSERT_TRUE(nodeOf(hub));
+    place(hub);
+  }
+  TablePtr record() { return hub.table(); }
+  engine::Node* root() { return nodeOf(record()->get("rootNode")); }
+  engine::Node* cell(int id) {
+    return nodeOf(record()->get("touchCallTab").table()->get(static_cast<double>(id)));
+  }
+  std::vector<double> listed() {
+    std::vector<double> ids;
+    record()->get("touchCallTab").table()->forEach([&](const Value& k, const Value&) {
+      ids.push_back(k.number());
+    });
+    return ids;
+  }
+  engine::Vec2 centreOf(int id) { return cell(id)->convertToWorldSpace({67.5, 32}); }
+  bool shows(int id, int part) { return cell(id)->childByTag(10)->childByTag(part)->isVisible(); }
+  engine::Node* pageArea() { return root()->childByTag(2); }
+};
+
+TEST_F(Hub, OpensOnTheGivenPageWithTheListInOrderAndTheFirstEntryAtTheTop) {
+  open("1:2:15:7:14");
+  EXPECT_EQ(listed(), (std::vector<double>{1, 2, 15, 7, 14}));
+  auto* list = dynamic_cast<engine::ScrollView*>(root()->childByTag(103));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->scrolledSize().height, 320);
+  EXPECT_EQ(cell(2)->position().y, 192);
+  EXPECT_EQ(list->contentOffset().y, list->minContainerOffset().y);
+  // No page id: page 1, its entry selected.
+  EXPECT_EQ(record()->get("selectPageId"), Value(1));
+  EXPECT_TRUE(shows(1, 100));
+  EXPECT_FALSE(shows(1, 101));
+  EXPECT_FALSE(shows(1, 103));
+  EXPECT_FALSE(shows(2, 100));
+  EXPECT_TRUE(shows(2, 101));
+  EXPECT_EQ(calls, std::vector<std::string>{"dailyGet.new(12, 3, 0)"});
+  EXPECT_EQ(pageArea()->children().size(), 1u);
+  EXPECT_EQ(session.ui().requests(), std::vector<std::string>{});
+}
+
+TEST_F(Hub, ASecondShowReturnsTheOpenHubWithoutRebuildingIt) {
+  open();
+  engine::Node* firstCell = cell(2);
+  engine::Node* page = pageArea()->children().at(0).get();
+  Value again =
+      call("showActivityView", {Value("1:2"), Value("{id=1,team=12,count=5,flag=1}"), Value(2)});
+  EXPECT_EQ(nodeOf(again), nodeOf(hub));
+  EXPECT_EQ(cell(2), firstCell);
+  EXPECT_EQ(pageArea()->children().at(0).get(), page);
+  EXPECT_EQ(calls, std::vector<std::string>{"dailyGet.new(12, 3, 0)"});
+  EXPECT_EQ(model("defaultActivityId"), Value(2));
+  EXPECT_EQ(model("allActs").table()->length(), 2u);
+}
+
+TEST_F(Hub, ReturningPlayerWithNothingToClaimLeavesTheList) {
+  // Before the hub is built: it never lists 15.
+  open("1:15:2", "{id=1,team=12,count=3,flag=0};{id=15,value=0}");
+  EXPECT_EQ(listed(), (std::vector<double>{1, 2}));
+  // While the hub is open, with the page the player chose by tap.
+  state.invoke(state.global("activityModle").table()->get("onClose"), {});
+  open("1:15:2", kRecords);
+  director.tap(centreOf(2));
+  calls.clear();
+  call("updateActivity", {Value(15), Value("{id=15,value=0}")});
+  EXPECT_EQ(listed(), (std::vector<double>{1, 2}));
+  EXPECT_EQ(record()->get("selectPageId"), Value(1));
+  EXPECT_EQ(calls, std::vector<std::string>{"dailyGet.new(12, 3, 0)"});
+  // With no record 15 the list is not touched.
+  call("updateActivity", {Value(15), Value("")});
+  EXPECT_EQ(listed(), (std::vector<double>{1, 2}));
+}
+
+TEST_F(Hub, ATapOnAnotherEntrySwitchesThePageAndTellsTheHost) {
+  open();
+  director.tap(centreOf(2));
+  EXPECT_EQ(session.ui().requests(), std::vector<std::string>{"updateActivityMsg(2)"});
+  EXPECT_EQ(record()->get("selectPageId"), Value(2));
+  EXPECT_TRUE(shows(2, 100));
+  EXPECT_FALSE(shows(1, 100));
+  EXPECT_TRUE(shows(1, 101));
+  EXPECT_EQ(calls.back(), "physicalGet.new(1)");
+  EXPECT_EQ(pageArea()->children().size(), 1u);
+  EXPECT_TRUE(record()->get("dailyView").isNil());
+
+  // The selected entry again, and a touch that wanders 16 px away and back: nothing.
+  calls.clear();
+  director.tap(centreOf(2));
+  engine::Vec2 p = centreOf(1);
+  director.touchBegan(1, p);
+  director.touchMoved(1, {p.x, p.y + 16});
+  director.touchEnded(1, p);
+  EXPECT_EQ(session.ui().requests(), std::vector<std::string>{"updateActivityMsg(2)"});
+  EXPECT_TRUE(calls.empty());
+  // Exactly 15 px is still a tap.
+  director.touchBegan(1, p);
+  director.touchMoved(1, {p.x + 15, p.y});
+  director.touchEnded(1, p);
+  EXPECT_EQ(session.ui().requests().back(), "updateActivityMsg(1)");
+}
+
+TEST_F(Hub, AnAnswerRefreshesOnlyThePageShown) {
+  open();
+  call("updateActivity", {Value(1), Value("{id=1,team=12,count=4,flag=1}")});
+  EXPECT_EQ(calls.back(), "dailyGet.afterDailyUpdate(12, 4, 1)");
+  call("updateActivity", {Value(2), Value("{id=2,warreserve=2}")});
+  EXPECT_EQ(calls.back(), "dailyGet.afterDailyUpdate(12, 4, 1)");
+  // Without a record text the page takes the stored record.
+  call("updateActivity", {Value(1), Value("")});
+  EXPECT_EQ(calls.back(), "dailyGet.afterDailyUpdate(12, 4, 1)");
+  EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(Hub, AnExchangeAnswerReloadsItsRowsAndRemovesTheBlueprintOverlay) {
+  open("6:1", "{id=6,list=\"15\"}", Value(6));
+  auto overlay = engine::Layer::create();
+  overlay->setName("metallurgyView");
+  nodeOf(hub)->addChild(overlay);
+  call("updateActivity", {Value(6), Value("{id=6,list=\"15:16\"}")});
+  EXPECT_EQ(calls, (std::vector<std::string>{"goldMetallurgy.new()",
+                                             "goldMetallurgy.afterUpdateTowerView()"}));
+  EXPECT_EQ(nodeOf(hub)->childByName("metallurgyView"), nullptr);
+}
+
+TEST_F(Hub, ClosingEmptiesTheModelAndTheHubStillOnScreenReachesNothing) {
+  open();
+  engine::Node* close = root()->childByTag(100);
+  director.tap(close->convertToWorldSpace({32, 32}));
+  EXPECT_EQ(session.ui().requests(), std::vector<std::string>{"CloseActivitylayer()"});
+  EXPECT_TRUE(model("activityMain").isNil());
+  EXPECT_TRUE(model("allActsData").table()->empty());
+  EXPECT_EQ(record()->get("selectPageId"), Value(1));
+  EXPECT_TRUE(record()->get("dailyView").isNil());
+  // The host has not taken the hub off yet: touches and answers reach nothing.
+  calls.clear();
+  director.tap({137, 400});
+  call("updateActivity", {Value(1), Value("{id=1,team=12,count=4,flag=1}")});
+  EXPECT_TRUE(calls.empty());
+  // The notice button closes as well and shows the notice picture.
+  session.ui().clearRequests();
+  open();
+  engine::Node* notice = root()->childByTag(900);
+  director.tap(notice->convertToWorldSpace({55, 24}));
+  EXPECT_EQ(session.ui().requests(),
+            (std::vector<std::string>{"CloseActivitylayer()", "shwoNoticeImg()"}));
+  // The next open builds a new hub.
+  Value old = hub;
+  open();
+  EXPECT_NE(nodeOf(hub), nodeOf(old));
+}
+
+TEST_F(Hub, AHubTheHostFreedIsRebuiltAndNeverRefreshed) {
+  open();
+  engine::Node* node = nodeOf(hub);
+  node->removeFromParent();
+  director.advance(0);
+  ASSERT_EQ(nodeOf(hub), nullptr);
+  calls.clear();
+  call("updateActivity", {Value(1), Value("{id=1,team=12,count=4,flag=1}")});
+  call("closeActivtiyViewById", {Value(2)});
+  EXPECT_TRUE(calls.empty());
+  hub = state.invoke(state.global("activityModle").table()->get("loadView"), {}).first();
+  ASSERT_TRUE(nodeOf(hub));
+  EXPECT_EQ(listed(), (std::vector<double>{1, 15}));
+}
+
+TEST_F(Hub, AChangeOfTheOpenListReturnsToTheDefaultPage) {
+  open("1:2:7", kRecords, Value(2));
+  EXPECT_EQ(calls, std::vector<std::string>{"physicalGet.new(1)"});
+  director.tap(centreOf(7));
+  // Activity 7 has its entry but no page.
+  EXPECT_EQ(pageArea()->children().size(), 0u);
+  call("closeActivtiyViewById", {Value(2)});
+  EXPECT_EQ(listed(), (std::vector<double>{1, 7}));
+  EXPECT_EQ(record()->get("selectPageId"), Value(2));
+  EXPECT_EQ(calls.back(), "physicalGet.new(1)");
+  // No entry is drawn selected, and each shows its own dot (none, without the dot rules).
+  EXPECT_FALSE(shows(1, 100));
+  EXPECT_FALSE(shows(7, 100));
+}
+
+}  // namespace
+}  // namespace arpg::script::testing
