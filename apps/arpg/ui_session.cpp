@@ -164,6 +164,8 @@ engine::Node* nodeAt(engine::Node& screen, std::string_view path) {
   return node;
 }
 
+constexpr const char* kEntryPoints = "script/utils/activityUtils";
+
 // Which window each close request of the layer takes off the screen: the one that this opening
 // entry point answered.
 struct CloseRequest {
@@ -183,6 +185,9 @@ constexpr CloseRequest kCloseRequests[] = {
 UiSession::UiSession(sim::Session& session, std::ostream& out) : session_(session), out_(out) {
   script::platform::engineOf(session_.state()).ensureScene();
   tracePrinted_ = session_.trace().lines().size();
+  // The host loads the activity entry points itself before it opens any window.
+  std::size_t line = session_.trace().call("load", {Value(kEntryPoints)}, true);
+  session_.trace().answer(line, Value(session_.state().load(kEntryPoints)));
   requestsSeen_ = session_.ui().requests().size();
 }
 

@@ -12,7 +12,8 @@
 
 namespace arpg::cli {
 
-// A scripted UI session against the stand-in screen: one step a line, run in order.
+// A scripted UI session against the stand-in screen: one step a line, run in order, after the
+// activity entry points (script/utils/activityUtils) are loaded.
 //
 //   call <entry point> [argument ...]   calls a global of the layer with literal arguments
 //                                       (numbers, "texts", nil, true, false) and places a node it
@@ -32,7 +33,8 @@ namespace arpg::cli {
 // which the request was made, as the host does after the call.
 class UiSession {
  public:
-  // `out` gets the dumps and, when the session traces, every call across the boundary.
+  // Loads the activity entry points, as the host does before it opens a window. `out` gets the
+  // dumps and, when the session traces, every call across the boundary.
   UiSession(sim::Session& session, std::ostream& out);
 
   // Runs one line; answers why it is bad, or an empty text when it ran.

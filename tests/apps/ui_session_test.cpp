@@ -82,6 +82,7 @@ TEST_F(UiSessionTest, ACallPlacesTheNodeAndATapPressesTheButtonAtItsCentre) {
   EXPECT_TRUE(session.state().log().contains("time 1435967999"));
   // The button's centre: the holder at (100, 50), the button's centre at (20, 10) in it.
   std::string expected =
+      "> load(\"script/utils/activityUtils\") = true\n"
       "> openPanel(1, \"a b\", nil, true) = table\n"
       "> openPanel() = table\n"
       "> tap(120, 60)\n"
@@ -100,6 +101,7 @@ TEST_F(UiSessionTest, AWanderingDragIsTracedAndACloseRequestTakesTheHubOff) {
             std::vector<std::string>(3));
   EXPECT_TRUE(script::platform::engineOf(session.state()).scene()->children().empty());
   EXPECT_EQ(out.str(),
+            "> load(\"script/utils/activityUtils\") = true\n"
             "> showActivityView() = table\n> drag(10, 10, 40, 10, 10, 10)\n> closePanel()\n"
             "CloseActivitylayer()\n");
 }
@@ -154,6 +156,40 @@ TEST(UiRun, ABadLineStopsTheSessionWithItsNumberAndExitTwo) {
   std::ostringstream out2, err2;
   EXPECT_EQ(run({"ui-run", (file.string() + ".missing")}, out2, err2), 2);
   EXPECT_EQ(err2.str(), "arpg: ui-run: " + file.string() + ".missing: cannot be read\n");
+}
+
+// The sample sessions are what a designer starts from: each plays to its end.
+TEST(UiRun, EverySampleSessionPlaysToItsEnd) {
+  std::size_t played = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(ARPG_TEST_ASSETS) / "sessions")) {
+    if (entry.path().extension() != ".session")
+      continue;
+    std::ostringstream out, err;
+    EXPECT_EQ(run({"ui-run", entry.path().string(), "--trace"}, out, err), 0)
+        << entry.path() << "\n"
+        << err.str();
+    EXPECT_EQ(err.str().find("arpg: "), std::string::npos) << err.str();
+    ++played;
+  }
+  EXPECT_GT(played, 0u);
+}
+
+TEST(UiRun, TheHubSampleSwitchesPageByTapAndIsTakenOffWhenClosed) {
+  std::ostringstream out, err;
+  ASSERT_EQ(
+      run({"ui-run", std::string(ARPG_TEST_ASSETS) + "/sessions/hub.session", "--trace"}, out, err),
+      0);
+  const std::string o = out.str();
+  // One switch: the second tap was on the selected entry and the drag wandered off.
+  std::size_t first = o.find("updateActivityMsg(2)");
+  ASSERT_NE(first, std::string::npos) << o;
+  EXPECT_EQ(o.find("updateActivityMsg(", first + 1), std::string::npos) << o;
+  EXPECT_NE(o.find("> tap(1060, 582)\nCloseActivitylayer()\n"), std::string::npos) << o;
+  // The last dump: the screen is empty again.
+  const std::string tail = "CloseActivitylayer()\nScene pos=(0,0) size=1138x640\n";
+  ASSERT_GE(o.size(), tail.size());
+  EXPECT_EQ(o.substr(o.size() - tail.size()), tail);
 }
 
 }  // namespace
