@@ -45,9 +45,7 @@ int uiRunCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   arpg::sim::SessionOptions options;
   options.trace = trace;
   options.assetRoot = arpg::cli::assetRoot();
-  options.logSink = [&err](std::string_view line) {
-    err << "log: " << arpg::cli::escapedControls(line) << "\n";
-  };
+  options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
   arpg::sim::Session session(std::move(options));
   arpg::cli::UiSession ui(session, out);
   std::string_view rest = text.text;
