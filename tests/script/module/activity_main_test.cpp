@@ -214,5 +214,59 @@ TEST_F(Hub, AChangeOfTheOpenListReturnsToTheDefaultPage) {
   EXPECT_FALSE(shows(7, 100));
 }
 
+// Which refresh an answer of the server reaches: the page shown, or the overlay above it.
+TEST_F(Hub, AnAnswerIsRoutedToThePageOrOverlayOfItsActivity) {
+  struct Case {
+    int shown;
+    const char* overlay;  // a hub child of this name stands above the page, or none
+    int answer;
+    const char* refresh;  // the one call expected, or none
+  };
+  const Case cases[] = {
+      {136, nullptr, 11, "coinGift.afterUpdateView()"},
+      {136, nullptr, 136, nullptr},
+      {12, nullptr, 12, "dimondGift.afterUpdateView()"},
+      {18, nullptr, 18, "activityCopy.afterUpdateView()"},
+      {18, "copySortView", 18, "copySortView.afterUpdateData()"},
+      {130, "copySortView", 19, "copySortView.afterUpdateData()"},
+      {132, nullptr, 132, nullptr},
+      {132, "weekCardView", 132, "weekCardView.afterUpdateWeekView()"},
+      {101, nullptr, 101, "accumulateCharge.afterUpdateStarView()"},
+      {101, nullptr, 102, "accumulateCharge.afterUpdateStarView()"},
+      {4, nullptr, 5, "practicePlace.afterShowView(5)"},
+      {4, nullptr, 10, nullptr},
+      {129, nullptr, 129, "monthCard.afterUpdateMonthView()"},
+      {8, nullptr, 131, "getStar.afterUpdateStarView()"},
+      {8, nullptr, 7, nullptr},
+      {8, nullptr, 99999, nullptr},
+  };
+  recordingClass("coinGift", {"afterUpdateView"});
+  recordingClass("dimondGift", {"afterUpdateView"});
+  recordingClass("activityCopy", {"afterUpdateView"});
+  recordingClass("weekCard", {});
+  recordingClass("accumulateCharge", {"afterUpdateStarView"});
+  recordingClass("practicePlace", {"afterShowView"});
+  recordingClass("monthCard", {"afterUpdateMonthView"});
+  recordingClass("getStar", {"afterUpdateStarView"});
+  recordingClass("copySortView", {"afterUpdateData"});
+  recordingClass("weekCardView", {"afterUpdateWeekView"});
+  for (const Case& c : cases) {
+    std::string shown = std::to_string(c.shown);
+    open(shown.c_str(), "", Value(c.shown));
+    if (c.overlay) {
+      Value o = state.invoke(state.global(c.overlay).table()->get("new"), {}).first();
+      nodeOf(hub)->addChild(platform::nodePtrOf(o), 1, c.overlay);
+    }
+    calls.clear();
+    std::string answer = "{id=" + std::to_string(c.answer) + "}";
+    call("updateActivity", {Value(c.answer), Value(answer)});
+    std::vector<std::string> expected;
+    if (c.refresh)
+      expected.push_back(c.refresh);
+    EXPECT_EQ(calls, expected) << c.shown << " answered by " << c.answer;
+    state.invoke(state.global("activityModle").table()->get("onClose"), {});
+  }
+}
+
 }  // namespace
 }  // namespace arpg::script::testing
