@@ -65,4 +65,12 @@ const TableForm& gameDataTable() {
   return form;
 }
 
+const content::RowSet<FestivalMainRow>* festivalMainRows(runtime::State& state) {
+  return tableRows(state, "festival_main", kFestivalMainSchema).rows.get();
+}
+
+const content::RowSet<GameDataRow>* gameDataRows(runtime::State& state) {
+  return tableRows(state, "game_data", kGameDataSchema).rows.get();
+}
+
 }  // namespace arpg::script::config

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/row_set.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "script/config/data_tables.hpp"
@@ -48,5 +49,10 @@ const TableForm& festivalMainTable();
 const FestivalMainRow* festivalMainRow(runtime::State& state, double id);
 const TableForm& descriptionTable();
 const TableForm& gameDataTable();
+
+// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
+// be used.
+const content::RowSet<FestivalMainRow>* festivalMainRows(runtime::State& state);
+const content::RowSet<GameDataRow>* gameDataRows(runtime::State& state);
 
 }  // namespace arpg::script::config

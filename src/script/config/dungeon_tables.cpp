@@ -77,4 +77,8 @@ const TableForm& goblinPrizeTable() {
   return form;
 }
 
+const content::RowSet<ActivityCopyRow>* activityCopyRows(runtime::State& state) {
+  return tableRows(state, "activity_copy", kActivityCopySchema).rows.get();
+}
+
 }  // namespace arpg::script::config

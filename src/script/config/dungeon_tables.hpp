@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/row_set.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "script/config/data_tables.hpp"
@@ -52,5 +53,9 @@ const TableForm& activityCopyTable();
 const TableForm& caskPrizeTable();
 const TableForm& ateamPrizeTable();
 const TableForm& goblinPrizeTable();
+
+// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
+// be used.
+const content::RowSet<ActivityCopyRow>* activityCopyRows(runtime::State& state);
 
 }  // namespace arpg::script::config

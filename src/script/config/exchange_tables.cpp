@@ -101,4 +101,8 @@ const CardRow* cardRow(runtime::State& state, double id) {
   return loaded.rows ? loaded.rows->find(id) : nullptr;
 }
 
+const content::RowSet<AlchemyRow>* alchemyRows(runtime::State& state) {
+  return tableRows(state, "festival_alchemy", kAlchemySchema).rows.get();
+}
+
 }  // namespace arpg::script::config

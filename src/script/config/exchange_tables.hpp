@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/row_set.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "script/config/data_tables.hpp"
@@ -162,5 +163,9 @@ const TableForm& cardTable();
 // a row, or when the table's file cannot be used.
 const ItemRow* itemRow(runtime::State& state, double id);
 const CardRow* cardRow(runtime::State& state, double id);
+
+// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
+// be used.
+const content::RowSet<AlchemyRow>* alchemyRows(runtime::State& state);
 
 }  // namespace arpg::script::config

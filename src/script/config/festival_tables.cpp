@@ -82,4 +82,20 @@ const TableForm& sevenDayTable() {
   return form;
 }
 
+const content::RowSet<SignBaseRow>* signBaseRows(runtime::State& state) {
+  return tableRows(state, "festival_sign_base", kSignBaseSchema).rows.get();
+}
+
+const content::RowSet<Festival3Row>* festival3Rows(runtime::State& state) {
+  return tableRows(state, "festival_3_activities", kFestival3Schema).rows.get();
+}
+
+const content::RowSet<OpenServiceRow>* openServiceRows(runtime::State& state) {
+  return tableRows(state, "festival_openService", kOpenServiceSchema).rows.get();
+}
+
+const content::RowSet<HilarityRow>* hilarityRows(runtime::State& state) {
+  return tableRows(state, "festival_hilarity", kHilaritySchema).rows.get();
+}
+
 }  // namespace arpg::script::config

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/row_set.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "script/config/data_tables.hpp"
@@ -61,5 +62,12 @@ const TableForm& festival3Table();
 const TableForm& openServiceTable();
 const TableForm& hilarityTable();
 const TableForm& sevenDayTable();
+
+// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
+// be used.
+const content::RowSet<SignBaseRow>* signBaseRows(runtime::State& state);
+const content::RowSet<Festival3Row>* festival3Rows(runtime::State& state);
+const content::RowSet<OpenServiceRow>* openServiceRows(runtime::State& state);
+const content::RowSet<HilarityRow>* hilarityRows(runtime::State& state);
 
 }  // namespace arpg::script::config

@@ -61,4 +61,8 @@ const TableForm& weekCardTable() {
   return form;
 }
 
+const content::RowSet<WeekCardRow>* weekCardRows(runtime::State& state) {
+  return tableRows(state, "week_data", kWeekCardSchema).rows.get();
+}
+
 }  // namespace arpg::script::config

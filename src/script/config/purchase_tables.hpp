@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/row_set.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "script/config/data_tables.hpp"
@@ -49,5 +50,9 @@ struct WeekCardRow {
 const TableForm& buyGoldCostTable();
 const TableForm& payPriceTable();
 const TableForm& weekCardTable();
+
+// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
+// be used.
+const content::RowSet<WeekCardRow>* weekCardRows(runtime::State& state);
 
 }  // namespace arpg::script::config

@@ -47,4 +47,16 @@ const TableForm& moneyTowerTable() {
   return form;
 }
 
+const content::RowSet<EndlessTowerRow>* endlessTowerRows(runtime::State& state) {
+  return tableRows(state, "festival_endlessTower", kEndlessTowerSchema).rows.get();
+}
+
+const content::RowSet<RankTowerRow>* expTowerRows(runtime::State& state) {
+  return tableRows(state, "festival_expTower", kExpTowerSchema).rows.get();
+}
+
+const content::RowSet<RankTowerRow>* moneyTowerRows(runtime::State& state) {
+  return tableRows(state, "festival_moneyTower", kMoneyTowerSchema).rows.get();
+}
+
 }  // namespace arpg::script::config

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/row_set.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "script/config/data_tables.hpp"
@@ -28,5 +29,11 @@ struct RankTowerRow {
 const TableForm& endlessTowerTable();
 const TableForm& expTowerTable();
 const TableForm& moneyTowerTable();
+
+// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
+// be used.
+const content::RowSet<EndlessTowerRow>* endlessTowerRows(runtime::State& state);
+const content::RowSet<RankTowerRow>* expTowerRows(runtime::State& state);
+const content::RowSet<RankTowerRow>* moneyTowerRows(runtime::State& state);
 
 }  // namespace arpg::script::config

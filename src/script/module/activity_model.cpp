@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/format.hpp"
+#include "script/module/activity_lookups.hpp"
 #include "script/module/activity_windows.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -134,6 +135,7 @@ void activityModleModule(State& state) {
   empty(*model);
   defineFunctions(*model);
   defineWindowFunctions(*model);
+  addLookups(*model);
   state.setGlobal(kActivityModel, Value(model));
 }
 
