@@ -8,6 +8,7 @@
 #include "runtime/format.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_windows.hpp"
+#include "script/module/red_points.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
@@ -136,6 +137,7 @@ void activityModleModule(State& state) {
   defineFunctions(*model);
   defineWindowFunctions(*model);
   addLookups(*model);
+  addRedPoints(*model);
   state.setGlobal(kActivityModel, Value(model));
 }
 
