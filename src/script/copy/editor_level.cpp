@@ -182,18 +182,7 @@ int checkBtResult(State& s, const EditorLevel& level) {
   return bt_result::kNull;
 }
 
-bool checkWaveResult(EditorLevelRun& run) {
-  State& s = run.state();
-  const EditorLevel& level = run.level();
-  for (const Placed& p : level.filler)
-    run.place(p);
-  host::MapHost& map = boundMap(s);
-  double kills = map.getKillCount();
-  double wave = map.getCurWave();
-  std::optional<std::int64_t> at = runtime::toIndex(s.log(), "checkWaveResult", wave);
-  if (!at || *at < 1 || static_cast<std::size_t>(*at) > level.waves.size() || wave != *at)
-    return false;
-  const WaveEnd& end = level.waves[static_cast<std::size_t>(*at) - 1].end;
+bool endHolds(host::MapHost& map, const WaveEnd& end, double kills) {
   switch (end.kind) {
     case WaveEnd::Kind::Kills:
       return kills >= end.value;
@@ -205,6 +194,36 @@ bool checkWaveResult(EditorLevelRun& run) {
       return false;
   }
   return false;
+}
+
+// The rule of the wave `wave` names, or none for a wave number without one.
+const WaveEnd* endOf(State& s, const EditorLevel& level, double wave) {
+  std::optional<std::int64_t> at = runtime::toIndex(s.log(), "checkWaveResult", wave);
+  if (!at || *at < 1 || static_cast<std::size_t>(*at) > level.waves.size() || wave != *at)
+    return nullptr;
+  return &level.waves[static_cast<std::size_t>(*at) - 1].end;
+}
+
+bool checkWaveResult(EditorLevelRun& run) {
+  State& s = run.state();
+  const EditorLevel& level = run.level();
+  for (const Placed& p : level.filler)
+    run.place(p);
+  host::MapHost& map = boundMap(s);
+  if (level.form == EditorLevel::Form::Editor) {
+    double kills = map.getKillCount();
+    const WaveEnd* end = endOf(s, level, map.getCurWave());
+    return end && endHolds(map, *end, kills);
+  }
+  bool everyWaveOnTheAliveCount =
+      std::all_of(level.waves.begin(), level.waves.end(),
+                  [](const WaveRecord& w) { return w.end.kind == WaveEnd::Kind::NoneAlive; });
+  if (everyWaveOnTheAliveCount)
+    return map.getAliveCount() <= 0;
+  const WaveEnd* end = endOf(s, level, map.getCurWave());
+  if (!end)
+    return false;
+  return endHolds(map, *end, end->kind == WaveEnd::Kind::Kills ? map.getKillCount() : 0);
 }
 
 void newWaveEnemy(EditorLevelRun& run) {
@@ -246,10 +265,11 @@ void defineCheck(State& state, const std::shared_ptr<EditorLevelRun>& run,
 
 }  // namespace
 
-void runLevelModule(State& state, std::shared_ptr<const EditorLevel> shared) {
+void runLevelModule(State& state, std::shared_ptr<const EditorLevel> shared,
+                    std::string_view path) {
   const EditorLevel& level = *shared;
   // Cleared first, so that every start of the level runs the module with fresh counters.
-  state.unload(level.path.empty() ? levelPath(level.number) : level.path);
+  state.unload(path);
   state.require("copy/copy_00");
 
   state.setGlobal("map_res_1", level.background);
@@ -329,7 +349,7 @@ void registerEditorLevel(runtime::ModuleRegistry& registry, const EditorLevel& l
   // The caller keeps the level alive; the module holds it without owning it.
   std::shared_ptr<const EditorLevel> held(std::shared_ptr<const EditorLevel>{}, &level);
   std::string path = level.path.empty() ? levelPath(level.number) : level.path;
-  registry.add(path, [held](State& s) { runLevelModule(s, held); });
+  registry.add(path, [held, path](State& s) { runLevelModule(s, held, path); });
 }
 
 }  // namespace arpg::script::copy

@@ -139,6 +139,10 @@ class EditorLevelRun;
 // A level as data: the editor form's record with the mechanism rows some levels add, and hooks
 // only for a test that adds sections of its own.
 struct EditorLevel {
+  // The editor form's `checkWaveResult` reads the kill count and the wave before its rule; the
+  // roster and tutorial forms ask only what their rule needs.
+  enum class Form { Editor, Roster, Tutorial };
+  Form form = Form::Editor;
   int number = 0;
   std::string path;  // the module's load path; levelPath(number) when empty
   std::string background;
@@ -209,8 +213,9 @@ class EditorLevelRun {
 // The load path of a numbered level: `copy/copy_1<three digits>1`.
 std::string levelPath(int number);
 
-// The module body that runs `level`.
-void runLevelModule(runtime::State& state, std::shared_ptr<const EditorLevel> level);
+// The module body that runs `level` as the module at `path`.
+void runLevelModule(runtime::State& state, std::shared_ptr<const EditorLevel> level,
+                    std::string_view path);
 
 // Registers the module that runs `level` (which must outlive the registry).
 void registerEditorLevel(runtime::ModuleRegistry& registry, const EditorLevel& level);

@@ -250,6 +250,9 @@ class Builder {
     if (row_.waves.empty() || row_.waves.size() > kMaxWaves)
       refuse(".waves", "holds " + std::to_string(row_.waves.size()) + " waves; a level has 1 to " +
                            std::to_string(kMaxWaves));
+    level->form = row_.form == "roster"     ? EditorLevel::Form::Roster
+                  : row_.form == "tutorial" ? EditorLevel::Form::Tutorial
+                                            : EditorLevel::Form::Editor;
     level->background = row_.background;
     level->monsterIds = row_.monsters;
     std::copy(row_.monsterNum.begin(), row_.monsterNum.end(), level->monsterNum.begin());

@@ -32,7 +32,6 @@ struct LevelSlot {
   std::string name;
   std::string modulePath;
   std::string file;
-  int number = 0;  // 1001 to 1003 for the tutorials
 };
 
 // Every load path of a level that a file can give, in play order: the tutorials, then 1 to 200.

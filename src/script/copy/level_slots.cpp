@@ -13,11 +13,11 @@ std::vector<LevelSlot> makeSlots() {
   std::vector<LevelSlot> slots;
   for (int t = 1; t <= 3; ++t) {
     slots.push_back(LevelSlot{"t" + std::to_string(t), "copy/copy_100" + std::to_string(t),
-                              "levels/t" + std::to_string(t) + ".txt", 1000 + t});
+                              "levels/t" + std::to_string(t) + ".txt"});
   }
   for (int n = 1; n <= 200; ++n) {
     slots.push_back(
-        LevelSlot{std::to_string(n), levelPath(n), "levels/" + std::to_string(n) + ".txt", n});
+        LevelSlot{std::to_string(n), levelPath(n), "levels/" + std::to_string(n) + ".txt"});
   }
   return slots;
 }
@@ -52,10 +52,7 @@ void registerLevelFiles(runtime::ModuleRegistry& registry) {
       // file's one line.
       if (!read.level)
         throw runtime::ScriptError(read.line);
-      auto level = std::make_shared<EditorLevel>(*read.level);
-      level->number = slot.number;
-      level->path = slot.modulePath;
-      runLevelModule(state, std::move(level));
+      runLevelModule(state, read.level, slot.modulePath);
     });
   }
 }

@@ -39,6 +39,11 @@ TEST(Level18, EachRosterIsPlacedOneSecondAfterItsWaveBeginsAndOnlyOnce) {
   b.advance(5000);
   EXPECT_EQ(t.count("> addMonster01()"), 1u);
   EXPECT_EQ(b.objects().size(), 4u);
+  // The alive rule asks the alive count and nothing else.
+  b.kill(101);
+  std::vector<std::string> judged(t.lines().end() - 2, t.lines().end());
+  EXPECT_EQ(judged,
+            (std::vector<std::string>{"> checkWaveResult() = false", "getAliveCount() = 3"}));
 
   // Automatic indices run 101-163 wave by wave; the bosses 10 and 11 come once, in wave 9, with
   // the super armour after every row.
