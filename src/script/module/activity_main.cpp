@@ -15,6 +15,7 @@
 #include "runtime/table.hpp"
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_model.hpp"
+#include "script/module/red_points.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
@@ -611,6 +612,10 @@ void activityMainModule(State& state) {
            if (TablePtr hub = liveHub(arg(a, 0)))
              drawSelection(s, arg(a, 0), *hub, arg(a, 1));
            return ValueList();
+         }));
+  c->set("showRedPoint", method("showRedPoint", [](State& s, Args a) {
+           std::optional<double> id = numberOf(arg(a, 1));
+           return ValueList(Value(id && showRedPoint(s, *id)));
          }));
   c->set("onTouchBegan", method("onTouchBegan", onTouchBegan));
   c->set("onTouchMoved", method("onTouchMoved", onTouchMoved));

@@ -18,8 +18,8 @@ namespace arpg::script::module {
 //   accumulateView, dailyView, ... weChatView   the page shown, in the slot of its kind; every
 //                  slot is emptied when the page area is, so a page gone from the screen is
 //                  never refreshed
-// Its red dots are drawn by its method `showRedPoint`(activity id), which the red-dot rules of
-// the model give the class; while the class has none, no entry shows a dot.
+// Its red dots are drawn by its method `showRedPoint`(activity id), the model's red-dot rules;
+// the selected entry never shows one.
 void activityMainModule(runtime::State& state);
 
 }  // namespace arpg::script::module

@@ -209,9 +209,26 @@ TEST_F(Hub, AChangeOfTheOpenListReturnsToTheDefaultPage) {
   EXPECT_EQ(listed(), (std::vector<double>{1, 7}));
   EXPECT_EQ(record()->get("selectPageId"), Value(2));
   EXPECT_EQ(calls.back(), "physicalGet.new(1)");
-  // No entry is drawn selected, and each shows its own dot (none, without the dot rules).
+  // No entry is drawn selected, and each shows its own dot: today not signed, nothing on 7.
   EXPECT_FALSE(shows(1, 100));
   EXPECT_FALSE(shows(7, 100));
+  EXPECT_TRUE(shows(1, 103));
+  EXPECT_FALSE(shows(7, 103));
+}
+
+TEST_F(Hub, TheSelectedEntryNeverShowsItsDot) {
+  // Today not signed (record 1 flag 0), a returning player with rewards (record 15 value 3).
+  open();
+  EXPECT_FALSE(shows(1, 103));
+  EXPECT_TRUE(shows(15, 103));
+  director.tap(centreOf(15));
+  EXPECT_TRUE(shows(1, 103));
+  EXPECT_FALSE(shows(15, 103));
+  // A signed day has no dot.
+  call("updateActivity", {Value(1), Value("{id=1,team=12,count=4,flag=1}")});
+  director.tap(centreOf(2));
+  EXPECT_FALSE(shows(1, 103));
+  EXPECT_TRUE(shows(15, 103));
 }
 
 // Which refresh an answer of the server reaches: the page shown, or the overlay above it.
