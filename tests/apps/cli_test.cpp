@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -309,6 +310,44 @@ TEST(Cli, ParseOfNoRecordPrintsOneLineAndExitsOne) {
     EXPECT_EQ(r.out, line) << text;
     EXPECT_TRUE(r.err.empty()) << text;
   }
+}
+
+}  // namespace
+}  // namespace arpg::cli
+
+namespace arpg::cli {
+namespace {
+
+// Points the command line at another asset root for one test.
+struct AssetRootFor {
+  explicit AssetRootFor(const char* folder) {
+    const char* was = std::getenv("ARPG_ASSET_ROOT");
+    before = was ? was : "";
+    ::setenv("ARPG_ASSET_ROOT", folder, 1);
+  }
+  ~AssetRootFor() { ::setenv("ARPG_ASSET_ROOT", before.c_str(), 1); }
+  std::string before;
+};
+
+// A level whose file fails its check: play says so and exits 1, levels leaves it out with its
+// line; a level with no file is no level.
+TEST(Cli, ARefusedLevelFileIsNamedAndLeftOut) {
+  AssetRootFor fixtures(ARPG_TEST_FIXTURES);
+  const std::string line =
+      "levels/1.txt: level.waves[1].ends: \"later\" is no wave end (kills, boss, alive, never)";
+  Outcome play = cli({"play", "1"});
+  EXPECT_EQ(play.code, 1);
+  EXPECT_TRUE(play.out.empty());
+  EXPECT_NE(play.err.find("log: error loading module copy/copy_10011: " + line + "\n"),
+            std::string::npos)
+      << play.err;
+  EXPECT_NE(play.err.find("arpg: the level could not be loaded\n"), std::string::npos);
+  Outcome levels = cli({"levels"});
+  EXPECT_EQ(levels.code, 1);
+  EXPECT_EQ(levels.err, "log: " + line + "\n");
+  EXPECT_EQ(levels.out.find("\tcopy/copy_10011\t"), std::string::npos);
+  EXPECT_NE(levels.out.find("196\tcopy/copy_11961\tlevels/196.txt\n"), std::string::npos);
+  EXPECT_EQ(cli({"play", "2"}).err, "arpg: no such level: 2\n");
 }
 
 }  // namespace
