@@ -166,13 +166,14 @@ int levels(Io& io) {
   for (const arpg::script::copy::LevelSlot& slot : arpg::script::copy::levelSlots()) {
     if (!arpg::script::copy::levelFileExists(root, slot))
       continue;
-    arpg::script::copy::LevelFileRead read = arpg::script::copy::loadLevelFile(root, slot.file);
-    if (!read.level) {
-      io.err << "log: " << read.line << "\n";
+    std::optional<std::string> refused = arpg::script::copy::levelRefusal(root, slot);
+    if (refused) {
+      io.err << "log: " << *refused << "\n";
       code = 1;
       continue;
     }
-    io.out << slot.name << "\t" << slot.modulePath << "\t" << slot.file << "\n";
+    io.out << slot.name << "\t" << slot.modulePath << "\t"
+           << arpg::script::copy::levelSourceFile(root, slot) << "\n";
   }
   return code;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "script/config/data_tables.hpp"
 #include "script/config/table_results.hpp"
 #include "script/copy/level_file.hpp"
+#include "script/copy/template_rows.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "sim/session.hpp"
@@ -51,6 +53,12 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_EQ(slot->file, rel);
       EXPECT_EQ(script::copy::loadLevelFile(state.service<runtime::AssetRoot>(), rel).line, "");
       EXPECT_TRUE(state.registry().find(slot->modulePath)) << rel;
+    } else if (rel == script::copy::kTemplateRowsFile) {
+      std::shared_ptr<const script::copy::TemplateRows> rows =
+          script::copy::loadTemplateRows(state.service<runtime::AssetRoot>());
+      EXPECT_FALSE(rows->rows.empty()) << rel;
+      EXPECT_EQ(rows->refused, (std::map<int, std::string>{})) << rel;
+      EXPECT_EQ(rows->unplaced, std::vector<std::string>{}) << rel;
     } else if (folder == "ui_ccbi" && entry.path().extension() == ".ccbi") {
       // Layouts bind to the controllers that the start-up registers and to the window classes
       // of the activity entry points, which the host loads before it opens a window.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,14 +33,27 @@ struct LevelSlot {
   std::string name;
   std::string modulePath;
   std::string file;
+  // Levels 81 to 200 are rows of the seven-wave template's rows file where they have no file of
+  // their own: the level's number, 0 for the others.
+  int templateLevel = 0;
 };
 
 // Every load path of a level that a file can give, in play order: the tutorials, then 1 to 200.
 const std::vector<LevelSlot>& levelSlots();
 const LevelSlot* levelSlot(std::string_view name);
 
-// Whether the slot's file is there under the root (it may still fail its check).
+// Whether the slot's level is given by a row of the template's rows file (a level of 81 to 200
+// without a file of its own).
+bool usesTemplateRow(const runtime::AssetRoot& root, const LevelSlot& slot);
+// The file that gives the slot's level: its own, or the template's rows file.
+std::string_view levelSourceFile(const runtime::AssetRoot& root, const LevelSlot& slot);
+
+// Whether the slot's file is there under the root, or for a template level whether the rows file
+// gives it a row (either may still fail its check).
 bool levelFileExists(const runtime::AssetRoot& root, const LevelSlot& slot);
+
+// The one line that refuses the slot's level, or none when it loads.
+std::optional<std::string> levelRefusal(const runtime::AssetRoot& root, const LevelSlot& slot);
 
 // Registers one module per slot; each loads its file when the host loads it, and a file that is
 // missing or fails its check refuses the load with its one line.
