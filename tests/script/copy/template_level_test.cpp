@@ -252,7 +252,7 @@ TEST(TemplateRows, ARowOfNoLevelOrASecondRowOfOneIsToldApart) {
 // Through the host: the module of a refused row does not load and says why in one line.
 TEST(TemplateRows, ARefusedRowRefusesTheLevelsLoad) {
   TestSession t;
-  t.state().service<runtime::AssetRoot>().set(ARPG_TEST_FIXTURES);
+  t.state().service<runtime::AssetRoot>().set(ARPG_TEST_FIXTURES "/template_rows");
   EXPECT_TRUE(t.battle().startLevel("copy/copy_10811"));
   t.state().log().clear();
   EXPECT_FALSE(t.battle().startLevel("copy/copy_10821"));
