@@ -55,6 +55,16 @@ std::vector<int> run(int first, int last) {
   return out;
 }
 
+// The place of each line that is `marker`.
+std::vector<std::size_t> each(TestSession& t, const std::string& marker) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < t.lines().size(); ++i) {
+    if (t.lines()[i] == marker)
+      out.push_back(i);
+  }
+  return out;
+}
+
 // Kills every counted monster of the current wave, with no time passing.
 void clearWave(sim::BattleHost& b) {
   std::size_t n = b.objects().size();
@@ -94,6 +104,30 @@ TEST(TemplateLevel, EachVariantDrawsItsCounterIndicesInSpawnOrder) {
        "base",
        {run(101, 112), {}, run(113, 118), run(119, 130), {}, run(131, 142), run(143, 145)},
        {12, 12, 12, 12, 12, 12, 8}},
+      {84,
+       "scatter",
+       {run(101, 123), {}, run(124, 129), run(130, 141), {}, run(142, 153), run(154, 156)},
+       {23, 12, 12, 12, 12, 12, 8}},
+      {88,
+       "scatter + single_boss",
+       {run(101, 123), {}, run(124, 129), run(130, 141), {}, run(142, 153), run(154, 156)},
+       {23, 12, 12, 12, 12, 12, 7}},
+      {100,
+       "six_waves",
+       {run(101, 112), {}, run(113, 118), run(119, 130), {}, run(131, 136)},
+       {12, 12, 12, 12, 12, 12}},
+      {101,
+       "fixed_extra without ambush",
+       {run(101, 113), {}, run(114, 119), run(120, 132), {}, run(133, 145), run(146, 148)},
+       {13, 12, 12, 13, 12, 13, 8}},
+      {108,
+       "fixed_extra, the wave-6 extra first",
+       {run(101, 113), {}, run(114, 119), run(120, 132), {}, run(133, 145), run(146, 148)},
+       {13, 12, 12, 13, 12, 13, 8}},
+      {106,
+       "guarded_ambush",
+       {run(101, 112), {}, run(113, 118), run(119, 130), {}, run(131, 142), run(143, 145)},
+       {12, 12, 12, 12, 12, 12, 8}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.variant);
@@ -111,12 +145,84 @@ TEST(TemplateLevel, EachVariantDrawsItsCounterIndicesInSpawnOrder) {
   }
 }
 
+// Where the extras stand, among the wave's own spawns (W is 1138 in the stand-in).
+TEST(TemplateLevel, FixedExtrasStandAtTheirPointsBeforeOrAfterTheWave) {
+  struct Case {
+    int level;
+    std::size_t wave;
+    std::size_t at;  // place in the wave's spawns
+    Spawn extra;
+  } cases[] = {
+      {101, 1, 12, {410105, 113, 738, 50}},  {101, 4, 12, {410105, 132, 1876, 50}},
+      {101, 6, 12, {410105, 145, 2700, 50}}, {108, 6, 0, {410805, 133, 3000, 100}},
+      {108, 1, 12, {410805, 113, 938, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " wave " + std::to_string(c.wave));
+    TestSession t;
+    ASSERT_TRUE(t.battle().startLevel(path(c.level)));
+    reachWave(t.battle(), 7);
+    Spawn s = waveSpawns(t)[c.wave - 1].at(c.at);
+    EXPECT_EQ(s.type, c.extra.type);
+    EXPECT_EQ(s.index, c.extra.index);
+    EXPECT_EQ(s.x, c.extra.x);
+    EXPECT_EQ(s.y, c.extra.y);
+  }
+}
+
+// The three forms of the ambush point; the random one draws x before y and the counter first.
+TEST(TemplateLevel, TheAmbushStandsAtItsRowsPoint) {
+  struct Case {
+    int level;
+    double periodMs;
+    std::vector<std::string> calls;  // after "> _addMonster1()", up to the spawn
+    double dx;                       // for the random form: the x draw's bounds
+  };
+  Case cases[] = {
+      {81, 15000, {"getPlayerPosX() = 500", "getPlayerPosY() = 120"}, 0},
+      {103, 10000, {"getPlayerPosX() = 500", "getPlayerPosY() = 120"}, 50},
+      {84, 20000, {"getPlayerPosX() = 500", "getRandomInt(100, 500)", "getRandomInt(10, 200)"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    TestSession t;
+    sim::BattleHost& b = t.battle();
+    ASSERT_TRUE(b.startLevel(path(c.level)));
+    b.movePlayer(500, 120);
+    b.advance(c.periodMs);
+    std::size_t at = t.trace().find("> _addMonster1()");
+    ASSERT_NE(at, std::string::npos);
+    const std::vector<std::string>& lines = t.lines();
+    for (std::size_t i = 0; i < c.calls.size(); ++i)
+      EXPECT_EQ(lines[at + 1 + i].rfind(c.calls[i], 0), 0u) << lines[at + 1 + i];
+    std::optional<Spawn> s = spawnOf(lines[at + 1 + c.calls.size()]);
+    ASSERT_TRUE(s);
+    // Wave 1's counter monsters came first; the ambush takes the next index.
+    int first = c.level == 84 ? 124 : 113;
+    EXPECT_EQ(s->index, first);
+    EXPECT_EQ(s->type, (4000 + c.level) * 100 + 5);
+    if (c.calls.size() == 2) {
+      EXPECT_EQ(s->x, 500 + c.dx);
+      EXPECT_EQ(s->y, 120);
+    } else {
+      double rx = 0, ry = 0;
+      std::sscanf(lines[at + 2].c_str(), "getRandomInt(100, 500) = %lf", &rx);
+      std::sscanf(lines[at + 3].c_str(), "getRandomInt(10, 200) = %lf", &ry);
+      EXPECT_EQ(s->x, 500 + rx);
+      EXPECT_EQ(s->y, ry);
+    }
+  }
+}
+
 TEST(TemplateLevel, TheAmbushIsRegisteredBeforeLoadConfigAndLevelsWithoutItRegisterNone) {
   struct Case {
     int level;
     const char* check;  // the first line after the load, or none
   } cases[] = {
       {81, "addEventCheck(1, 1, \"_addMonster1\", 0, 15000)"},
+      {82, "addEventCheck(1, 1, \"_addMonster1\", 0, 60000)"},
+      {106, "addEventCheck(1, 80, \"time1\", 0, 15000)"},
+      {101, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -134,6 +240,61 @@ TEST(TemplateLevel, TheAmbushIsRegisteredBeforeLoadConfigAndLevelsWithoutItRegis
   }
 }
 
+// Spawns only while at most ten counted monsters live; a firing that spawns nothing draws no
+// index, so the counter has no gap.
+TEST(TemplateLevel, TheGuardedAmbushSpawnsOnlyWhileFewLive) {
+  TestSession t;
+  sim::BattleHost& b = t.battle();
+  ASSERT_TRUE(b.startLevel(path(106)));
+  b.advance(15000);
+  b.kill(101);
+  b.kill(102);
+  b.advance(15000);
+  std::vector<std::size_t> firings = each(t, "> time1()");
+  ASSERT_EQ(firings.size(), 2u);
+  const std::vector<std::string>& l = t.lines();
+  EXPECT_EQ(l[firings[0] + 1], "getAliveCount() = 12");
+  EXPECT_EQ(l[firings[0] + 2].rfind("> ", 0), 0u) << "nothing drawn or spawned";
+  std::size_t at = firings[1];
+  EXPECT_EQ(l[at + 1], "getAliveCount() = 10");
+  EXPECT_EQ(l[at + 2].rfind("getPlayerPosX() = ", 0), 0u);
+  EXPECT_EQ(l[at + 3].rfind("getRandomInt(200, 500) = ", 0), 0u);
+  EXPECT_EQ(l[at + 4].rfind("getRandomInt(1, 200) = ", 0), 0u);
+  std::optional<Spawn> s = spawnOf(l[at + 5]);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->type, 410605);
+  EXPECT_EQ(s->index, 113);
+}
+
+// The refill of wave 7: registered as the wave's last call, then the pair 35 and 36 with their
+// armour at a firing with ten alive, nothing with eleven.
+TEST(TemplateLevel, TheRefillAddsItsPairOnlyWhileTenOrFewerLive) {
+  TestSession t;
+  sim::BattleHost& b = t.battle();
+  ASSERT_TRUE(b.startLevel(path(101)));
+  reachWave(b, 7);
+  std::vector<std::size_t> registered = each(t, "addEventCheck(1, 2, \"_addMonster2\", 0, 20000)");
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(t.lines()[registered[0] - 1], "addMonster(410101, 148, 3100, 50, 0)");
+  // Eight of wave 7 and three more: eleven.
+  for (int idx : {201, 202, 203})
+    b.addMonster(410101, idx, 3000, 100, 0);
+  b.advance(20000);
+  b.kill(201);
+  b.advance(20000);
+  std::vector<std::size_t> firings = each(t, "> _addMonster2()");
+  ASSERT_EQ(firings.size(), 2u);
+  const std::vector<std::string>& l = t.lines();
+  EXPECT_EQ(l[firings[0] + 1], "getAliveCount() = 11");
+  EXPECT_EQ(l[firings[0] + 2].rfind("> ", 0), 0u) << "nothing spawned";
+  std::size_t at = firings[1];
+  EXPECT_EQ(l[at + 1], "getAliveCount() = 10");
+  EXPECT_EQ(l[at + 2], "addMonster(410103, 35, 3100, 100, 0)");
+  EXPECT_EQ(l[at + 3], "addMonster(410103, 36, 3100, 200, 0)");
+  EXPECT_EQ(l[at + 4], "addBuff2Obj(35, 10100)");
+  EXPECT_EQ(t.count("addBuff2Obj(36, 10100)"), 1u);
+}
+
 TEST(TemplateLevel, TheWinWantsEveryBossDeadInTheLastWave) {
   struct Case {
     int level;
@@ -141,6 +302,8 @@ TEST(TemplateLevel, TheWinWantsEveryBossDeadInTheLastWave) {
     std::vector<int> bosses;
   } cases[] = {
       {81, 7, {99, 31}},
+      {88, 7, {99}},
+      {100, 6, {99, 31, 98}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -165,11 +328,11 @@ TEST(TemplateLevel, TheWinWantsEveryBossDeadInTheLastWave) {
 TEST(TemplateLevel, ASecondStartRunsTheModuleAfreshWithItsCounterFrom101) {
   TestSession t;
   sim::BattleHost& b = t.battle();
-  ASSERT_TRUE(b.startLevel(path(81)));
+  ASSERT_TRUE(b.startLevel(path(82)));
   clearWave(b);
-  ASSERT_TRUE(b.startLevel(path(81)));
-  EXPECT_EQ(t.count("addMonster(408101, 101, 1038, 100, 0)"), 2u);
-  EXPECT_EQ(t.count("addEventCheck(1, 1, \"_addMonster1\", 0, 15000)"), 2u);
+  ASSERT_TRUE(b.startLevel(path(82)));
+  EXPECT_EQ(t.count("addMonster(408201, 101, 1038, 100, 0)"), 2u);
+  EXPECT_EQ(t.count("addEventCheck(1, 1, \"_addMonster1\", 0, 60000)"), 2u);
 }
 
 // --- the rows file ---
