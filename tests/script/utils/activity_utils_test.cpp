@@ -145,5 +145,24 @@ TEST_F(EntryPoints, AWindowTheHostRemovedIsNoLongerHandedOut) {
   EXPECT_EQ(calls, std::vector<std::string>{"sevenDay.new()"});
 }
 
+TEST_F(EntryPoints, ClosingAStandAloneWindowForgetsTheHubToo) {
+  recordingClass("sevenDay", {});
+  Value hub = call("showActivityView", {Value("1:2"), Value("{id=1,team=12,count=3,flag=0}")});
+  ASSERT_TRUE(nodeOf(hub));
+  place(hub);
+  place(call("showSevenDayView", {Value(""), Value(0)}));
+  // The seven-day window's close button runs the model's onClose.
+  state.invoke(state.global("activityModle").table()->get("onClose"), {});
+  const runtime::TablePtr& m = state.global("activityModle").table();
+  EXPECT_TRUE(state.invoke(m->get("getView"), {}).first().isNil());
+  // The hub still on screen is told nothing and answers reach it no more.
+  call("updateActivity", {Value(1), Value("{id=1,team=12,count=4,flag=1}")});
+  call("showActivityView", {Value("2"), Value("{id=2,warreserve=0}")});
+  Value next = state.invoke(m->get("getView"), {}).first();
+  ASSERT_TRUE(nodeOf(next));
+  EXPECT_NE(nodeOf(next), nodeOf(hub));
+  EXPECT_EQ(next.table()->get("acTable").table()->length(), 1u);
+}
+
 }  // namespace
 }  // namespace arpg::script::testing
