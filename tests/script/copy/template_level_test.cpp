@@ -128,6 +128,10 @@ TEST(TemplateLevel, EachVariantDrawsItsCounterIndicesInSpawnOrder) {
        "guarded_ambush",
        {run(101, 112), {}, run(113, 118), run(119, 130), {}, run(131, 142), run(143, 145)},
        {12, 12, 12, 12, 12, 12, 8}},
+      {148,
+       "scatter of 15",
+       {run(101, 127), {}, run(128, 133), run(134, 145), {}, run(146, 157), run(158, 160)},
+       {27, 12, 12, 12, 12, 12, 8}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.variant);
@@ -155,7 +159,7 @@ TEST(TemplateLevel, FixedExtrasStandAtTheirPointsBeforeOrAfterTheWave) {
   } cases[] = {
       {101, 1, 12, {410105, 113, 738, 50}},  {101, 4, 12, {410105, 132, 1876, 50}},
       {101, 6, 12, {410105, 145, 2700, 50}}, {108, 6, 0, {410805, 133, 3000, 100}},
-      {108, 1, 12, {410805, 113, 938, 50}},
+      {108, 1, 12, {410805, 113, 938, 50}},  {121, 4, 12, {412105, 132, 1600, 150}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " wave " + std::to_string(c.wave));
