@@ -38,7 +38,7 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
       {"play", "0"},
       {"play", "201"},
       {"play", "2x"},
-      {"play", "199"},  // a level number whose module does not exist
+      {"play", "79"},  // a level number whose file does not exist
       {"play", "2", "--seed"},
       {"play", "2", "--seed", "-4"},
       {"play", "2", "--seed", "12ab"},
@@ -66,7 +66,7 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
 TEST(Cli, ErrorLinesNameTheFault) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"play", "999"}, "arpg: not a level: 999\n"},
-      {{"play", "199"}, "arpg: no such level: 199\n"},
+      {{"play", "79"}, "arpg: no such level: 79\n"},
       // Story 0 is the base that the stories build on: no story, like a missing level.
       {{"story", "0"}, "arpg: no such story: 0\n"},
       {{"story", "99999"}, "arpg: no such story: 99999\n"},
