@@ -206,7 +206,8 @@ TEST(Cli, TraceEndsWithTheResultAndIsTheSameForTheSameSeed) {
 
 // Each line of play all is the result that playing the level alone with that seed gives.
 TEST(Cli, PlayAllPlaysEveryLevelOneLineEachAsPlayingItAloneDoes) {
-  for (std::string seed : {"1", "6"}) {
+  // One seed other than the default: the test run plays all levels over seeds 1-3 besides.
+  for (std::string seed : {"6"}) {
     Outcome all = cli({"play", "all", "--seed", seed});
     EXPECT_EQ(all.code, 0) << all.err;
     std::istringstream lines(all.out);
