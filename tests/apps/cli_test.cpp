@@ -31,26 +31,24 @@ Outcome cli(std::vector<std::string> args) {
 }
 
 TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"fly"},
-      {"play"},
-      {"play", "0"},
-      {"play", "201"},
-      {"play", "2x"},
-      {"play", "79"},  // a level number whose file does not exist
-      {"play", "2", "--seed"},
-      {"play", "2", "--seed", "-4"},
-      {"play", "2", "--seed", "12ab"},
-      {"play", "2", "3"},
-      {"play", "2", "--fast"},
-      {"levels", "all"},
-      {"parse"},
-      {"parse", "{id=1}", "{id=2}"},
-      {"story", "0"},
-      {"play", "2", "--seed", " 5"},
-      {"play", "2", "--seed", "+5"},
-      {"ui-dump", "/dev/zero"}};
+  const std::vector<std::vector<std::string>> cases = {{},
+                                                       {"fly"},
+                                                       {"play"},
+                                                       {"play", "0"},
+                                                       {"play", "201"},
+                                                       {"play", "2x"},
+                                                       {"play", "2", "--seed"},
+                                                       {"play", "2", "--seed", "-4"},
+                                                       {"play", "2", "--seed", "12ab"},
+                                                       {"play", "2", "3"},
+                                                       {"play", "2", "--fast"},
+                                                       {"levels", "all"},
+                                                       {"parse"},
+                                                       {"parse", "{id=1}", "{id=2}"},
+                                                       {"story", "0"},
+                                                       {"play", "2", "--seed", " 5"},
+                                                       {"play", "2", "--seed", "+5"},
+                                                       {"ui-dump", "/dev/zero"}};
   for (const auto& args : cases) {
     Outcome r = cli(args);
     std::string shown;
@@ -66,7 +64,6 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
 TEST(Cli, ErrorLinesNameTheFault) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"play", "999"}, "arpg: not a level: 999\n"},
-      {{"play", "79"}, "arpg: no such level: 79\n"},
       // Story 0 is the base that the stories build on: no story, like a missing level.
       {{"story", "0"}, "arpg: no such story: 0\n"},
       {{"story", "99999"}, "arpg: no such story: 99999\n"},
@@ -349,6 +346,11 @@ TEST(Cli, ARefusedLevelFileIsNamedAndLeftOut) {
   EXPECT_EQ(levels.out.find("\tcopy/copy_10011\t"), std::string::npos);
   EXPECT_NE(levels.out.find("196\tcopy/copy_11961\tlevels/196.txt\n"), std::string::npos);
   EXPECT_EQ(cli({"play", "2"}).err, "arpg: no such level: 2\n");
+  // A level number whose file does not exist under the root is a bad argument, said in one line.
+  Outcome missing = cli({"play", "79"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_TRUE(missing.out.empty());
+  EXPECT_EQ(missing.err, "arpg: no such level: 79\n");
 }
 
 }  // namespace
