@@ -28,8 +28,7 @@ inline FunctionPtr makeFunction(std::string name, NativeFn fn) {
 
 // The i-th argument (0-based), nil when the caller passed fewer.
 inline const Value& arg(Args args, std::size_t i) {
-  static const Value nil;
-  return i < args.size() ? args[i] : nil;
+  return i < args.size() ? args[i] : kNilValue;
 }
 
 }  // namespace arpg::runtime

@@ -1,5 +1,7 @@
 #include "runtime/state.hpp"
 
+#include <atomic>
+
 #include "runtime/script_error.hpp"
 
 namespace arpg::runtime {
@@ -14,6 +16,11 @@ const Value& loadingMark() {
 }  // namespace
 
 State::State(const ModuleRegistry& registry) : registry_(registry) {}
+
+std::size_t State::nextServiceId() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool State::load(std::string_view path) noexcept {
   bool marked = false;
@@ -50,19 +57,20 @@ bool State::isLoaded(std::string_view path) const {
 }
 
 Value State::global(std::string_view name) const {
-  auto it = globals_.find(name);
-  return it == globals_.end() ? Value() : it->second;
+  const Value* v = globals_.find(name);
+  return v ? *v : Value();
 }
 
 void State::setGlobal(std::string_view name, Value value) {
-  auto it = globals_.find(name);
-  if (it == globals_.end()) {
-    globals_.emplace(std::string(name), std::move(value));
-  } else {
-    if (calling_ > 0 && it->second.isFunction())
-      replaced_.push_back(std::move(it->second));
-    it->second = std::move(value);
-  }
+  setSlot(globals_.at(name), std::move(value));
+}
+
+void State::setSlot(const Value& slot, Value value) {
+  // Every slot is a value of globals_, which the state owns and may change.
+  Value& v = const_cast<Value&>(slot);
+  if (calling_ > 0 && v.isFunction())
+    replaced_.push_back(std::move(v));
+  v = std::move(value);
 }
 
 void State::define(std::string_view name, NativeFn fn) {
@@ -70,24 +78,33 @@ void State::define(std::string_view name, NativeFn fn) {
 }
 
 const Value& State::globalRef(std::string_view name) {
-  auto it = globals_.find(name);
-  if (it == globals_.end())
-    it = globals_.emplace(std::string(name), Value()).first;
-  return it->second;
+  return globals_.at(name);
 }
 
-ValueList State::call(std::string_view name, Args args) noexcept {
+void State::reportNoFunction(std::string_view name) {
+  log_.write("call of " + std::string(name) + ": no function of that name");
+}
+
+inline ValueList State::callValue(const Value& fn, std::string_view name, Args args) noexcept {
   return guard("error in ", name, [&]() -> ValueList {
-    auto it = globals_.find(name);
-    if (it == globals_.end() || !it->second.isFunction()) {
-      log_.write("call of " + std::string(name) + ": no function of that name");
+    if (!fn.isFunction()) {
+      reportNoFunction(name);
       return {};
     }
     // The call may define the name again; the function it replaces is kept until the call ends.
-    const Function& fn = *it->second.function();
+    const Function& f = *fn.function();
     CallDepth depth(*this);
-    return fn.call(*this, args);
+    return f.call(*this, args);
   });
+}
+
+ValueList State::call(std::string_view name, Args args) noexcept {
+  const Value* v = globals_.find(name);
+  return callValue(v ? *v : kNilValue, name, args);
+}
+
+ValueList State::callSlot(const Value& slot, Args args, std::string_view name) noexcept {
+  return callValue(slot, name, args);
 }
 
 void State::fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept {
@@ -111,11 +128,10 @@ ValueList State::invoke(const Value& fn, Args args) {
 }
 
 ValueList State::invokeGlobal(std::string_view name, Args args) {
-  auto it = globals_.find(name);
-  if (it == globals_.end() || !it->second.isFunction()) {
+  const Value* v = globals_.find(name);
+  if (!v || !v->isFunction())
     throw ScriptError("attempt to call global '" + std::string(name) + "' (not a function)");
-  }
-  FunctionPtr held = it->second.function();
+  FunctionPtr held = v->function();
   return held->call(*this, args);
 }
 

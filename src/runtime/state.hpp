@@ -15,6 +15,7 @@
 #include "runtime/host_log.hpp"
 #include "runtime/module_registry.hpp"
 #include "runtime/name_hash.hpp"
+#include "runtime/name_table.hpp"
 #include "runtime/value.hpp"
 #include "runtime/value_list.hpp"
 
@@ -43,13 +44,19 @@ class State {
   ValueList call(std::string_view name, std::initializer_list<Value> args) noexcept {
     return call(name, Args(args.begin(), args.size()));
   }
+  // As call, for a name that the host resolved once: `slot` is what globalRef answered for
+  // `name`, which is kept for the diagnostics. The host's per-frame callbacks go this way.
+  // (The name comes last: only a failing call reads it.)
+  ValueList callSlot(const Value& slot, Args args, std::string_view name) noexcept;
 
   // The one protected step of every entry of the host into the layer (a call, a load, an
   // engine callback): whatever `body` throws, of any type, ends here as one host log line
   // "<lead><what>: <reason>" (no reason for a throw of no standard type). Answers what `body`
   // answers, or a value-initialised answer (false, nothing) when it threw.
+  // Always inline: a call of the host is mostly this step, and out of line its body's captures
+  // go through memory.
   template <class F>
-  auto guard(std::string_view lead, std::string_view what, F&& body) noexcept
+  [[gnu::always_inline]] auto guard(std::string_view lead, std::string_view what, F&& body) noexcept
       -> std::invoke_result_t<F&> {
     try {
       return body();
@@ -69,6 +76,8 @@ class State {
   void define(std::string_view name, NativeFn fn);
   // A slot that stays valid for the life of the state, so hot paths resolve a name only once.
   const Value& globalRef(std::string_view name);
+  // As setGlobal, for the global whose slot globalRef answered.
+  void setSlot(const Value& slot, Value value);
   bool hasFunction(std::string_view name) const { return global(name).isFunction(); }
 
   // As load, for a module that loads another.
@@ -96,7 +105,12 @@ class State {
   // engine stand-in), one per type.
   template <class T>
   T& service() {
-    auto& slot = services_[HostHandle::tagOf<T>()];
+    // A number per type, so that the hot paths that reach a service on every callback index
+    // a vector instead of hashing.
+    static const std::size_t id = nextServiceId();
+    if (id >= services_.size())
+      services_.resize(id + 1);
+    auto& slot = services_[id];
     if (!slot)
       slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
@@ -106,6 +120,12 @@ class State {
   using NameMap = std::unordered_map<std::string, Value, NameHash, NameEqual>;
 
   void fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept;
+  // The body of call and callSlot, inline in both.
+  [[gnu::always_inline]] ValueList callValue(const Value& fn, std::string_view name,
+                                             Args args) noexcept;
+  // Out of the way of the call: it is the rare case, and its line costs more than a call.
+  [[gnu::cold]] void reportNoFunction(std::string_view name);
+  static std::size_t nextServiceId();
 
   // Counts the host's calls under way; the outermost to end lets the replaced functions go.
   struct CallDepth {
@@ -120,10 +140,10 @@ class State {
   };
 
   const ModuleRegistry& registry_;
-  NameMap globals_;
+  NameTable globals_;
   NameMap loaded_;
   HostLog log_;
-  std::unordered_map<const void*, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> services_;  // by the number of their type
   // Global functions replaced while a call of the host was under way: the replaced one may be
   // the very function still running, so it is kept until that call ends. A call then needs to
   // hold no reference of its own.

@@ -6,12 +6,12 @@
 
 namespace arpg::runtime {
 
-Value::Value(TablePtr t) {
+Value::Value(TablePtr t) : v_() {
   if (t)
     v_ = std::move(t);
 }
 
-Value::Value(FunctionPtr f) {
+Value::Value(FunctionPtr f) : v_() {
   if (f)
     v_ = std::move(f);
 }
@@ -39,16 +39,6 @@ TablePtr Value::table() && {
 
 FunctionPtr Value::function() && {
   return isFunction() ? std::get<FunctionPtr>(v_) : FunctionPtr();
-}
-
-const TablePtr& Value::table() const& {
-  static const TablePtr none;
-  return isTable() ? std::get<TablePtr>(v_) : none;
-}
-
-const FunctionPtr& Value::function() const& {
-  static const FunctionPtr none;
-  return isFunction() ? std::get<FunctionPtr>(v_) : none;
 }
 
 std::string_view Value::kindName() const {

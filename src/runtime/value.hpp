@@ -55,8 +55,8 @@ class Value {
  public:
   enum class Kind : std::uint8_t { Nil, Boolean, Number, Text, Table, Function, Handle };
 
-  Value() = default;
-  Value(std::nullptr_t) {}
+  constexpr Value() noexcept : v_() {}
+  Value(std::nullptr_t) noexcept : v_() {}
   Value(bool b) : v_(b) {}
   Value(double d) : v_(d) {}
   Value(int i) : v_(static_cast<double>(i)) {}
@@ -65,7 +65,7 @@ class Value {
   Value(unsigned i) : v_(static_cast<double>(i)) {}
   Value(unsigned long i) : v_(static_cast<double>(i)) {}
   // A null text is no text: nil.
-  Value(const char* s) {
+  Value(const char* s) : v_() {
     if (s)
       v_.emplace<SharedText>(std::string_view(s));
   }
@@ -74,6 +74,20 @@ class Value {
   Value(TablePtr t);
   Value(FunctionPtr f);
   Value(HostHandle h) : v_(h) {}
+  Value(const Value& other) : v_(other.v_) {}
+  Value(Value&& other) noexcept : v_(std::move(other.v_)) {}
+  Value& operator=(const Value& other) {
+    v_ = other.v_;
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    v_ = std::move(other.v_);
+    return *this;
+  }
+  ~Value() {
+    if (owns())
+      v_.~Variant();
+  }
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool isNil() const { return kind() == Kind::Nil; }
@@ -86,8 +100,10 @@ class Value {
 
   // Nil and false are false; everything else, 0 and "" included, is true.
   bool truthy() const;
-  bool boolean() const { return isBoolean() && std::get<bool>(v_); }
-  double number(double fallback = 0) const { return isNumber() ? std::get<double>(v_) : fallback; }
+  bool boolean() const { return isBoolean() && *std::get_if<bool>(&v_); }
+  double number(double fallback = 0) const {
+    return isNumber() ? *std::get_if<double>(&v_) : fallback;
+  }
   // The number as a whole number (truncated toward zero); `fallback` when not a number.
   std::int64_t integer(std::int64_t fallback = 0) const;
   std::string_view text() const {
@@ -95,9 +111,15 @@ class Value {
   }
   // On a temporary these answer a copy, so `const TablePtr& t = state.global("x").table();`
   // never dangles.
-  const TablePtr& table() const&;
+  const TablePtr& table() const& {
+    const TablePtr* t = std::get_if<TablePtr>(&v_);
+    return t ? *t : kNoTable;
+  }
   TablePtr table() &&;
-  const FunctionPtr& function() const&;
+  const FunctionPtr& function() const& {
+    const FunctionPtr* f = std::get_if<FunctionPtr>(&v_);
+    return f ? *f : kNoFunction;
+  }
   FunctionPtr function() &&;
   HostHandle handle() const { return isHandle() ? std::get<HostHandle>(v_) : HostHandle{}; }
 
@@ -110,7 +132,28 @@ class Value {
   // A table's release path takes the tables that die with it out of its values.
   friend class Table;
 
-  std::variant<std::monostate, bool, double, SharedText, TablePtr, FunctionPtr, HostHandle> v_;
+  // What table() and function() answer for a value of another kind. Inline, as those are read
+  // on every call and every table access.
+  static inline const TablePtr kNoTable;
+  static inline const FunctionPtr kNoFunction;
+
+  using Variant =
+      std::variant<std::monostate, bool, double, SharedText, TablePtr, FunctionPtr, HostHandle>;
+  // Only texts, tables and functions hold anything to release; a value of another kind is
+  // left without running the variant's destructor, which would dispatch on the kind. Values
+  // are made and dropped on every call across the host boundary.
+  bool owns() const {
+    Kind k = kind();
+    return k == Kind::Text || k == Kind::Table || k == Kind::Function;
+  }
+
+  // In a union, so that the destructor decides whether the variant's runs.
+  union {
+    Variant v_;
+  };
 };
+
+// The nil that an absent argument or answer reads as.
+inline const Value kNilValue;
 
 }  // namespace arpg::runtime
