@@ -29,15 +29,19 @@ Side sideOf(const AiBody& b) {
 }  // namespace
 
 AiHost::AiHost(runtime::State& state, Trace& trace, BattleHost& battle)
-    : state_(state), trace_(trace), battle_(battle) {}
+    : state_(state),
+      trace_(trace),
+      battle_(battle),
+      lazyInit_{"aiLazyInit", &state.globalRef("aiLazyInit")},
+      pushEvtData_{"pushEvtData", &state.globalRef("pushEvtData")},
+      popEvtData_{"popEvtData", &state.globalRef("popEvtData")} {}
 
 AiObject* AiHost::instance(double objIdx) {
   // The layer reports an index that names no AI object.
   auto key = runtime::toIndex(objIdx);
   if (!key)
     return nullptr;
-  auto it = byIndex_.find(*key);
-  return it == byIndex_.end() ? nullptr : it->second;
+  return byIndex_.find(*key);
 }
 
 double AiHost::now() const {
@@ -129,6 +133,17 @@ ValueList AiHost::callLayer(std::string_view name, runtime::Args args) {
   return answers;
 }
 
+ValueList AiHost::callLayer(const AiObject::Callback& callback, runtime::Args args) {
+  // Without a trace (a game's frame) nothing is written down around the call.
+  std::size_t line = trace_.enabled() ? trace_.call(callback.name, args, true) : 0;
+  battle_.layerCallBegins();
+  ValueList answers = state_.callSlot(*callback.slot, args, callback.name);
+  battle_.layerCallEnds();
+  if (trace_.enabled())
+    trace_.answer(line, answers);
+  return answers;
+}
+
 int AiHost::behaviourOf(int type) const {
   auto it = assigned_.find(type);
   return it != assigned_.end() ? it->second : monsterType(type).aiId;
@@ -182,7 +197,7 @@ void AiHost::setLeader(double objIdx, bool leader) {
 bool AiHost::gone(const AiObject& o) const {
   const BattleObject& b = battle_.objects()[o.slot()];
   // Replaced when its index now names another object.
-  return !b.alive || b.removed || battle_.object(o.index()) != &b;
+  return !b.alive || b.removed || !battle_.holdsIndex(o.slot());
 }
 
 bool AiHost::active(const AiObject& o) const {
@@ -193,20 +208,21 @@ bool AiHost::active(const AiObject& o) const {
 }
 
 void AiHost::bind(AiObject& o) {
-  callLayer("aiLazyInit", {o.index()});
+  Value idx(o.index());
+  callLayer(lazyInit_, runtime::Args(&idx, 1));
 }
 
 void AiHost::init(AiObject& o) {
   o.initialised = true;
   // The index is a battle object's, so always in range.
   if (auto key = runtime::toIndex(o.index()))
-    byIndex_[*key] = &o;
+    byIndex_.set(*key, &o);
   if (!loadBehaviour(o.aiId())) {
     o.noBehaviour = true;
     return;
   }
   bind(o);
-  callLayer(o.initName(), {});
+  callLayer(o.initCallback(), {});
 }
 
 void AiHost::clear(AiObject& o) {
@@ -215,12 +231,11 @@ void AiHost::clear(AiObject& o) {
   o.events().clear();
   if (o.initialised && !o.noBehaviour) {
     bind(o);
-    callLayer(o.clearName(), {});
+    callLayer(o.clearCallback(), {});
   }
   if (auto key = runtime::toIndex(o.index())) {
-    auto it = byIndex_.find(*key);
-    if (it != byIndex_.end() && it->second == &o)
-      byIndex_.erase(it);
+    if (byIndex_.find(*key) == &o)
+      byIndex_.set(*key, nullptr);
   }
 }
 
@@ -230,9 +245,10 @@ void AiHost::deliverEvents(AiObject& o) {
   for (std::size_t i = 0; i < count && i < o.events().size() && !o.cleared; ++i) {
     const char* type = o.events()[i] == AiObject::Event::Hurt ? "hurt" : "target";
     bind(o);
-    callLayer("pushEvtData", {Value("evtType"), Value(type)});
-    callLayer(o.eventName(), {});
-    callLayer("popEvtData", {});
+    Value data[] = {Value("evtType"), Value(type)};
+    callLayer(pushEvtData_, data);
+    callLayer(o.eventCallback(), {});
+    callLayer(popEvtData_, {});
   }
   auto& events = o.events();
   events.erase(events.begin(),
@@ -258,7 +274,7 @@ void AiHost::frame(AiObject& o) {
   if (o.mode() == AiObject::Mode::Wander) {
     bind(o);
     Value dt(frameSeconds());
-    ValueList answer = callLayer(o.wanderName(), runtime::Args(&dt, 1));
+    ValueList answer = callLayer(o.wanderCallback(), runtime::Args(&dt, 1));
     if (answer.first().number() == 1 || o.modeOver(now()))
       o.setIdle();
   } else if (o.modeOver(now())) {
@@ -268,7 +284,7 @@ void AiHost::frame(AiObject& o) {
 
 void AiHost::think(AiObject& o) {
   bind(o);
-  callLayer(o.thinkName(), {});
+  callLayer(o.thinkCallback(), {});
 }
 
 void AiHost::update() {

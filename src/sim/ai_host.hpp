@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "runtime/dense_index.hpp"
 #include "runtime/state.hpp"
 #include "sim/ai_object.hpp"
 #include "sim/trace.hpp"
@@ -81,6 +82,7 @@ class AiHost {
   runtime::ValueList callLayer(std::string_view name, std::initializer_list<runtime::Value> args) {
     return callLayer(name, runtime::Args(args.begin(), args.size()));
   }
+  runtime::ValueList callLayer(const AiObject::Callback& callback, runtime::Args args);
 
  private:
   bool gone(const AiObject& o) const;
@@ -98,9 +100,11 @@ class AiHost {
   runtime::State& state_;
   Trace& trace_;
   BattleHost& battle_;
+  // The layer's functions that every frame calls, resolved once.
+  AiObject::Callback lazyInit_, pushEvtData_, popEvtData_;
   std::mt19937 rng_{1};
   std::vector<std::unique_ptr<AiObject>> objects_;
-  std::unordered_map<std::int64_t, AiObject*> byIndex_;
+  runtime::DenseIndex<AiObject> byIndex_;
   std::unordered_map<int, int> assigned_;
   std::unordered_set<int> missing_;  // AI ids without a behaviour, reported once
   std::vector<AiBody> candidates_;

@@ -66,16 +66,18 @@ void forEachSkill(runtime::State& state, int monsterType, F f) {
 }  // namespace
 
 AiObject::AiObject(AiHost& host, std::size_t slot, double index, int type, int aiId)
-    : host_(host),
-      slot_(slot),
-      index_(index),
-      type_(type),
-      aiId_(aiId),
-      initName_("doInit_" + std::to_string(aiId)),
-      thinkName_("doThink_" + std::to_string(aiId)),
-      wanderName_("onWander_" + std::to_string(aiId)),
-      eventName_("onEvent_" + std::to_string(aiId)),
-      clearName_("doClear_" + std::to_string(aiId)) {}
+    : host_(host), slot_(slot), index_(index), type_(type), aiId_(aiId) {
+  auto callback = [&](const char* prefix) {
+    std::string name = prefix + std::to_string(aiId);
+    const Value* fn = &host.state().globalRef(name);
+    return Callback{std::move(name), fn};
+  };
+  init_ = callback("doInit_");
+  think_ = callback("doThink_");
+  wander_ = callback("onWander_");
+  event_ = callback("onEvent_");
+  clear_ = callback("doClear_");
+}
 
 template <class... A>
 void AiObject::traced(std::string_view name, A... args) {

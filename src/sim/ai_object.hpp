@@ -51,11 +51,17 @@ class AiObject final : public host::ObjHost {
   std::size_t slot() const { return slot_; }
   double index() const { return index_; }
   int aiId() const { return aiId_; }
-  const std::string& initName() const { return initName_; }
-  const std::string& thinkName() const { return thinkName_; }
-  const std::string& wanderName() const { return wanderName_; }
-  const std::string& eventName() const { return eventName_; }
-  const std::string& clearName() const { return clearName_; }
+  // A callback of the behaviour: its global name and that name's slot in the state, resolved
+  // when the object is made, so that a frame finds its callbacks without a lookup.
+  struct Callback {
+    std::string name;
+    const runtime::Value* slot;
+  };
+  const Callback& initCallback() const { return init_; }
+  const Callback& thinkCallback() const { return think_; }
+  const Callback& wanderCallback() const { return wander_; }
+  const Callback& eventCallback() const { return event_; }
+  const Callback& clearCallback() const { return clear_; }
   Mode mode() const { return mode_; }
   void setIdle() { mode_ = Mode::Idle; }
   // Whether a stand, an attack or a timed wander has run out.
@@ -141,7 +147,7 @@ class AiObject final : public host::ObjHost {
   double index_;
   int type_;
   int aiId_;
-  std::string initName_, thinkName_, wanderName_, eventName_, clearName_;
+  Callback init_, think_, wander_, event_, clear_;
   Mode mode_ = Mode::Idle;
   double modeEndsAt_ = 0;
   double speed_ = kDefaultSpeed;

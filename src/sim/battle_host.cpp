@@ -252,7 +252,11 @@ void BattleHost::spawn(double objId, double objIdx, double x, double y, double s
   o.npc = npc;
   o.showAt = now_ + std::max(0.0, showTm);
   objects_.push_back(o);
-  holders_[o.index] = objects_.size() - 1;
+  auto [held, fresh] = holders_.try_emplace(o.index, objects_.size() - 1);
+  if (!fresh) {
+    objects_[held->second].holdsIndex = false;
+    held->second = objects_.size() - 1;
+  }
   if (ai_)
     ai_->spawned(objects_.size() - 1);
 }

@@ -39,6 +39,7 @@ struct BattleObject {
   bool dying = false;  // the killing blow has landed; its death waits its turn
   bool removed = false;
   bool hidden = false;
+  bool holdsIndex = true;  // false once a later object is given its index
   std::vector<double> buffs;
   bool shown(double now) const { return showAt <= now; }
 };
@@ -129,6 +130,9 @@ class BattleHost final : public host::MapHost {
   void layerCallBegins() { ++depth_; }
   void layerCallEnds() { --depth_; }
   BattleObject& objectAt(std::size_t slot) { return objects_[slot]; }
+  // Whether the object at `slot` is the one that its index names: as object(index) == it,
+  // without the lookup, for the checks that the AI frame makes around every callback.
+  bool holdsIndex(std::size_t slot) const { return objects_[slot].holdsIndex; }
 
   // --- the level object, as the layer sees it ---
   double getCurWave() override;

@@ -177,14 +177,21 @@ void aiLazyInit(State& state, double objIdx) {
   host::ObjHost* h = classes.objHostInstance ? classes.objHostInstance(objIdx) : nullptr;
   if (!h) {
     state.log().write("aiLazyInit: no AI object " + runtime::formatNumber(objIdx));
-    state.setGlobal("_exAIObj", "");
+    state.setSlot(handleSlot(state), "");
     return;
   }
-  state.setGlobal("_exAIObj", runtime::HostHandle::of(h));
+  const Value& bound = handleSlot(state);
+  // Bound already (a think after the frame's wander): the handle would be the same one.
+  if (bound.handle().as<host::ObjHost>() == h)
+    return;
+  state.setSlot(bound, runtime::HostHandle::of(h));
 }
 
 void aiSetObjPos(State& state, double x, double y) {
-  host::ObjHost& h = boundAi(state);
+  aiSetObjPos(boundAi(state), x, y);
+}
+
+void aiSetObjPos(host::ObjHost& h, double x, double y) {
   double clamped = std::max(h.aiMapRangeBottom(), std::min(h.aiMapRangeTop(), y));
   h.aiSetObjPos(x, clamped);
 }

@@ -30,6 +30,7 @@ void aiLazyInit(runtime::State& state, double objIdx);
 // Places the bound object with y clamped into the walkable band (the bottom wins when the band
 // is inverted); x goes on unchanged.
 void aiSetObjPos(runtime::State& state, double x, double y);
+void aiSetObjPos(host::ObjHost& bound, double x, double y);
 void aiWander(runtime::State& state, double tm, double actType = kActRun);
 // Attacks only when an enemy exists and answers the host's answer; otherwise the object stands
 // for 2000 ms and there is no answer.

@@ -69,13 +69,13 @@ void turn(host::ObjHost& h, double dir) {
 }
 
 // Places the object on its current leg and turns it as the leg's facing code asks.
-double place(State& state, host::ObjHost& h, AiRecord& rec, MoveSegment& leg) {
+double place(host::ObjHost& h, AiRecord& rec, MoveSegment& leg) {
   double v = leg.timeLength > 0 ? std::min(1.0, leg.time / leg.timeLength) : 1.0;
   if (leg.stalled)
     return v;
   MoveData& md = rec.moveData;
   Point p{leg.from.x + (leg.to.x - leg.from.x) * v, leg.from.y + (leg.to.y - leg.from.y) * v};
-  aiSetObjPos(state, p.x, p.y);
+  aiSetObjPos(h, p.x, p.y);
   if (leg.dir == facing::kTarget) {
     double target = rec.propertys.targetID;
     if (target > 0) {
@@ -138,10 +138,12 @@ int aiWanderUpdate(State& state, double dt) {
   host::ObjHost& h = boundAi(state);
   if (h.aiCanWander() == 0)
     return 1;
-  // Held for the update: a follow or break function may drop the record.
-  std::shared_ptr<AiRecord> held = myAiObjShared(state);
-  AiRecord& rec = *held;
+  AiRecord& rec = myAiObj(state, h);
   MoveData& md = rec.moveData;
+  // A follow or break function may drop the record: a record with one is held for the update.
+  std::shared_ptr<AiRecord> held;
+  if (md.followEndTime > 0 || md.breakFunc.isFunction())
+    held = aiStore(state).find(h.aiGetObjIdx());
   std::size_t n = md.moveList.size();
   if (n == 0 || md.index < 1 || md.index > n)
     return 1;
@@ -158,7 +160,7 @@ int aiWanderUpdate(State& state, double dt) {
     follow(state, md, k);
     MoveSegment& leg = md.moveList[k - 1];  // after follow: the list may have grown
     if (!(leg.time > leg.timeLength) || k == md.moveList.size()) {
-      v = place(state, h, rec, leg);
+      v = place(h, rec, leg);
       break;
     }
     md.index = k + 1;

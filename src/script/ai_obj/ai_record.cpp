@@ -75,27 +75,38 @@ void AiRecord::addTalk(std::string text, std::string type, double value) {
   talkTypes[std::move(type)].push_back(talks.size());
 }
 
-std::shared_ptr<AiRecord> AiStore::find(double idx) const {
+const std::shared_ptr<AiRecord>* AiStore::slot(double idx) const {
   auto key = runtime::toIndex(idx);
-  if (!key)
-    return nullptr;
-  auto it = records_.find(*key);
-  return it == records_.end() ? nullptr : it->second;
+  return key ? byIndex_.find(*key) : nullptr;
+}
+
+std::shared_ptr<AiRecord> AiStore::find(double idx) const {
+  const std::shared_ptr<AiRecord>* rec = slot(idx);
+  return rec ? *rec : nullptr;
+}
+
+AiRecord* AiStore::record(double idx) const {
+  const std::shared_ptr<AiRecord>* rec = slot(idx);
+  return rec ? rec->get() : nullptr;
 }
 
 AiRecord* AiStore::create(double idx) {
   auto key = runtime::toIndex(idx);
   if (!key)
     return nullptr;
-  auto& slot = records_[*key];
-  if (!slot)
-    slot = std::make_shared<AiRecord>();
-  return slot.get();
+  auto& rec = records_[*key];
+  if (!rec) {
+    rec = std::make_shared<AiRecord>();
+    byIndex_.set(*key, &rec);
+  }
+  return rec.get();
 }
 
 void AiStore::drop(double idx) {
-  if (auto key = runtime::toIndex(idx))
+  if (auto key = runtime::toIndex(idx)) {
+    byIndex_.set(*key, nullptr);
     records_.erase(*key);
+  }
 }
 
 std::vector<double> AiStore::indices() const {
@@ -119,7 +130,15 @@ std::shared_ptr<AiRecord> myAiObjShared(State& state) {
 }
 
 AiRecord& myAiObj(State& state) {
-  return *myAiObjShared(state);
+  return myAiObj(state, boundAi(state));
+}
+
+AiRecord& myAiObj(State& state, host::ObjHost& bound) {
+  double idx = bound.aiGetObjIdx();
+  AiRecord* rec = aiStore(state).record(idx);
+  if (!rec)
+    throw runtime::ScriptError("no AI record of object " + runtime::formatNumber(idx));
+  return *rec;
 }
 
 std::shared_ptr<AiRecord> targetAiObj(State& state) {

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/obj_host.hpp"
+#include "runtime/dense_index.hpp"
 #include "runtime/small_vector.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
@@ -183,6 +185,9 @@ struct AiRecord {
 class AiStore {
  public:
   std::shared_ptr<AiRecord> find(double idx) const;
+  // As find, without a share of the record: for a caller that is done with it before anything
+  // can drop it.
+  AiRecord* record(double idx) const;
   // The record of `idx`, made when there is none; none when `idx` is not an index.
   AiRecord* create(double idx);
   void drop(double idx);
@@ -195,7 +200,12 @@ class AiStore {
   }
 
  private:
+  const std::shared_ptr<AiRecord>* slot(double idx) const;
+
   std::unordered_map<std::int64_t, std::shared_ptr<AiRecord>> records_;
+  // The entries of records_ by index, for finding them without hashing (a record's entry stays
+  // where it is until it is dropped).
+  runtime::DenseIndex<std::shared_ptr<AiRecord>> byIndex_;
 };
 
 AiStore& aiStore(runtime::State& state);
@@ -207,6 +217,8 @@ inline constexpr int kCampMatrix[5][5] = {
 
 // The bound object's record; raises a ScriptError when it has none.
 AiRecord& myAiObj(runtime::State& state);
+// As myAiObj, for a caller that holds the bound AI host already.
+AiRecord& myAiObj(runtime::State& state, host::ObjHost& bound);
 std::shared_ptr<AiRecord> myAiObjShared(runtime::State& state);
 // The record of the bound object's target; none when the target has no record.
 std::shared_ptr<AiRecord> targetAiObj(runtime::State& state);
