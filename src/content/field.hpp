@@ -18,6 +18,10 @@ namespace arpg::content {
 
 // A field that holds a whole number in some rows and a text in others.
 using NumberOrText = std::variant<int, std::string>;
+// A field whose meaning its reader decides: a finite number or a text, kept as written.
+using PlainValue = runtime::Value;
+// A list of plain values (a node's parameters, a list of phrases).
+using PlainList = std::vector<runtime::Value>;
 
 template <class Row>
 class Schema;
@@ -33,7 +37,7 @@ class Field {
   using Member = std::variant<int Row::*, double Row::*, std::string Row::*, NumberOrText Row::*,
                               std::optional<int> Row::*, std::optional<double> Row::*,
                               std::optional<std::string> Row::*, std::vector<int> Row::*,
-                              std::vector<double> Row::*>;
+                              std::vector<double> Row::*, PlainValue Row::*, PlainList Row::*>;
 
   template <class M>
   Field(std::string_view name, M Row::*member) : name_(name), member_(member) {}
@@ -125,6 +129,13 @@ class Field {
   static runtime::Value toValue(const NumberOrText& v) {
     return std::visit([](const auto& x) { return runtime::Value(x); }, v);
   }
+  static runtime::Value toValue(const PlainValue& v) { return v; }
+  static runtime::Value toValue(const PlainList& v) {
+    runtime::TablePtr list = runtime::Table::make();
+    for (const runtime::Value& item : v)
+      list->append(item);
+    return runtime::Value(list);
+  }
   template <class T>
   static runtime::Value toValue(const std::optional<T>& v) {
     return v ? toValue(*v) : runtime::Value();
@@ -207,6 +218,38 @@ class Field {
         return false;
       }
       out.push_back(x);
+    }
+    return true;
+  }
+  bool take(const runtime::Value& v, PlainValue& out, Fault& fault) const {
+    if (v.isText() || (v.isNumber() && std::isfinite(v.number()))) {
+      out = v;
+      return true;
+    }
+    fault.reason = v.isNumber() ? "is not a finite number" : "is neither a number nor a text";
+    return false;
+  }
+  bool take(const runtime::Value& v, PlainList& out, Fault& fault) const {
+    const runtime::TablePtr& list = v.table();
+    bool keyed = false;
+    if (list) {
+      list->forEach(
+          [&](const runtime::Value& k, const runtime::Value&) { keyed |= !k.isNumber(); });
+    }
+    if (!list || keyed || list->entries().size() != list->length()) {
+      fault.reason = "is not a list of numbers and texts";
+      return false;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < list->length(); ++i) {
+      PlainValue item;
+      Fault inner;
+      if (!take(list->array()[i], item, inner)) {
+        fault.where = "[" + std::to_string(i + 1) + "]";
+        fault.reason = std::move(inner.reason);
+        return false;
+      }
+      out.push_back(std::move(item));
     }
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,18 +13,32 @@ class State;
 
 // A module of the layer: a native body run when its load path is loaded.
 using ModuleFn = std::function<void(State&)>;
+// The body of a family of modules whose paths share a prefix and differ in what follows it
+// (`ai_obj/ai_<id>`, one per data file): it is handed that rest of the path.
+using ModuleFamilyFn = std::function<void(State&, std::string_view rest)>;
 
 // Load paths to module bodies. Each folder of modules fills it from an explicit list, so what
 // exists is visible in one place per folder.
 class ModuleRegistry {
  public:
   void add(std::string path, ModuleFn body);
+  // Paths that begin with `prefix` and are not registered themselves load through `body`.
+  void addFamily(std::string prefix, ModuleFamilyFn body);
   const ModuleFn* find(std::string_view path) const;
+  struct FamilyMatch {
+    const ModuleFamilyFn* body;
+    std::string_view rest;
+  };
+  // The family that loads `path`, when no module of its own is registered under it.
+  std::optional<FamilyMatch> findFamily(std::string_view path) const;
+  // Whether a load of `path` has a body to run, its own or its family's.
+  bool knows(std::string_view path) const { return find(path) || findFamily(path); }
   // Every registered path, sorted.
   std::vector<std::string> paths() const;
 
  private:
   std::map<std::string, ModuleFn, std::less<>> modules_;
+  std::vector<std::pair<std::string, ModuleFamilyFn>> families_;
 };
 
 }  // namespace arpg::runtime

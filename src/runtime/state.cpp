@@ -28,13 +28,17 @@ bool State::load(std::string_view path) noexcept {
     if (auto it = loaded_.find(path); it != loaded_.end() && !it->second.isNil())
       return true;
     const ModuleFn* body = registry_.find(path);
-    if (!body) {
+    auto family = registry_.findFamily(path);
+    if (!body && !family) {
       log_.write("module not found: " + std::string(path));
       return false;
     }
     loaded_.insert_or_assign(std::string(path), loadingMark());
     marked = true;
-    (*body)(*this);
+    if (body)
+      (*body)(*this);
+    else
+      (*family->body)(*this, family->rest);
     // A module that cleared its own entry stays cleared, so its next load runs it again. The
     // body may have loaded others since, so the entry is looked up again.
     if (auto it = loaded_.find(path); it != loaded_.end() && it->second == loadingMark())

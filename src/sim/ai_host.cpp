@@ -151,7 +151,7 @@ int AiHost::behaviourOf(int type) const {
 
 bool AiHost::loadBehaviour(int aiId) {
   std::string path = "ai_obj/ai_" + std::to_string(aiId);
-  if (state_.registry().find(path) && !state_.isLoaded(path)) {
+  if (state_.registry().knows(path) && !state_.isLoaded(path)) {
     std::size_t line = trace_.call("load", {Value(path)}, true);
     bool ok = state_.load(path);
     trace_.answer(line, Value(ok));

@@ -59,6 +59,9 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_FALSE(rows->rows.empty()) << rel;
       EXPECT_EQ(rows->refused, (std::map<int, std::string>{})) << rel;
       EXPECT_EQ(rows->unplaced, std::vector<std::string>{}) << rel;
+    } else if (folder == "ai" && entry.path().extension() == ".txt") {
+      EXPECT_TRUE(state.load("ai_obj/ai_" + stem)) << rel;
+      EXPECT_TRUE(state.hasFunction("doThink_" + stem)) << rel;
     } else if (folder == "ui_ccbi" && entry.path().extension() == ".ccbi") {
       // Layouts bind to the controllers that the start-up registers and to the window classes
       // of the activity entry points, which the host loads before it opens a window.

@@ -1,0 +1,240 @@
+#include "script/ai_obj/behaviour_module.hpp"
+
+#include <memory>
+#include <string>
+
+#include "host/protocol.hpp"
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "script/ai_obj/ai_api.hpp"
+#include "script/ai_obj/ai_funcs.hpp"
+#include "script/ai_obj/ai_path.hpp"
+#include "script/ai_obj/ai_queue.hpp"
+#include "script/ai_obj/ai_record.hpp"
+#include "script/ai_obj/behaviour_graphs.hpp"
+#include "script/ai_obj/graph_expr.hpp"
+#include "script/ai_obj/graph_run.hpp"
+
+namespace arpg::script::ai_obj {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Table;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+using Graph = std::shared_ptr<const CompiledGraph>;
+
+// The bound object's record, or none with one line naming the callback: every callback but
+// init needs one, and without it does nothing.
+std::shared_ptr<AiRecord> recordFor(State& s, std::string_view callback) {
+  double idx = boundAi(s).aiGetObjIdx();
+  if (auto rec = aiStore(s).find(idx))
+    return rec;
+  s.log().write(std::string(callback) + ": object " + runtime::formatNumber(idx) +
+                " has no AI record; nothing done");
+  return nullptr;
+}
+
+const Value& param(const Node& node, std::size_t i) {
+  return node.params[i].word;
+}
+
+double period(const CompiledGraph& g, const Node& node) {
+  return programOf(g, node.params[1]).front().number;
+}
+
+void init(State& s, const CompiledGraph& g) {
+  aiInitMyAiObj(s);
+  auto rec = recordFor(s, g.initName);
+  if (!rec)
+    return;
+  for (const auto& [slot, value] : g.initialValues)
+    writeProperty(*rec, g.properties[slot], Value(value));
+  for (std::size_t k = 0; k < g.talks.size(); ++k) {
+    if (k < rec->talks.size()) {
+      rec->talks[k] = g.talks[k];
+    } else {
+      rec->talks.push_back(g.talks[k]);
+    }
+  }
+  if (!g.talks.empty()) {
+    std::map<std::string, std::vector<std::size_t>, std::less<>> types;
+    for (std::size_t k = 0; k < g.talks.size(); ++k)
+      types[g.talks[k].type].push_back(k + 1);
+    for (auto& [type, positions] : types)
+      rec->talkTypes[type] = std::move(positions);
+  }
+  rec->autoTalks = g.autoTalks;
+  std::string id = std::to_string(g.id);
+  for (std::int32_t at : g.timers) {
+    const Node& root = g.nodes[static_cast<std::size_t>(at)];
+    aiAddCEvent(s, host::ai_evt_type::kAiTm, g.id, "_cEvent_" + id + "_" + std::to_string(root.id),
+                period(g, root));
+  }
+  for (std::int32_t at : g.busEvents) {
+    const Node& root = g.nodes[static_cast<std::size_t>(at)];
+    Value listener = s.global("_busEvent_" + id + "_" + std::to_string(root.id));
+    s.invokeGlobal("addEventListener",
+                   {param(root, 0), param(root, 1), Value(g.id + rec->propertys.myID), listener,
+                    Value(boundAi(s).aiGetObjIdx())});
+  }
+  for (std::int32_t at : g.initThinks)
+    runChain(s, *rec, g, g.nodes[static_cast<std::size_t>(at)].next);
+}
+
+void think(State& s, const CompiledGraph& g) {
+  auto rec = recordFor(s, g.thinkName);
+  if (!rec)
+    return;
+  if (!rec->nextActions.empty()) {
+    ActionGroup group = std::move(rec->nextActions.front());
+    rec->nextActions.erase(rec->nextActions.begin());
+    for (const QueuedAction& action : group)
+      aiApplyFunction(s, action.func, action.args);
+  } else if (boundAi(s).aiGetTimer() - rec->atkBeginTime >= kAiAtkInterval) {
+    runChain(s, *rec, g, g.nodes[static_cast<std::size_t>(g.think)].next);
+  }
+  rec->isClearAllAction = false;
+}
+
+ValueList wander(State& s, const CompiledGraph& g, double dt) {
+  auto rec = recordFor(s, g.wanderName);
+  // Without a record there is no path to play: it is over.
+  if (!rec || rec->isClearAllAction)
+    return Value(1);
+  return Value(aiWanderUpdate(s, dt));
+}
+
+void event(State& s, const CompiledGraph& g) {
+  auto rec = recordFor(s, g.eventName);
+  if (!rec)
+    return;
+  Value type;
+  if (TablePtr data = s.global("aiEvtData").table())
+    type = data->get("evtType");
+  for (std::int32_t at : g.fixEvents) {
+    const Node& root = g.nodes[static_cast<std::size_t>(at)];
+    if (type == param(root, 0))
+      runChain(s, *rec, g, root.next);
+  }
+  // The death step.
+  const std::vector<std::string>& phrases = rec->autoTalks[2];
+  if (type.isText() && type.text() == "hurt" && funcs::getMyHpPer(s) <= 0 &&
+      rec->isCanDeadAutoTalk && !phrases.empty()) {
+    rec->isCanDeadAutoTalk = false;
+    double pick = boundAi(s).aiGetRandomInt(1, static_cast<double>(phrases.size()));
+    auto k = static_cast<std::size_t>(std::max(1.0, std::min(pick, double(phrases.size()))));
+    funcs::talk(s, phrases[k - 1]);
+  }
+}
+
+void clear(State& s, const CompiledGraph& g) {
+  auto rec = recordFor(s, g.clearName);
+  if (!rec)
+    return;
+  double listenerId = g.id + rec->propertys.myID;
+  for (std::int32_t at : g.busEvents) {
+    const Node& root = g.nodes[static_cast<std::size_t>(at)];
+    s.invokeGlobal("removeEventListener", {param(root, 0), param(root, 1), Value(listenerId)});
+  }
+  aiClearMyObj(s);
+}
+
+void timer(State& s, const CompiledGraph& g, const Node& root, const std::string& name) {
+  if (auto rec = recordFor(s, name))
+    runChain(s, *rec, g, root.next);
+}
+
+void listen(State& s, const CompiledGraph& g, const Node& root, const std::string& name, Args a) {
+  aiLazyInit(s, runtime::arg(a, 1).number());
+  auto rec = recordFor(s, name);
+  if (!rec)
+    return;
+  if (const TablePtr& e = runtime::arg(a, 0).table()) {
+    Value type = e->get("eventType");
+    if (!type.isNil()) {
+      Value kept = rec->eventPropertys->get(type);
+      if (!kept.isTable()) {
+        kept = Value(Table::make());
+        rec->eventPropertys->set(type, kept);
+      }
+      const TablePtr& into = kept.table();
+      e->forEach([&into](const Value& k, const Value& v) { into->set(k, v); });
+    }
+  }
+  runChain(s, *rec, g, root.next);
+}
+
+void define(State& state, const Graph& graph) {
+  const CompiledGraph& g = *graph;
+  std::string id = std::to_string(g.id);
+  state.define(g.initName, [graph](State& s, Args) -> ValueList {
+    init(s, *graph);
+    return {};
+  });
+  state.define(g.thinkName, [graph](State& s, Args) -> ValueList {
+    think(s, *graph);
+    return {};
+  });
+  state.define(g.wanderName, [graph](State& s, Args a) -> ValueList {
+    return wander(s, *graph, runtime::arg(a, 0).number());
+  });
+  state.define(g.eventName, [graph](State& s, Args) -> ValueList {
+    event(s, *graph);
+    return {};
+  });
+  state.define(g.clearName, [graph](State& s, Args) -> ValueList {
+    clear(s, *graph);
+    return {};
+  });
+  for (std::size_t pos = 0; pos < g.nodes.size(); ++pos) {
+    const Node& root = g.nodes[pos];
+    if (root.kind != NodeKind::Root)
+      continue;
+    std::string node = std::to_string(root.id);
+    switch (root.command) {
+      case Command::cEvent: {
+        std::string name = "_cEvent_" + id + "_" + node;
+        state.define(name, [graph, pos, name](State& s, Args) -> ValueList {
+          timer(s, *graph, graph->nodes[pos], name);
+          return {};
+        });
+        break;
+      }
+      case Command::busEvent: {
+        std::string name = "_busEvent_" + id + "_" + node;
+        state.define(name, [graph, pos, name](State& s, Args a) -> ValueList {
+          listen(s, *graph, graph->nodes[pos], name, a);
+          return {};
+        });
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void behaviourModule(State& state, std::string_view aiId) {
+  int id = 0;
+  bool digits = !aiId.empty() && aiId.size() <= 9;
+  for (char c : aiId) {
+    digits = digits && c >= '0' && c <= '9';
+    id = digits ? id * 10 + (c - '0') : id;
+  }
+  if (!digits || id <= 0) {
+    state.log().write("ai_obj/ai_" + std::string(aiId) + ": no behaviour: \"" + std::string(aiId) +
+                      "\" is not an AI id");
+    return;
+  }
+  if (Graph graph = state.service<BehaviourGraphs>().find(state, id))
+    define(state, graph);
+}
+
+}  // namespace arpg::script::ai_obj

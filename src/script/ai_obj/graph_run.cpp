@@ -1,0 +1,196 @@
+#include "script/ai_obj/graph_run.hpp"
+
+#include <array>
+#include <string>
+
+#include "script/ai_obj/ai_api.hpp"
+#include "script/ai_obj/ai_funcs.hpp"
+#include "script/ai_obj/graph_expr.hpp"
+
+namespace arpg::script::ai_obj {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+
+namespace {
+
+bool compare(Compare op, double a, double b) {
+  switch (op) {
+    case Compare::Equal:
+      return a == b;
+    case Compare::NotEqual:
+      return a != b;
+    case Compare::LessEqual:
+      return a <= b;
+    case Compare::Less:
+      return a < b;
+    case Compare::Greater:
+      return a > b;
+    case Compare::GreaterEqual:
+      return a >= b;
+  }
+  return false;
+}
+
+double number(State& s, const AiRecord& rec, const CompiledGraph& g, const Node& node,
+              std::size_t i) {
+  return evaluate(s, rec, g, node, programOf(g, node.params[i]));
+}
+
+std::string_view word(const Node& node, std::size_t i) {
+  return node.params[i].word.text();
+}
+
+bool decide(State& s, AiRecord& rec, const CompiledGraph& g, const Node& node) {
+  using namespace funcs;
+  switch (node.command) {
+    case Command::checkTarget:
+      return rec.propertys.targetID > 0;
+    case Command::valueOfNumber: {
+      double a = number(s, rec, g, node, 0);
+      double b = number(s, rec, g, node, 2);
+      return compare(node.params[1].compare, a, b);
+    }
+    case Command::random100: {
+      double p = number(s, rec, g, node, 0);
+      return boundAi(s).aiGetRandomInt(1, 100) < p;
+    }
+    case Command::getIsInScreen:
+      return getIsInScreen(s, number(s, rec, g, node, 0));
+    case Command::checkTargetDist:
+      return checkTargetDist(s, number(s, rec, g, node, 1), word(node, 0));
+    case Command::checkPlayerDist:
+      return checkPlayerDist(s, number(s, rec, g, node, 2), word(node, 0), word(node, 1));
+    case Command::getIsLeader:
+      return getIsLeader(s);
+    case Command::isCanSkillPerform:
+      return isCanSkillPerform(s);
+    default:
+      return false;
+  }
+}
+
+double num(Args a, std::size_t i) {
+  return runtime::arg(a, i).number();
+}
+std::string_view text(Args a, std::size_t i) {
+  return runtime::arg(a, i).text();
+}
+bool flag(Args a, std::size_t i) {
+  return runtime::arg(a, i).truthy();
+}
+
+}  // namespace
+
+void performAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& node, Args a) {
+  using namespace funcs;
+  switch (node.command) {
+    case Command::setProperty:
+      writeProperty(rec, g.properties[node.params[0].property], runtime::arg(a, 1));
+      break;
+    case Command::useBusEventParameter: {
+      Value entry = rec.eventPropertys->get(runtime::arg(a, 0));
+      Value field = entry.isTable() ? entry.table()->get(runtime::arg(a, 1)) : Value();
+      writeProperty(rec, g.properties[node.params[2].property], field);
+      break;
+    }
+    case Command::setTarget:
+      setTarget(s, text(a, 0));
+      break;
+    case Command::setActionTarget:
+      setActionTarget(s, num(a, 0));
+      break;
+    case Command::setTargetWithPlayer:
+      setTargetWithPlayer(s);
+      break;
+    case Command::lookAtTarget:
+      lookAtTarget(s);
+      break;
+    case Command::setMyDir:
+      setMyDir(s, num(a, 0));
+      break;
+    case Command::setSkill:
+      setSkill(s, text(a, 0), num(a, 1), num(a, 2));
+      break;
+    case Command::attack:
+      attack(s);
+      break;
+    case Command::moveToAttack:
+      moveToAttack(s, num(a, 0), num(a, 1), flag(a, 2), runtime::arg(a, 3));
+      break;
+    case Command::aroundTarget:
+      aroundTarget(s, num(a, 0), num(a, 1));
+      break;
+    case Command::goBackInScreen:
+      goBackInScreen(s, num(a, 0), num(a, 1), flag(a, 2));
+      break;
+    case Command::goBackBornPos:
+      goBackBornPos(s, num(a, 0), flag(a, 1));
+      break;
+    case Command::randomWalk:
+      randomWalk(s, num(a, 0), flag(a, 1));
+      break;
+    case Command::moveTo:
+      moveTo(s, num(a, 0), num(a, 1));
+      break;
+    case Command::stand:
+      stand(s, num(a, 0));
+      break;
+    case Command::talk:
+      talk(s, text(a, 0));
+      break;
+    case Command::talkRandomType:
+      talkRandomType(s, text(a, 0));
+      break;
+    case Command::clearAction:
+      clearAction(s);
+      break;
+    default:
+      break;
+  }
+}
+
+void runChain(State& s, AiRecord& rec, const CompiledGraph& g, std::int32_t at) {
+  bool moved = false;
+  std::array<Value, kMaxParams> params;
+  while (at != -1) {
+    const Node& node = g.nodes[static_cast<std::size_t>(at)];
+    if (node.kind == NodeKind::Condition) {
+      at = decide(s, rec, g, node) ? node.next : node.alt;
+      continue;
+    }
+    for (std::size_t i = 0; i < node.paramCount; ++i) {
+      const Param& p = node.params[i];
+      params[i] = p.kind == Param::Kind::Expr ? Value(number(s, rec, g, node, i)) : p.word;
+    }
+    Args args(params.data(), node.paramCount);
+    if (moved) {
+      ActionGroup group(1);
+      group.front().func = node.queued;
+      group.front().args.assign(args.begin(), args.end());
+      rec.nextActions.push_back(std::move(group));
+    } else {
+      performAction(s, rec, g, node, args);
+    }
+    moved = moved || node.startsMove;
+    at = node.next;
+  }
+}
+
+void makeQueuedForms(CompiledGraph& graph) {
+  const CompiledGraph* g = &graph;
+  for (std::size_t pos = 0; pos < graph.nodes.size(); ++pos) {
+    Node& node = graph.nodes[pos];
+    if (node.kind != NodeKind::Action)
+      continue;
+    std::string name = "_queued_" + std::to_string(graph.id) + "_" + std::to_string(node.id);
+    node.queued =
+        Value(runtime::makeFunction(name, [g, pos](State& s, Args a) -> runtime::ValueList {
+          performAction(s, myAiObj(s), *g, g->nodes[pos], a);
+          return {};
+        }));
+  }
+}
+
+}  // namespace arpg::script::ai_obj
