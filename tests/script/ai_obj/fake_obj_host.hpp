@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class FakeObjHost final : public host::ObjHost {
   bool canWander = true;
   double target = 0;        // aiGetTarget's answer
   double nearestEnemy = 1;  // aiGetTargetByDistMin's answer
+  bool leader = false;
+  std::set<double> refusedSkills;  // skill indices aiCanSkillPerform refuses
   std::vector<std::string> calls;
 
   double aiGetObjID(double objIdx) override;
@@ -37,7 +40,7 @@ class FakeObjHost final : public host::ObjHost {
   double aiGetPlayerIdx() override { return 1000000; }
   double aiGetCurHpPer() override { return hpPer; }
   bool aiIsObjDead(double objIdx) override;
-  bool aiIsLeader() override { return false; }
+  bool aiIsLeader() override { return leader; }
   double aiGetObjCamp(double objIdx) override;
   double aiGetObjRank(double) override { return 0; }
   bool aiCanBeTarget(double) override { return true; }
@@ -74,7 +77,7 @@ class FakeObjHost final : public host::ObjHost {
     note("aiAttackObj", {objIdx, sk});
     return true;
   }
-  bool aiCanSkillPerform(double) override { return true; }
+  bool aiCanSkillPerform(double sk) override { return refusedSkills.count(sk) == 0; }
   double aiGetSkillByRandom() override { return -1; }
   double aiGetSkillByCD() override { return 2; }
   double aiGetSkillByWeight() override { return -1; }
