@@ -2,6 +2,7 @@
 // of what each module sets, every test run over all five.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
