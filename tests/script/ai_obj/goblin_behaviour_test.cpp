@@ -85,5 +85,43 @@ TEST_F(StandingGoblinTest, InitSetsItsRowsOverTheRecord) {
   EXPECT_EQ(talkNum(), 10);
 }
 
+struct GoldenGoblinTest : ::testing::Test, testing::AiStateFixture {
+  GoldenGoblinTest() {
+    world.screenLeft = 1000, world.screenRight = 2000;
+    world.bandBottom = 20, world.bandTop = 300;
+    state.load("ai_obj/ai_1002001");
+    world.add(2).x = 1500;
+    me = &bind(1);
+    me->x = 900, me->y = 100, me->target = 2;
+    state.call("doInit_1002001", {});
+    me->calls.clear();
+  }
+  const MoveData& path() { return aiStore(state).find(1)->moveData; }
+  testing::FakeObjHost* me = nullptr;
+};
+
+TEST_F(GoldenGoblinTest, OffScreenItWalksTowardTheOrigin) {
+  for (double x : {900.0, 0.0}) {
+    me->calls.clear();
+    me->x = x;
+    state.call("aiLazyInit", {Value(1)});
+    state.call("doThink_1002001", {});
+    ASSERT_EQ(me->callsOf("aiWander").size(), 1u) << x;
+    EXPECT_EQ(path().moveList.back().to.x, 0);
+    EXPECT_EQ(path().moveList.back().to.y, 0);
+    EXPECT_TRUE(aiStore(state).find(1)->nextActions.empty());
+  }
+}
+
+TEST_F(GoldenGoblinTest, TheHurtWalkEndsAtItsFirstFrameUnlessAThinkComesFirst) {
+  state.call("aiLazyInit", {Value(1)});
+  state.call("pushEvtData", {Value("evtType"), Value("hurt")});
+  state.call("onEvent_1002001", {});
+  state.call("popEvtData", {});
+  EXPECT_EQ(me->callsOf("aiWander").size(), 1u);
+  EXPECT_EQ(path().moveList.back().to.x, 0);
+  EXPECT_EQ(state.call("onWander_1002001", {Value(0.05)}).first().number(), 1);
+}
+
 }  // namespace
 }  // namespace arpg::script::ai_obj

@@ -1,0 +1,130 @@
+// The archer that the levels order to attack, as its graph in assets/ai/ plays it.
+#include <gtest/gtest.h>
+
+#include "fake_obj_host.hpp"
+#include "runtime/table.hpp"
+#include "script/ai_obj/ai_record.hpp"
+#include "script/event_bus.hpp"
+#include "script/xx_global.hpp"
+
+namespace arpg::script::ai_obj {
+namespace {
+
+using runtime::Value;
+
+struct ArcherTest : ::testing::Test, testing::AiStateFixture {
+  ArcherTest() {
+    world.screenLeft = 0, world.screenRight = 1000;
+    world.bandBottom = 0, world.bandTop = 300;
+    world.now = 10000;
+    state.load("ai_obj/ai_101702");
+    me = &bind(3);
+    me->x = 300, me->y = 100, me->dir = -1, me->target = 1;
+    state.call("doInit_101702", {});
+    me->calls.clear();
+  }
+  void order(double idx, double skill) {
+    auto e = runtime::Table::make();
+    e->set("skillIdx", skill);
+    e->set("idx", idx);
+    state.call("dispatchEvent", {Value("copy"), Value("atk"), Value(e)});
+  }
+  void think() {
+    state.call("aiLazyInit", {Value(3)});
+    state.call("doThink_101702", {});
+  }
+  void event(const char* type) {
+    state.call("aiLazyInit", {Value(3)});
+    state.call("pushEvtData", {Value("evtType"), Value(type)});
+    state.call("onEvent_101702", {});
+    state.call("popEvtData", {});
+  }
+  double own(const char* name) { return aiStore(state).find(3)->propertys.own->get(name).number(); }
+  std::vector<std::string> attacks() const { return me->callsOf("aiAttackObj"); }
+  testing::FakeObjHost* me = nullptr;
+};
+
+TEST_F(ArcherTest, AnOrderForAnotherObjectOnlyNotesWhomItNamed) {
+  order(9, 0);
+  EXPECT_EQ(own("monsterIdx_formCopy"), 9);
+  EXPECT_EQ(own("atk1"), 0);
+  think();
+  EXPECT_TRUE(attacks().empty());
+  EXPECT_EQ(aiStore(state).find(3)->propertys.skillID, -1);
+}
+
+TEST_F(ArcherTest, SeveralOrdersBeforeOneThinkGiveOneAttackWithTheLaterSkill) {
+  order(3, 1);
+  order(3, 2);
+  think();
+  world.now += 1000;
+  think();
+  EXPECT_EQ(attacks(), std::vector<std::string>{"aiAttackObj(0, 2)"});
+  // Every think that reaches the graph picks a random target and tells the host.
+  EXPECT_EQ(me->callsOf("aiSetTarget").size(), 2u);
+}
+
+TEST_F(ArcherTest, AnOrderWithinTheAttackPauseWaitsForTheFirstThinkAfterIt) {
+  order(3, 0);
+  think();
+  ASSERT_EQ(attacks().size(), 1u);
+  world.now += 100;
+  order(3, 0);
+  think();
+  EXPECT_EQ(attacks().size(), 1u);
+  world.now += 100;
+  think();
+  EXPECT_EQ(attacks().size(), 2u);
+}
+
+TEST_F(ArcherTest, FacesTheMiddleOfTheScreenToFire) {
+  struct Case {
+    double x, dir;
+  };
+  for (Case c : {Case{300, 1}, Case{500, 1}, Case{501, -1}}) {
+    me->calls.clear();
+    me->x = c.x;
+    world.now += 1000;
+    order(3, 0);
+    think();
+    EXPECT_EQ(me->callsOf("aiChangeDir"),
+              std::vector<std::string>{"aiChangeDir(" + runtime::formatNumber(c.dir) + ")"})
+        << c.x;
+  }
+}
+
+TEST_F(ArcherTest, AHitSinceTheLastThinkWalksHomeTurnsAndKeepsTheOrder) {
+  me->x = 420;  // knocked away from where it was created
+  event("hurt");
+  order(3, 0);
+  think();
+  EXPECT_EQ(me->callsOf("aiWander").size(), 1u);
+  EXPECT_TRUE(attacks().empty());
+  EXPECT_EQ(own("beHurt"), 0);
+  EXPECT_EQ(own("atk1"), 1);
+  think();  // the queued turn to the facing at creation
+  EXPECT_EQ(me->callsOf("aiChangeDir"), std::vector<std::string>{"aiChangeDir(-1)"});
+  EXPECT_TRUE(attacks().empty());
+  think();
+  EXPECT_EQ(attacks(), std::vector<std::string>{"aiAttackObj(0, 0)"});
+}
+
+TEST_F(ArcherTest, ATargetEventAnswersItsTargetElseItself) {
+  event("target");
+  think();
+  event("target");
+  EXPECT_EQ(me->callsOf("aiSetTarget"),
+            (std::vector<std::string>{"aiSetTarget(3)", "aiSetTarget(1)", "aiSetTarget(1)"}));
+}
+
+TEST_F(ArcherTest, OnceRemovedItHearsNoOrder) {
+  EXPECT_EQ(eventBus(state).count(Value("copy"), Value("atk")), 1u);
+  state.call("aiLazyInit", {Value(3)});
+  state.call("doClear_101702", {});
+  EXPECT_EQ(eventBus(state).count(Value("copy"), Value("atk")), 0u);
+  order(3, 0);
+  EXPECT_FALSE(aiStore(state).find(3));
+}
+
+}  // namespace
+}  // namespace arpg::script::ai_obj
