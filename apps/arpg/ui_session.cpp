@@ -278,13 +278,19 @@ std::string UiSession::drag(std::string_view rest) {
   std::vector<engine::Vec2> points;
   std::vector<Value> args;
   for (std::size_t i = 0; i < words.size(); i += 2) {
-    std::optional<double> x = words[i].quoted ? std::nullopt : numberOf(words[i].text);
-    std::optional<double> y = words[i + 1].quoted ? std::nullopt : numberOf(words[i + 1].text);
-    if (!x || !y)
+    // Read as plain doubles: g++ at -O3 takes the payload of an optional pair here for
+    // uninitialised and fails the build.
+    std::optional<double> readX = words[i].quoted ? std::nullopt : numberOf(words[i].text);
+    if (!readX)
       return "drag takes numbers";
-    points.push_back({*x, *y});
-    args.push_back(Value(*x));
-    args.push_back(Value(*y));
+    double x = *readX;
+    std::optional<double> readY = words[i + 1].quoted ? std::nullopt : numberOf(words[i + 1].text);
+    if (!readY)
+      return "drag takes numbers";
+    double y = *readY;
+    points.push_back({x, y});
+    args.push_back(Value(x));
+    args.push_back(Value(y));
   }
   session_.trace().call("drag", runtime::Args(args.data(), args.size()), true);
   engine::Director& d = script::platform::engineOf(session_.state());
