@@ -169,8 +169,10 @@ struct AiRecord {
   AroundData aroundData;
   // The table through which scripts reach this record by name; its reads and writes of
   // `propertys` (every field), `atkBeginTime`, `isClearAllAction`, `isCanDeadAutoTalk` and
-  // `eventPropertys` reach the fields above. A script that keeps it past the record's drop keeps
-  // a plain table of whatever it stored there itself.
+  // `eventPropertys` reach the fields above; the containers (`nextActions`, `skills`, `talks`,
+  // `autoTalks`, `talkTypes`, `moveData`, `aroundData`) read as copies made at the read and cannot
+  // be replaced. A script that keeps it past the record's drop keeps a plain table of whatever it
+  // stored there itself.
   runtime::TablePtr view = runtime::Table::make();
 
   // Appends a talk line and files it under its type.

@@ -109,6 +109,64 @@ TEST_F(AiRecordViewTest, TargetAiObjFollowsTargetID) {
   EXPECT_TRUE(state.call("targetAiObj", {}).empty());
 }
 
+TEST_F(AiRecordViewTest, ContainersReadAsCopiesOfWhatTheRecordHoldsNow) {
+  AiRecord& rec = init(4);
+  rec.skills = {SkillObj{10, 2002, 1200, 600, 0, 0}, SkillObj{11, std::nullopt, 300, 100, 5, 0}};
+  rec.addTalk("Come here!", "normal");
+  rec.autoTalks[1] = {"Take that!"};
+  QueuedAction walk;
+  walk.func = Value("aiMoveTo");
+  walk.args.emplace_back(Value(100));
+  walk.args.emplace_back(Value(200));
+  rec.nextActions.push_back({walk});
+  rec.moveData.moveList.push_back(MoveSegment{{1, 2}, {3, 4}, facing::kTravel, 0.5, 2, 1.5});
+  rec.moveData.index = 1;
+  rec.moveData.speed = 120;
+  TablePtr view = mine();
+
+  TablePtr skills = view->get("skills").table();
+  ASSERT_TRUE(skills);
+  EXPECT_EQ(skills->length(), 2u);
+  EXPECT_EQ(skills->get(Value(1)).table()->get("rate"), Value(2002));
+  EXPECT_TRUE(skills->get(Value(2)).table()->get("rate").isNil());
+  EXPECT_EQ(skills->get(Value(2)).table()->get("cd"), Value(5));
+  EXPECT_EQ(view->get("talks").table()->get(Value(1)).table()->get("text"), Value("Come here!"));
+  EXPECT_EQ(view->get("talkTypes").table()->get("normal").table()->get(Value(1)), Value(1));
+  TablePtr autoTalks = view->get("autoTalks").table();
+  EXPECT_EQ(autoTalks->length(), 3u);
+  EXPECT_EQ(autoTalks->get(Value(2)).table()->get(Value(1)), Value("Take that!"));
+  TablePtr action = view->get("nextActions").table()->get(Value(1)).table()->get(Value(1)).table();
+  EXPECT_EQ(action->get("func"), Value("aiMoveTo"));
+  EXPECT_EQ(action->get("args").table()->get(Value(2)), Value(200));
+  TablePtr move = view->get("moveData").table();
+  EXPECT_EQ(move->get("speed"), Value(120));
+  TablePtr leg = move->get("moveList").table()->get(Value(1)).table();
+  EXPECT_EQ(leg->get("to").table()->get("y"), Value(4));
+  EXPECT_EQ(leg->get("timeLength"), Value(1.5));
+  // The three slot lists share their slots, as the record's do.
+  TablePtr around = view->get("aroundData").table();
+  EXPECT_EQ(around->get("all").table()->length(), kSlotCount);
+  TablePtr firstLeft = around->get("left").table()->get(Value(1)).table();
+  bool shared = false;
+  for (int i = 1; i <= static_cast<int>(kSlotCount); ++i)
+    shared = shared || around->get("all").table()->get(Value(i)).table() == firstLeft;
+  EXPECT_TRUE(shared);
+
+  // A read is of the record as it is at the read.
+  rec.nextActions.clear();
+  EXPECT_EQ(view->get("nextActions").table()->length(), 0u);
+}
+
+TEST_F(AiRecordViewTest, ContainersCannotBeReplacedByName) {
+  AiRecord& rec = init(4);
+  rec.addTalk("Come here!", "normal");
+  TablePtr view = mine();
+  for (const char* key :
+       {"nextActions", "skills", "talks", "autoTalks", "talkTypes", "moveData", "aroundData"})
+    EXPECT_THROW(view->set(key, runtime::Table::make()), runtime::ScriptError) << key;
+  EXPECT_EQ(rec.talks.size(), 1u);
+}
+
 TEST_F(AiRecordViewTest, ClearingARecordRemovesItsEntry) {
   init(4);
   TablePtr kept = mine();
