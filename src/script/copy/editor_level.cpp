@@ -50,14 +50,15 @@ void EditorLevelRun::place(const Placed& p, PlayerPoint& player) {
     index = getMonsterIdx();
   double x = p.x;
   double y = p.y;
-  if (p.at == Placed::At::Player) {
-    if (!player.read) {
-      player.x = map.getPlayerPosX();
-      player.y = map.getPlayerPosY();
-      player.read = true;
+  if (p.at == Placed::At::Player || p.at == Placed::At::PlayerY) {
+    if (p.at == Placed::At::Player) {
+      if (!player.x)
+        player.x = map.getPlayerPosX();
+      x += *player.x;
     }
-    x += player.x;
-    y += player.y;
+    if (!player.y)
+      player.y = map.getPlayerPosY();
+    y += *player.y;
   } else if (p.at == Placed::At::Object) {
     x += map.getObjPosX(p.object);
     y += map.getObjPosY(p.object);

@@ -33,9 +33,9 @@ struct Placed {
   // Where the index comes from: fixed, or the level's own counters.
   enum class IndexFrom { Fixed, Num123, MonsterIdx };
   IndexFrom indexFrom = IndexFrom::Fixed;
-  // What x and y are counted from: the map, the player's position when the firing reads it, or
-  // an object's position (`object`).
-  enum class At { Map, Player, Object };
+  // What x and y are counted from: the map, the player's position when the firing reads it (or
+  // its y alone, x standing on the map), or an object's position (`object`).
+  enum class At { Map, Player, PlayerY, Object };
   At at = At::Map;
   double object = 0;
   // Drawn and added to x or y (index first, then x, then y).
@@ -194,11 +194,10 @@ class EditorLevelRun {
   void registerCheck(const LevelCheck& check);
 
  private:
-  // The player's position as one firing reads it: at its first use, then kept.
+  // The player's position as one firing reads it: each coordinate at its first use, then kept.
   struct PlayerPoint {
-    bool read = false;
-    double x = 0;
-    double y = 0;
+    std::optional<double> x;
+    std::optional<double> y;
   };
   void place(const Placed& p, PlayerPoint& player);
 

@@ -350,19 +350,23 @@ class Builder {
       p.at = Placed::At::Map;
     } else if (s.at == "player") {
       p.at = Placed::At::Player;
+    } else if (s.at == "playerY") {
+      p.at = Placed::At::PlayerY;
     } else if (s.at == "object") {
       p.at = Placed::At::Object;
       if (!s.object)
         refuse(where + ".object", "is missing: a spawn at an object names the object");
       p.object = *s.object;
     } else {
-      refuse(where + ".at", "\"" + s.at + "\" is no place to count from (map, player, object)");
+      refuse(where + ".at",
+             "\"" + s.at + "\" is no place to count from (map, player, playerY, object)");
     }
     if (s.x && !s.randX.empty())
       refuse(where + ".randX", "a spawn has a fixed x or a random one, not both");
     if (s.y && !s.randY.empty())
       refuse(where + ".randY", "a spawn has a fixed y or a random one, not both");
-    if (p.at == Placed::At::Map && !s.x && s.randX.empty())
+    bool mapX = p.at == Placed::At::Map || p.at == Placed::At::PlayerY;
+    if (mapX && !s.x && s.randX.empty())
       refuse(where + ".x", "is missing");
     if (p.at == Placed::At::Map && !s.y && s.randY.empty())
       refuse(where + ".y", "is missing");

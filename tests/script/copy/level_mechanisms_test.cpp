@@ -133,5 +133,32 @@ TEST(LevelMechanisms, AnIndexGivenAgainNamesTheNewObjectAndBothStayCounted) {
   EXPECT_EQ(b.outcome(), sim::Outcome::Win);
 }
 
+// A spawn whose x stands on the map and whose y is the player's: one firing reads the player's
+// position once, each coordinate when a spawn first needs it, so a spawn at the player's y alone
+// reads no x, and a later one in the same firing keeps the y the first read.
+TEST(LevelMechanisms, ASpawnAtThePlayersYReadsOnlyTheYAndKeepsTheFiringsPoint) {
+  FixtureLevel f("copy/copy_11941");
+  f.t.battle().advance(3000);
+  std::vector<std::string> road = f.from("> time1()");
+  ASSERT_GE(road.size(), 14u);
+  EXPECT_EQ(road[0], "> time1()");
+  EXPECT_EQ(road[1], "> time2()");
+  EXPECT_EQ(road[2], "> time1()");
+  EXPECT_EQ(road[3], "getPlayerPosX() = 320");
+  EXPECT_EQ(road[4], "getPlayerPosY() = 240");
+  ASSERT_TRUE(road[5].rfind("getRandomInt(1, 200) = ", 0) == 0) << road[5];
+  ASSERT_TRUE(road[6].rfind("getRandomInt(1, 100) = ", 0) == 0) << road[6];
+  int dx = std::stoi(road[5].substr(23));
+  int dy = std::stoi(road[6].substr(23));
+  EXPECT_EQ(road[7], "addMonster(499402, 101, " + std::to_string(320 + dx) + ", " +
+                         std::to_string(240 + dy) + ", 0)");
+  EXPECT_EQ(road[8], "addMonster(499403, 102, 3136, 240, 2000)");
+  EXPECT_EQ(road[9], "> time2()");
+  EXPECT_EQ(road[10], "> time1()");
+  EXPECT_EQ(road[11], "> time2()");
+  EXPECT_EQ(road[12], "getPlayerPosY() = 240");
+  EXPECT_EQ(road[13], "addMonster(499403, 500, 3136, 200, 0)");
+}
+
 }  // namespace
 }  // namespace arpg::test
