@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "runtime/control_escape.hpp"
+
 namespace arpg::runtime {
 
 void appendNumber(std::string& out, double d) {
@@ -57,7 +59,12 @@ std::string toTraceText(const Value& v) {
   std::string out;
   out.reserve(v.text().size() + 2);
   out += '"';
-  out += v.text();
+  // A trace is read a line a call: a newline in a server's text must not start a line of its own.
+  if (hasControls(v.text())) {
+    out += escapeControls(v.text());
+  } else {
+    out += v.text();
+  }
   out += '"';
   return out;
 }

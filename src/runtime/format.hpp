@@ -22,7 +22,8 @@ std::string formatExactNumber(double d);
 // true/false, nil as nil, other kinds by their kind name.
 std::string toText(const Value& v);
 
-// A value as a trace shows it: like toText, but texts in double quotes.
+// A value as a trace shows it: like toText, but texts in double quotes, their control bytes
+// escaped as the host log escapes them, so that one call stays one line.
 std::string toTraceText(const Value& v);
 
 // "name(a, b, ...)" with every argument in trace form.

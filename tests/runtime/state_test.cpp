@@ -213,6 +213,14 @@ TEST(Format, NumbersAsTheHostWritesThem) {
   EXPECT_EQ(traceCall("f", Args(args, 4)), "f(1, \"a\", true, nil)");
 }
 
+TEST(Format, ANewlineInATracedTextCannotForgeATraceLine) {
+  EXPECT_EQ(runtime::toTraceText(Value("a\n> showActivityView(\"1\")\t")),
+            "\"a\\n> showActivityView(\"1\")\\t\"");
+  const Value tip[] = {Value("x\r\x1b")};
+  EXPECT_EQ(runtime::traceCall("ShowTip", tip), "ShowTip(\"x\\r\\x1b\")");
+  EXPECT_EQ(runtime::toTraceText(Value("\xe5\x8b\x87")), "\"\xe5\x8b\x87\"");
+}
+
 TEST(Format, RecordDumpWritesWholeNumbersUpTo2To53InFull) {
   struct Case {
     double in;
