@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai_command.hpp"
 #include "asset_root_setting.hpp"
 #include "parse_command.hpp"
 #include "play_all_command.hpp"
@@ -37,6 +38,8 @@ const char* kUsage =
     "       arpg play all [--seed N]                      play every level to its result\n"
     "       arpg levels                                   the levels, their load paths and files\n"
     "       arpg story <id> [--trace]                     play a story in the stand-in player\n"
+    "       arpg ai <id> [--seed N] [--frames N] [--trace] one object of a behaviour in a small "
+    "scene\n"
     "       arpg table <global> [key]                     a data table's size, or one row\n"
     "       arpg parse '<literal>'                        read one server record text\n"
     "       arpg ui-dump <layout file>                    print the node tree of a layout\n"
@@ -195,6 +198,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (args[0] == "story")
     return storyCommand(args, out, err);
+  if (args[0] == "ai")
+    return aiCommand(args, out, err);
   if (args[0] == "ui-dump") {
     if (args.size() != 2)
       return bad(io, "ui-dump takes one layout file");

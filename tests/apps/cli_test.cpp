@@ -201,6 +201,27 @@ TEST(Cli, TraceEndsWithTheResultAndIsTheSameForTheSameSeed) {
   EXPECT_EQ(last.rfind("result: win at ", 0), 0u);
 }
 
+// The archer's scene gives it an attack order every 3 s: in 10 s it obeys three of them.
+TEST(Cli, AiRunsOneBehaviourInItsSceneTheSameWayForTheSameSeed) {
+  Outcome a = cli({"ai", "101702", "--frames", "200", "--seed", "4"});
+  Outcome b = cli({"ai", "101702", "--seed", "4", "--frames", "200"});
+  EXPECT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("> doInit_101702()\n"), std::string::npos);
+  std::size_t attacks = 0;
+  for (std::size_t at = a.out.find("aiAttackObj("); at != std::string::npos;
+       at = a.out.find("aiAttackObj(", at + 1))
+    ++attacks;
+  EXPECT_EQ(attacks, 3u);
+  EXPECT_NE(a.out.find("\nbubbles:\n"), std::string::npos);
+
+  Outcome missing = cli({"ai", "99999", "--frames", "5"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("no behaviour graph ai/99999.txt"), std::string::npos);
+  EXPECT_EQ(cli({"ai"}).code, 2);
+  EXPECT_EQ(cli({"ai", "2001", "--frames", "x"}).code, 2);
+}
+
 // Each line of play all is the result that playing the level alone with that seed gives.
 TEST(Cli, PlayAllPlaysEveryLevelOneLineEachAsPlayingItAloneDoes) {
   // One seed other than the default: the test run plays all levels over seeds 1-3 besides.
