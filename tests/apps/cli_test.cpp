@@ -222,6 +222,22 @@ TEST(Cli, AiRunsOneBehaviourInItsSceneTheSameWayForTheSameSeed) {
   EXPECT_EQ(cli({"ai", "2001", "--frames", "x"}).code, 2);
 }
 
+// Tutorial 3's volley callback sends its "copy"/"atk" orders on the bus while the guard lives;
+// the twelve traps it names run the archer behaviour, and each fires once at its next think.
+TEST(Cli, TutorialThreesFirstVolleyMakesEachOfItsTwelveTrapsFireOnce) {
+  Outcome r = cli({"play", "t3", "--trace", "--seed", "1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::size_t volley = r.out.find("> _skill()\nisObjAlive(1) = true\n");
+  ASSERT_NE(volley, std::string::npos);
+  std::size_t next = r.out.find("> _skill()", volley + 1);
+  std::size_t attacks = 0;
+  for (std::size_t at = r.out.find("aiAttackObj(", volley); at < next;
+       at = r.out.find("aiAttackObj(", at + 1))
+    ++attacks;
+  EXPECT_EQ(attacks, 12u);
+  EXPECT_EQ(r.out.rfind("aiAttackObj(", volley), std::string::npos);
+}
+
 // Each line of play all is the result that playing the level alone with that seed gives.
 TEST(Cli, PlayAllPlaysEveryLevelOneLineEachAsPlayingItAloneDoes) {
   // One seed other than the default: the test run plays all levels over seeds 1-3 besides.
