@@ -40,6 +40,24 @@ struct AiProperties {
   runtime::TablePtr own = runtime::Table::make();
 };
 
+// The typed properties by the names scripts and graphs use for them.
+struct TypedProperty {
+  std::string_view name;
+  double AiProperties::*field;
+};
+inline constexpr TypedProperty kTypedProperties[] = {
+    {"myID", &AiProperties::myID},
+    {"skillID", &AiProperties::skillID},
+    {"speed", &AiProperties::speed},
+    {"speedScale", &AiProperties::speedScale},
+    {"activityValue", &AiProperties::activityValue},
+    {"bornDir", &AiProperties::bornDir},
+    {"bornX", &AiProperties::bornX},
+    {"bornY", &AiProperties::bornY},
+    {"camp", &AiProperties::camp},
+    {"targetID", &AiProperties::targetID},
+};
+
 struct SkillObj {
   double idx = 0;
   std::optional<double> rate;

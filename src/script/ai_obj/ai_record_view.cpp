@@ -14,23 +14,7 @@ using runtime::Value;
 namespace {
 
 double* numberField(AiProperties& p, std::string_view key) {
-  struct Field {
-    std::string_view name;
-    double AiProperties::*field;
-  };
-  static constexpr Field kFields[] = {
-      {"myID", &AiProperties::myID},
-      {"skillID", &AiProperties::skillID},
-      {"speed", &AiProperties::speed},
-      {"speedScale", &AiProperties::speedScale},
-      {"activityValue", &AiProperties::activityValue},
-      {"bornDir", &AiProperties::bornDir},
-      {"bornX", &AiProperties::bornX},
-      {"bornY", &AiProperties::bornY},
-      {"camp", &AiProperties::camp},
-      {"targetID", &AiProperties::targetID},
-  };
-  for (const Field& f : kFields) {
+  for (const TypedProperty& f : kTypedProperties) {
     if (f.name == key)
       return &(p.*f.field);
   }

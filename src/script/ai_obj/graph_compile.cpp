@@ -25,21 +25,21 @@ enum class P : std::uint8_t {
   Flag,      // "true" or "false"
   Property,  // a property's name
   Text,      // any text
-  Word,      // one of the words the spec lists
+  Word,      // one of the words its command allows
   Operator,  // ==, ~=, <=, >, >=
   DistOp,    // < or >
 };
 
-struct ParamSpec {
+struct ParamForm {
   P kind = P::Expr;
   std::span<const std::string_view> words = {};
 };
 
-struct CommandSpec {
+struct CommandForm {
   std::string_view name;
   Command command;
   NodeKind kind;
-  std::array<ParamSpec, kMaxParams> params{};
+  std::array<ParamForm, kMaxParams> params{};
   std::uint8_t count = 0;
   bool startsMove = false;
   // Trailing parameters that may be left out (the library's default then holds).
@@ -51,83 +51,66 @@ constexpr std::string_view kEventWords[] = {"hurt", "target"};
 constexpr std::string_view kTimerWords[] = {"ai_tm"};
 constexpr std::string_view kSkillWords[] = {"random", "minDist", "maxDist", "minPow", "maxPow"};
 
-CommandSpec spec(std::string_view name, Command command, NodeKind kind,
-                 std::initializer_list<ParamSpec> params, bool startsMove = false,
-                 std::uint8_t optional = 0) {
-  CommandSpec out{name, command, kind};
-  for (const ParamSpec& p : params)
+CommandForm makeForm(std::string_view name, Command command, NodeKind kind,
+                     std::initializer_list<ParamForm> params, bool startsMove = false,
+                     std::uint8_t optional = 0) {
+  CommandForm out{name, command, kind};
+  for (const ParamForm& p : params)
     out.params[out.count++] = p;
   out.startsMove = startsMove;
   out.optional = optional;
   return out;
 }
 
-const std::vector<CommandSpec>& commands() {
+const std::vector<CommandForm>& commands() {
   using enum Command;
   constexpr NodeKind R = NodeKind::Root, C = NodeKind::Condition, A = NodeKind::Action;
-  const ParamSpec expr{P::Expr}, flag{P::Flag}, text{P::Text}, property{P::Property};
-  const ParamSpec axis{P::Word, kAxisWords};
-  static const std::vector<CommandSpec> specs = {
-      spec("toThink", toThink, R, {}),
-      spec("initThink", initThink, R, {}),
-      spec("fixEvent", fixEvent, R, {{P::Word, kEventWords}}),
-      spec("cEvent", cEvent, R, {{P::Word, kTimerWords}, expr}),
-      spec("busEvent", busEvent, R, {text, text}),
-      spec("checkTarget", checkTarget, C, {}),
-      spec("valueOfNumber", valueOfNumber, C, {expr, {P::Operator}, expr}),
-      spec("random100", random100, C, {expr}),
-      spec("getIsInScreen", getIsInScreen, C, {expr}),
-      spec("checkTargetDist", checkTargetDist, C, {axis, expr}),
-      spec("checkPlayerDist", checkPlayerDist, C, {axis, {P::DistOp}, expr}),
-      spec("getIsLeader", getIsLeader, C, {}),
-      spec("isCanSkillPerform", isCanSkillPerform, C, {}),
-      spec("setProperty", setProperty, A, {property, expr}),
-      spec("useBusEventParameter", useBusEventParameter, A, {text, text, property}),
-      spec("setTarget", setTarget, A, {{P::Word, host::kTargetRules}}),
-      spec("setActionTarget", setActionTarget, A, {expr}),
-      spec("setTargetWithPlayer", setTargetWithPlayer, A, {}),
-      spec("lookAtTarget", lookAtTarget, A, {}),
-      spec("setMyDir", setMyDir, A, {expr}),
-      spec("setSkill", setSkill, A, {{P::Word, kSkillWords}, expr, expr}),
-      spec("attack", attack, A, {}),
-      spec("moveToAttack", moveToAttack, A, {expr, expr, flag, flag}, true, 1),
-      spec("aroundTarget", aroundTarget, A, {expr, expr}, true),
-      spec("goBackInScreen", goBackInScreen, A, {expr, expr, flag}, true),
-      spec("goBackBornPos", goBackBornPos, A, {expr, flag}, true),
-      spec("randomWalk", randomWalk, A, {expr, flag}, true),
-      spec("moveTo", moveTo, A, {expr, expr}, true),
-      spec("stand", stand, A, {expr}, true),
-      spec("talk", talk, A, {text}),
-      spec("talkRandomType", talkRandomType, A, {text}),
-      spec("clearAction", clearAction, A, {}),
+  const ParamForm expr{P::Expr}, flag{P::Flag}, text{P::Text}, property{P::Property};
+  const ParamForm axis{P::Word, kAxisWords};
+  static const std::vector<CommandForm> forms = {
+      makeForm("toThink", toThink, R, {}),
+      makeForm("initThink", initThink, R, {}),
+      makeForm("fixEvent", fixEvent, R, {{P::Word, kEventWords}}),
+      makeForm("cEvent", cEvent, R, {{P::Word, kTimerWords}, expr}),
+      makeForm("busEvent", busEvent, R, {text, text}),
+      makeForm("checkTarget", checkTarget, C, {}),
+      makeForm("valueOfNumber", valueOfNumber, C, {expr, {P::Operator}, expr}),
+      makeForm("random100", random100, C, {expr}),
+      makeForm("getIsInScreen", getIsInScreen, C, {expr}),
+      makeForm("checkTargetDist", checkTargetDist, C, {axis, expr}),
+      makeForm("checkPlayerDist", checkPlayerDist, C, {axis, {P::DistOp}, expr}),
+      makeForm("getIsLeader", getIsLeader, C, {}),
+      makeForm("isCanSkillPerform", isCanSkillPerform, C, {}),
+      makeForm("setProperty", setProperty, A, {property, expr}),
+      makeForm("useBusEventParameter", useBusEventParameter, A, {text, text, property}),
+      makeForm("setTarget", setTarget, A, {{P::Word, host::kTargetRules}}),
+      makeForm("setActionTarget", setActionTarget, A, {expr}),
+      makeForm("setTargetWithPlayer", setTargetWithPlayer, A, {}),
+      makeForm("lookAtTarget", lookAtTarget, A, {}),
+      makeForm("setMyDir", setMyDir, A, {expr}),
+      makeForm("setSkill", setSkill, A, {{P::Word, kSkillWords}, expr, expr}),
+      makeForm("attack", attack, A, {}),
+      makeForm("moveToAttack", moveToAttack, A, {expr, expr, flag, flag}, true, 1),
+      makeForm("aroundTarget", aroundTarget, A, {expr, expr}, true),
+      makeForm("goBackInScreen", goBackInScreen, A, {expr, expr, flag}, true),
+      makeForm("goBackBornPos", goBackBornPos, A, {expr, flag}, true),
+      makeForm("randomWalk", randomWalk, A, {expr, flag}, true),
+      makeForm("moveTo", moveTo, A, {expr, expr}, true),
+      makeForm("stand", stand, A, {expr}, true),
+      makeForm("talk", talk, A, {text}),
+      makeForm("talkRandomType", talkRandomType, A, {text}),
+      makeForm("clearAction", clearAction, A, {}),
   };
-  return specs;
+  return forms;
 }
 
-const CommandSpec* findCommand(std::string_view name) {
-  for (const CommandSpec& spec : commands()) {
-    if (spec.name == name)
-      return &spec;
+const CommandForm* findCommand(std::string_view name) {
+  for (const CommandForm& candidate : commands()) {
+    if (candidate.name == name)
+      return &candidate;
   }
   return nullptr;
 }
-
-struct TypedField {
-  std::string_view name;
-  double AiProperties::*field;
-};
-constexpr TypedField kRecordProperties[] = {
-    {"myID", &AiProperties::myID},
-    {"skillID", &AiProperties::skillID},
-    {"speed", &AiProperties::speed},
-    {"speedScale", &AiProperties::speedScale},
-    {"activityValue", &AiProperties::activityValue},
-    {"bornDir", &AiProperties::bornDir},
-    {"bornX", &AiProperties::bornX},
-    {"bornY", &AiProperties::bornY},
-    {"camp", &AiProperties::camp},
-    {"targetID", &AiProperties::targetID},
-};
 
 // Rows 1 to 8 of every graph: the base properties, in this order.
 constexpr std::string_view kBaseRows[] = {"myID",    "skillID", "speed", "speedScale",
@@ -182,7 +165,7 @@ class Compiler {
       return *slot;
     PropertySlot slot;
     slot.name = std::string(name);
-    for (const TypedField& f : kRecordProperties) {
+    for (const TypedProperty& f : kTypedProperties) {
       if (f.name == name)
         slot.field = f.field;
     }
@@ -195,7 +178,7 @@ class Compiler {
   }
 
   bool properties() {
-    for (const TypedField& f : kRecordProperties)
+    for (const TypedProperty& f : kTypedProperties)
       addSlot(f.name);
     const auto& rows = file_.propertys;
     if (rows.size() < std::size(kBaseRows))
@@ -236,9 +219,9 @@ class Compiler {
     return true;
   }
 
-  bool param(int id, const CommandSpec& spec, std::size_t i, const Value& v, Param& out) {
-    const ParamSpec& ps = spec.params[i];
-    std::string where = std::string(spec.name) + " parameter " + std::to_string(i + 1);
+  bool param(int id, const CommandForm& form, std::size_t i, const Value& v, Param& out) {
+    const ParamForm& ps = form.params[i];
+    std::string where = std::string(form.name) + " parameter " + std::to_string(i + 1);
     switch (ps.kind) {
       case P::Expr: {
         std::string why;
@@ -313,7 +296,7 @@ class Compiler {
           }
         }
         return nodeFault(
-            id, where + ": " + quoted(v) + " is not an operator of " + std::string(spec.name));
+            id, where + ": " + quoted(v) + " is not an operator of " + std::string(form.name));
       }
     }
     return false;
@@ -325,27 +308,27 @@ class Compiler {
     for (const GraphNodeRow& row : file_.items) {
       if (!positions_.emplace(row.id, graph_->nodes.size()).second)
         return nodeFault(row.id, "a second node with this id");
-      const CommandSpec* spec = findCommand(row.command);
-      if (!spec)
+      const CommandForm* form = findCommand(row.command);
+      if (!form)
         return nodeFault(row.id, "unknown command \"" + row.command + "\"");
       std::size_t count = row.parameters.size();
-      std::size_t most = spec->count;
-      if (count > most || count + spec->optional < most)
-        return nodeFault(row.id, spec->name.data() + std::string(" takes ") + std::to_string(most) +
+      std::size_t most = form->count;
+      if (count > most || count + form->optional < most)
+        return nodeFault(row.id, form->name.data() + std::string(" takes ") + std::to_string(most) +
                                      " parameters, not " + std::to_string(count));
       Node node;
       node.id = row.id;
-      node.command = spec->command;
-      node.kind = spec->kind;
-      node.startsMove = spec->startsMove;
+      node.command = form->command;
+      node.kind = form->kind;
+      node.startsMove = form->startsMove;
       node.paramCount = static_cast<std::uint8_t>(count);
       for (std::size_t i = 0; i < count; ++i) {
-        if (!param(row.id, *spec, i, row.parameters[i], node.params[i]))
+        if (!param(row.id, *form, i, row.parameters[i], node.params[i]))
           return false;
       }
-      if (spec->kind != NodeKind::Condition && row.link2 != -1)
-        return nodeFault(row.id, std::string(spec->name) + " has no link2; it must be -1");
-      if (spec->command == Command::cEvent) {
+      if (form->kind != NodeKind::Condition && row.link2 != -1)
+        return nodeFault(row.id, std::string(form->name) + " has no link2; it must be -1");
+      if (form->command == Command::cEvent) {
         const Param& period = node.params[1];
         if (period.codeLength != 1 || graph_->code[period.codeBegin].op != ExprOp::Number ||
             !(graph_->code[period.codeBegin].number > 0))
