@@ -196,16 +196,19 @@ class Field {
     out = n;
     return true;
   }
+  // A table with only its array part: no keys besides 1..n.
+  static bool isPlainList(const runtime::TablePtr& list) {
+    if (!list)
+      return false;
+    bool keyed = false;
+    list->forEach([&](const runtime::Value& k, const runtime::Value&) { keyed |= !k.isNumber(); });
+    return !keyed && list->entries().size() == list->length();
+  }
   // A list of numbers, each read as the field's numbers are (range included).
   template <class T>
   bool take(const runtime::Value& v, std::vector<T>& out, Fault& fault) const {
     const runtime::TablePtr& list = v.table();
-    bool keyed = false;
-    if (list) {
-      list->forEach(
-          [&](const runtime::Value& k, const runtime::Value&) { keyed |= !k.isNumber(); });
-    }
-    if (!list || keyed || list->entries().size() != list->length()) {
+    if (!isPlainList(list)) {
       fault.reason = "is not a list of numbers";
       return false;
     }
@@ -231,12 +234,7 @@ class Field {
   }
   bool take(const runtime::Value& v, PlainList& out, Fault& fault) const {
     const runtime::TablePtr& list = v.table();
-    bool keyed = false;
-    if (list) {
-      list->forEach(
-          [&](const runtime::Value& k, const runtime::Value&) { keyed |= !k.isNumber(); });
-    }
-    if (!list || keyed || list->entries().size() != list->length()) {
+    if (!isPlainList(list)) {
       fault.reason = "is not a list of numbers and texts";
       return false;
     }
