@@ -37,7 +37,8 @@ class Field {
   using Member = std::variant<int Row::*, double Row::*, std::string Row::*, NumberOrText Row::*,
                               std::optional<int> Row::*, std::optional<double> Row::*,
                               std::optional<std::string> Row::*, std::vector<int> Row::*,
-                              std::vector<double> Row::*, PlainValue Row::*, PlainList Row::*>;
+                              std::vector<double> Row::*, PlainValue Row::*, PlainList Row::*,
+                              std::optional<PlainList> Row::*>;
 
   template <class M>
   Field(std::string_view name, M Row::*member) : name_(name), member_(member) {}

@@ -8,9 +8,11 @@
 #include "content/fault.hpp"
 #include "content/loader.hpp"
 #include "runtime/asset_root.hpp"
+#include "runtime/record_reader.hpp"
 #include "script/ai_obj/graph_compile.hpp"
 #include "script/ai_obj/graph_form.hpp"
 #include "script/ai_obj/graph_run.hpp"
+#include "script/ai_obj/graph_variant.hpp"
 
 namespace arpg::script::ai_obj {
 
@@ -31,6 +33,41 @@ std::optional<int> idOfName(std::string_view name) {
   for (char c : stem)
     id = id * 10 + (c - '0');
   return id > 0 ? std::optional<int>(id) : std::nullopt;
+}
+
+// What one graph file holds: a full graph, or a variant of one, or neither with its one line.
+struct SourceRead {
+  std::optional<GraphFile> graph;
+  std::optional<GraphVariantFile> variant;
+  std::string fault;
+};
+
+template <class Row>
+void readInto(std::string_view text, const std::string& name, const content::Schema<Row>& schema,
+              std::optional<Row>& into, std::string& fault) {
+  content::LoadedRecord<Row> read = content::readRecordFile(text, name, schema);
+  if (read.row) {
+    into = std::move(read.row);
+  } else {
+    fault = read.lines.empty() ? content::fileLine(name, "cannot be read") : read.lines.front();
+  }
+}
+
+SourceRead readSource(const runtime::AssetRoot& root, const std::string& name) {
+  SourceRead out;
+  std::optional<std::string> text = content::readContentFile(root, name, out.fault);
+  if (!text)
+    return out;
+  // A variant is told by the name of its base; any other file is read as a full graph, so that
+  // one that is neither gets a full graph's reasons.
+  runtime::RecordRead peek =
+      runtime::readRecord(*text, runtime::RecordReaderLimits{content::kContentMaxDepth});
+  if (peek.ok() && !peek.record->get("variantOf").isNil()) {
+    readInto(*text, name, graphVariantSchema(), out.variant, out.fault);
+  } else {
+    readInto(*text, name, graphSchema(), out.graph, out.fault);
+  }
+  return out;
 }
 
 }  // namespace
@@ -90,18 +127,22 @@ std::shared_ptr<const CompiledGraph> BehaviourGraphs::find(runtime::State& state
     return nullptr;
   }
   const std::string& name = file->second;
-  content::LoadedRecord<GraphFile> read =
-      content::loadRecordFile(state.service<runtime::AssetRoot>(), name, graphSchema());
-  std::string fault;
-  std::shared_ptr<CompiledGraph> graph;
-  if (!read.row) {
-    fault = read.lines.empty() ? content::fileLine(name, "cannot be read") : read.lines.front();
-  } else if (read.row->id != aiId) {
-    fault = content::fileLine(name, "graph: its id " + std::to_string(read.row->id) +
+  SourceRead read = readSource(state.service<runtime::AssetRoot>(), name);
+  std::string fault = std::move(read.fault);
+  std::optional<GraphFile> source;
+  int fileId = read.graph ? read.graph->id : read.variant ? read.variant->id : aiId;
+  if (fileId != aiId) {
+    fault = content::fileLine(name, "graph: its id " + std::to_string(fileId) +
                                         " is not the AI id of its file name (" +
                                         std::to_string(aiId) + ")");
-  } else {
-    CompileResult compiled = compileGraph(*read.row, name);
+  } else if (read.graph) {
+    source = std::move(read.graph);
+  } else if (read.variant) {
+    source = expand(state, name, *read.variant, fault);
+  }
+  std::shared_ptr<CompiledGraph> graph;
+  if (source) {
+    CompileResult compiled = compileGraph(*source, name);
     if (compiled.graph) {
       graph = std::move(compiled.graph);
     } else {
@@ -116,6 +157,35 @@ std::shared_ptr<const CompiledGraph> BehaviourGraphs::find(runtime::State& state
   makeQueuedForms(*graph);
   graphs_.emplace(aiId, graph);
   return graph;
+}
+
+std::optional<GraphFile> BehaviourGraphs::expand(runtime::State& state, const std::string& name,
+                                                 const GraphVariantFile& variant,
+                                                 std::string& fault) {
+  std::string baseId = std::to_string(variant.variantOf);
+  auto file = files_.find(variant.variantOf);
+  if (file == files_.end()) {
+    fault =
+        content::fileLine(name, "variantOf: its base " + baseId + " has no graph file " +
+                                    std::string(kFolder) + "/" + baseId + std::string(kExtension));
+    return std::nullopt;
+  }
+  const std::string& baseName = file->second;
+  SourceRead base = readSource(state.service<runtime::AssetRoot>(), baseName);
+  if (base.variant) {
+    fault = content::fileLine(name, "variantOf: its base " + baseName +
+                                        " is itself a variant; a variant's base is a full graph");
+    return std::nullopt;
+  }
+  // The base goes through its own checks first, with its own line when it fails them.
+  if (!base.graph || !find(state, variant.variantOf)) {
+    fault = content::fileLine(name, "variantOf: its base " + baseName + " is refused");
+    return std::nullopt;
+  }
+  Expansion expanded = expandVariant(*base.graph, baseName, variant);
+  if (!expanded.graph)
+    fault = content::fileLine(name, expanded.fault);
+  return std::move(expanded.graph);
 }
 
 }  // namespace arpg::script::ai_obj
