@@ -60,6 +60,12 @@ const TableForm& descriptionTable() {
   return form;
 }
 
+const DescriptionRow* descriptionRow(runtime::State& state, double id) {
+  const content::Loaded<DescriptionRow>& loaded =
+      tableRows(state, "festival_description", kDescriptionSchema);
+  return loaded.rows ? loaded.rows->find(id) : nullptr;
+}
+
 const TableForm& gameDataTable() {
   static const SchemaForm form(kGameDataSchema);
   return form;

@@ -48,6 +48,8 @@ const TableForm& festivalMainTable();
 // The catalogue row of an activity, or none.
 const FestivalMainRow* festivalMainRow(runtime::State& state, double id);
 const TableForm& descriptionTable();
+// The description row of an id, or none.
+const DescriptionRow* descriptionRow(runtime::State& state, double id);
 const TableForm& gameDataTable();
 
 // The typed rows of these tables, for the layer's own readers; none when a table's file cannot

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/node.hpp"
+#include "runtime/state.hpp"
+#include "runtime/value.hpp"
+
+namespace arpg::script::module {
+
+// What the hub's pages share in finding and filling their widgets. A widget the layout lacks,
+// or of another kind, is one host-log line that names the page and the tag, and the step that
+// needed it is skipped.
+
+// Runs the window base's constructor on `self` with the layout file `layout`; `swallow` false
+// lets the touches through to the hub. Answers the working root (child 1 of the loaded layout),
+// or none with one line.
+engine::Node* loadPageLayout(runtime::State& state, const runtime::Value& self,
+                             std::string_view page, std::string_view layout, bool swallow);
+
+// The working root of a page built by loadPageLayout, or none (the node is gone or the layout
+// had no root).
+engine::Node* pageRoot(const runtime::Value& self);
+
+// The child of `parent` tagged `tag` as a T, or none with one line naming `page`.
+template <class T>
+T* widget(runtime::State& state, engine::Node* parent, int tag, std::string_view page);
+void missingWidget(runtime::State& state, engine::Node* parent, int tag, std::string_view page);
+
+template <class T>
+T* widget(runtime::State& state, engine::Node* parent, int tag, std::string_view page) {
+  engine::Node* child = parent ? parent->childByTag(tag) : nullptr;
+  if (auto* typed = dynamic_cast<T*>(child))
+    return typed;
+  missingWidget(state, parent, tag, page);
+  return nullptr;
+}
+
+// Sets the text of the label tagged `tag` under `parent`. The text is shown as it stands: a
+// label reads no markup.
+void setLabelText(runtime::State& state, engine::Node* parent, int tag, std::string text,
+                  std::string_view page);
+
+// A field of a server record as a label shows it: a number as the log writes numbers, a text as
+// it stands, anything else as nothing.
+std::string shownText(const runtime::Value& field);
+
+// A plain label in the screens' font.
+engine::NodePtr screenLabel(std::string text, double fontSize);
+
+// The place of a ranking row: the place picture of 1, 2 or 3 ("activitynew/UI_common_word_%d.png")
+// when `picture` holds and the position has one, else the position as a label of `fontSize`.
+engine::NodePtr placeMark(runtime::State& state, std::size_t position, bool picture,
+                          double fontSize);
+
+}  // namespace arpg::script::module

@@ -1,0 +1,235 @@
+#include "script/module/practice_place.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/director.hpp"
+#include "engine/label.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/sprite.hpp"
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "script/config/catalogue_tables.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/module/ranking_table.hpp"
+#include "script/module/window_state.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/node_class.hpp"
+#include "script/utils/reward_icon.hpp"
+#include "script/utils/reward_list.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::arg;
+using runtime::Args;
+using runtime::State;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr std::string_view kPage = "practicePlace";
+constexpr std::string_view kLayout = "ui_ccbi/mav_Activity_new_speedMoment.ccbi";
+
+// Tags of the layout's working root and of its boxes.
+constexpr int kTitleBoxTag = 10;
+constexpr int kTitlePictureTag = 101;
+constexpr int kDescriptionTag = 2;
+constexpr int kMyBoxTag = 11;
+constexpr int kMyRankTag = 1;
+constexpr int kMyValueTag = 2;
+constexpr int kMyDifficultyTag = 3;
+constexpr int kMyRewardBoxTag = 12;
+constexpr int kMyRewardIconsTag = 120;
+constexpr int kPlaceholderTag = 13;
+
+constexpr double kDescriptionFontSize = 18;
+constexpr double kDescriptionWrap = 180;
+constexpr engine::Size kRowSize{350, 30};
+constexpr double kRowFontSize = 20;
+constexpr double kColumns[] = {20, 140, 255, 330};
+constexpr double kRewardScale = 0.8;
+constexpr double kRewardFirstX = 35;
+constexpr double kRewardStep = 75;
+
+// What tells the two challenges apart.
+struct Challenge {
+  int activityId;
+  std::string_view titlePicture;
+  int descriptionRow;
+  std::string (*reward)(State&, double stage, double rank);
+};
+
+constexpr Challenge kChallenges[] = {
+    {4, "activitynew/UI_common_word_gold.png", 8, moneyCoufingByTeam},
+    {5, "activitynew/UI_common_word_time.png", 9, expCoufingByTeam},
+};
+
+const Challenge* challengeOf(double activityId) {
+  for (const Challenge& c : kChallenges) {
+    if (c.activityId == activityId)
+      return &c;
+  }
+  return nullptr;
+}
+
+struct RankingRow {
+  std::string name;
+  std::string value;
+  std::string difficulty;
+};
+
+struct PracticeState {
+  const Challenge* challenge = nullptr;
+  std::vector<RankingRow> ranking;
+  double stage = 0;
+  double rank = 0;
+};
+
+WindowStates<PracticeState>& states(State& s) {
+  return s.service<WindowStates<PracticeState>>();
+}
+
+// The name of a difficulty of 1 to 6 (`practice_place_diffculty`); none for any other value.
+std::string difficultyName(State& s, const Value& difficulty) {
+  std::optional<double> d = numberOf(difficulty);
+  const TablePtr& names = s.global("practice_place_diffculty").table();
+  if (!d || !names)
+    return {};
+  Value name = names->get(*d);
+  return name.isText() ? std::string(name.text()) : std::string();
+}
+
+void paintRow(State& s, engine::Node& cell, std::size_t position, const RankingRow& row) {
+  auto stand = [&](engine::NodePtr n, double x) {
+    n->setAnchorPoint({0.5, 0});
+    n->setPosition(x, 0);
+    cell.addChild(std::move(n));
+  };
+  stand(placeMark(s, position, true, kRowFontSize), kColumns[0]);
+  stand(screenLabel(row.name, kRowFontSize), kColumns[1]);
+  stand(screenLabel(row.value, kRowFontSize), kColumns[2]);
+  stand(screenLabel(row.difficulty, kRowFontSize), kColumns[3]);
+}
+
+void drawRanking(State& s, engine::Node& root, const PracticeState& page) {
+  auto* placeholder = widget<engine::ScrollView>(s, &root, kPlaceholderTag, kPage);
+  if (!placeholder)
+    return;
+  State* st = &s;
+  std::vector<RankingRow> rows = page.ranking;
+  showRankingTable(*placeholder, rows.size(), kRowSize,
+                   [st, rows](engine::Node& cell, std::size_t position) {
+                     paintRow(*st, cell, position, rows[position - 1]);
+                   });
+}
+
+void drawMyReward(State& s, engine::Node& root, const PracticeState& page) {
+  engine::Node* box = root.childByTag(kMyRewardBoxTag);
+  engine::Node* icons = box ? box->childByTag(kMyRewardIconsTag) : nullptr;
+  if (!box || !icons) {
+    missingWidget(s, box ? box : &root, box ? kMyRewardIconsTag : kMyRewardBoxTag, kPage);
+    return;
+  }
+  std::vector<utils::RewardEntry> rewards =
+      utils::readRewardList(page.challenge->reward(s, page.stage, page.rank), s.log());
+  box->setVisible(!rewards.empty());
+  icons->removeAllChildren();
+  double y = icons->contentSize().height / 2;
+  for (std::size_t n = 0; n < rewards.size(); ++n) {
+    const utils::RewardEntry& r = rewards[n];
+    engine::NodePtr icon = utils::createIcon(s, r.kind, r.id, r.count, true);
+    icon->setScale(kRewardScale);
+    icon->setPosition(kRewardFirstX + kRewardStep * static_cast<double>(n), y);
+    icons->addChild(std::move(icon));
+  }
+}
+
+ValueList ctor(State& s, Args a) {
+  const Value& self = arg(a, 0);
+  engine::Node* root = loadPageLayout(s, self, kPage, kLayout, false);
+  if (!platform::nodeOf(self))
+    return {};
+  PracticeState& page = states(s).make(self.table());
+  std::optional<double> id = numberOf(arg(a, 1));
+  page.challenge = id ? challengeOf(*id) : nullptr;
+  if (!page.challenge) {
+    s.log().write(std::string(kPage) + ": activity " + runtime::toText(arg(a, 1)) +
+                  " has no ranking challenge");
+    return {};
+  }
+  if (root) {
+    if (engine::Node* box = root->childByTag(kTitleBoxTag)) {
+      if (auto* title = widget<engine::Sprite>(s, box, kTitlePictureTag, kPage))
+        title->setFile(platform::engineOf(s).pictures(), std::string(page.challenge->titlePicture));
+    } else {
+      missingWidget(s, root, kTitleBoxTag, kPage);
+    }
+    if (auto* description = widget<engine::Label>(s, root, kDescriptionTag, kPage)) {
+      const config::DescriptionRow* row = config::descriptionRow(s, page.challenge->descriptionRow);
+      description->setFontFile(std::string(utils::kLabelNameHeiTi));
+      description->setFontSize(kDescriptionFontSize);
+      description->setWrapWidth(kDescriptionWrap);
+      description->setText(row ? row->description : std::string());
+    }
+  }
+  if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityRank"))
+    ui->ReqActivityRank(page.challenge->activityId);
+  return {};
+}
+
+// The hub passes the id of the answer; the page reads its own record whichever it was.
+ValueList afterShowView(State& s, Args a) {
+  const Value& self = arg(a, 0);
+  PracticeState* page = states(s).find(self);
+  engine::Node* root = pageRoot(self);
+  if (!page || !page->challenge || !root)
+    return {};
+  TablePtr record = activityRecord(s, page->challenge->activityId);
+  if (!record) {
+    s.log().write(std::string(kPage) + ": no record of activity " +
+                  std::to_string(page->challenge->activityId));
+    return {};
+  }
+  page->ranking.clear();
+  for (const TablePtr& entry : rankingEntries(s, record, kPage)) {
+    page->ranking.push_back(RankingRow{shownText(entry->get("name")),
+                                       shownText(entry->get("money")),
+                                       difficultyName(s, entry->get("diffculty"))});
+  }
+  page->stage = getActivityTowerTeams(s, page->challenge->activityId,
+                                      numberField(record, "stag").value_or(0));
+  page->rank = numberField(record, "rank").value_or(0);
+  drawRanking(s, *root, *page);
+  if (engine::Node* mine = widget<engine::Node>(s, root, kMyBoxTag, kPage)) {
+    setLabelText(s, mine, kMyRankTag, shownText(record->get("rank")), kPage);
+    setLabelText(s, mine, kMyValueTag, shownText(record->get("count")), kPage);
+    setLabelText(s, mine, kMyDifficultyTag, difficultyName(s, record->get("diffculty")), kPage);
+  }
+  drawMyReward(s, *root, *page);
+  return {};
+}
+
+Value method(std::string_view name, runtime::NativeFn fn) {
+  return Value(runtime::makeFunction(std::string(kPage) + "." + std::string(name), std::move(fn)));
+}
+
+}  // namespace
+
+void practicePlaceModule(State& state) {
+  state.require("script/module/ccbNode");
+  Value cls = utils::makeNodeClass(state, std::string(kPage), state.global("ccbNode"));
+  const TablePtr& c = cls.table();
+  c->set("ctor", method("ctor", ctor));
+  c->set("afterShowView", method("afterShowView", afterShowView));
+  state.setGlobal(kPage, cls);
+}
+
+}  // namespace arpg::script::module

@@ -1,0 +1,274 @@
+#include "script/module/strong_ace.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/director.hpp"
+#include "engine/label.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/sprite.hpp"
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "script/config/catalogue_tables.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/module/ranking_table.hpp"
+#include "script/module/window_state.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/local_date.hpp"
+#include "script/utils/node_class.hpp"
+#include "script/utils/reward_icon.hpp"
+#include "script/utils/reward_list.hpp"
+#include "script/utils/split.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::arg;
+using runtime::Args;
+using runtime::State;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr std::string_view kPage = "strongAce";
+constexpr std::string_view kLayout = "ui_ccbi/mav_Activity_new_strongAce.ccbi";
+constexpr double kActivityId = 10;
+// The opening-event rows of the combat-power rank rewards.
+constexpr double kRewardRowType = 4;
+constexpr int kRuleRow = 15;
+
+// Tags of the layout's working root and of its areas.
+constexpr int kRewardAreaTag = 1;
+constexpr int kPlaceholderTag = 103;
+constexpr int kRuleAreaTag = 2;
+constexpr int kDateBoxTag = 3;
+constexpr int kDateLabelTag = 102;
+constexpr int kMyBoxTag = 11;
+constexpr int kMyRankTag = 1;
+constexpr int kRewardTabTag = 12;
+constexpr int kRuleTabTag = 13;
+constexpr int kTabPictureTag = 1;
+constexpr int kTabTitleTag = 2;
+constexpr int kTabs[] = {kRewardTabTag, kRuleTabTag};
+
+constexpr const char* kTabSelected = "ui_res/activitynew/UI_common_button_06_1.png";
+constexpr const char* kTabNormal = "ui_res/activitynew/UI_common_button_06_2.png";
+constexpr engine::Color3 kTitleSelected{250, 204, 69};
+constexpr engine::Color3 kTitleNormal{255, 238, 205};
+
+constexpr double kFontSize = 20;
+constexpr double kRuleLeft = 10;
+constexpr engine::Size kRowSize{600, 60};
+constexpr double kPlaceX = 40;
+constexpr double kNameX = 165;
+constexpr double kAtkX = 282;
+constexpr double kRewardX = 310;
+constexpr double kRewardStep = 60;
+constexpr double kRewardScale = 0.6;
+
+struct AceRow {
+  std::string name;
+  std::string atk;
+  bool topRank = false;  // the entry's own rank is 3 or less
+  std::vector<utils::RewardEntry> rewards;
+};
+
+struct AceState {
+  int selectedTab = kRewardTabTag;
+};
+
+WindowStates<AceState>& states(State& s) {
+  return s.service<WindowStates<AceState>>();
+}
+
+// One date of the box: `getstar_open_time` filled with the local year, month and day.
+std::string dateText(State& s, double serverTime) {
+  std::optional<utils::LocalTime> t = utils::localTime(s, serverTime);
+  if (!t)
+    return {};
+  const Value parts[] = {Value(static_cast<int>(t->date.year())),
+                         Value(static_cast<unsigned>(t->date.month())),
+                         Value(static_cast<unsigned>(t->date.day()))};
+  return utils::formatText(utils::wordText("getstar_open_time"), Args(parts, 3));
+}
+
+void drawDates(State& s, engine::Node& root) {
+  engine::Node* box = widget<engine::Node>(s, &root, kDateBoxTag, kPage);
+  if (!box)
+    return;
+  TablePtr model = activityModel(s, kPage);
+  TablePtr times = model ? model->get("allAcTime").table() : nullptr;
+  TablePtr time = times ? times->get(kActivityId).table() : nullptr;
+  double begin = numberField(time, "btime").value_or(0);
+  double end = numberField(time, "etime").value_or(0);
+  // No time of the activity reads as both 0.
+  if (begin == 0 && end == 0) {
+    box->setVisible(false);
+    return;
+  }
+  setLabelText(s, box, kDateLabelTag, dateText(s, begin) + "-" + dateText(s, end), kPage);
+}
+
+void drawRules(State& s, engine::Node& area) {
+  area.removeAllChildren();
+  const config::DescriptionRow* row = config::descriptionRow(s, kRuleRow);
+  if (!row) {
+    s.log().write(std::string(kPage) + ": no description row " + std::to_string(kRuleRow));
+    return;
+  }
+  double top = area.contentSize().height;
+  double n = 0;
+  for (std::string_view piece : utils::splitString(row->description, "#")) {
+    n += 1;
+    engine::NodePtr label = screenLabel(std::string(piece), kFontSize);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(kRuleLeft, top - n * label->contentSize().height);
+    area.addChild(std::move(label));
+  }
+}
+
+void drawTabs(State& s, engine::Node& root, const AceState& page) {
+  for (int tag : kTabs) {
+    engine::Node* tab = widget<engine::Node>(s, &root, tag, kPage);
+    if (!tab)
+      continue;
+    bool selected = tag == page.selectedTab;
+    if (auto* picture = widget<engine::Sprite>(s, tab, kTabPictureTag, kPage))
+      picture->setFile(platform::engineOf(s).pictures(), selected ? kTabSelected : kTabNormal);
+    if (auto* title = widget<engine::Label>(s, tab, kTabTitleTag, kPage))
+      title->setColor(selected ? kTitleSelected : kTitleNormal);
+  }
+  bool rewards = page.selectedTab == kRewardTabTag;
+  if (engine::Node* area = widget<engine::Node>(s, &root, kRewardAreaTag, kPage))
+    area->setVisible(rewards);
+  if (engine::Node* area = widget<engine::Node>(s, &root, kRuleAreaTag, kPage)) {
+    area->setVisible(!rewards);
+    if (!rewards)
+      drawRules(s, *area);
+  }
+}
+
+void paintRow(State& s, engine::Node& cell, std::size_t position, const AceRow& row) {
+  double middle = kRowSize.height / 2;
+  auto centre = [&](engine::NodePtr n, double x) {
+    n->setAnchorPoint({0.5, 0.5});
+    n->setPosition(x, middle);
+    cell.addChild(std::move(n));
+  };
+  centre(placeMark(s, position, row.topRank, kFontSize), kPlaceX);
+  centre(screenLabel(row.name, kFontSize), kNameX);
+  centre(screenLabel(row.atk, kFontSize), kAtkX);
+  for (std::size_t n = 0; n < row.rewards.size(); ++n) {
+    const utils::RewardEntry& r = row.rewards[n];
+    engine::NodePtr icon = utils::createIcon(s, r.kind, r.id, r.count, true);
+    icon->setScale(kRewardScale);
+    icon->setPosition(kRewardX + kRewardStep * static_cast<double>(n + 1), middle);
+    cell.addChild(std::move(icon));
+  }
+}
+
+AceRow rowOf(State& s, const TablePtr& entry) {
+  AceRow row{shownText(entry->get("name")), shownText(entry->get("atk")), false, {}};
+  std::optional<double> rank = numberField(entry, "rank");
+  // A row without a rank of its own earns nothing: no band starts below place 1.
+  if (rank && *rank >= 1) {
+    row.topRank = *rank <= 3;
+    if (std::optional<std::string> items = getPrizeByRank(s, kRewardRowType, *rank))
+      row.rewards = utils::readClassFirstRewards(*items, s.log());
+  }
+  return row;
+}
+
+ValueList ctor(State& s, Args a) {
+  const Value& self = arg(a, 0);
+  engine::Node* root = loadPageLayout(s, self, kPage, kLayout, false);
+  if (!platform::nodeOf(self))
+    return {};
+  AceState& page = states(s).make(self.table());
+  if (root) {
+    drawDates(s, *root);
+    drawTabs(s, *root, page);
+  }
+  if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityStrongAceRank"))
+    ui->ReqActivityStrongAceRank(kActivityId);
+  return {};
+}
+
+ValueList afterUpdateView(State& s, Args a) {
+  const Value& self = arg(a, 0);
+  engine::Node* root = pageRoot(self);
+  if (!states(s).find(self) || !root)
+    return {};
+  TablePtr record = activityRecord(s, kActivityId);
+  if (!record) {
+    s.log().write(std::string(kPage) + ": no record of activity 10");
+    return {};
+  }
+  std::vector<AceRow> rows;
+  for (const TablePtr& entry : rankingEntries(s, record, kPage))
+    rows.push_back(rowOf(s, entry));
+  engine::Node* area = widget<engine::Node>(s, root, kRewardAreaTag, kPage);
+  if (auto* placeholder =
+          area ? widget<engine::ScrollView>(s, area, kPlaceholderTag, kPage) : nullptr) {
+    State* st = &s;
+    showRankingTable(*placeholder, rows.size(), kRowSize,
+                     [st, rows](engine::Node& cell, std::size_t position) {
+                       paintRow(*st, cell, position, rows[position - 1]);
+                     });
+  }
+  if (engine::Node* mine = widget<engine::Node>(s, root, kMyBoxTag, kPage))
+    setLabelText(s, mine, kMyRankTag, shownText(record->get("rank")), kPage);
+  return {};
+}
+
+// The tab under the touch, reward tab first; 0 for none.
+int tabAt(engine::Node& root, engine::Vec2 world) {
+  for (int tag : kTabs) {
+    engine::Node* tab = root.childByTag(tag);
+    if (tab && tab->contentHolds(tab->convertToNodeSpace(world)))
+      return tag;
+  }
+  return 0;
+}
+
+// Tabs switch at touch-down; the touch goes on to the hub, which the page never swallows from.
+ValueList onTouchBegan(State& s, Args a) {
+  const Value& self = arg(a, 0);
+  AceState* page = states(s).find(self);
+  engine::Node* root = pageRoot(self);
+  const TablePtr& touch = arg(a, 1).table();
+  if (page && root && touch && touch->get("x").isNumber() && touch->get("y").isNumber()) {
+    int tab = tabAt(*root, {touch->get("x").number(), touch->get("y").number()});
+    if (tab != 0 && tab != page->selectedTab) {
+      page->selectedTab = tab;
+      drawTabs(s, *root, *page);
+    }
+  }
+  return ValueList(Value(true));
+}
+
+Value method(std::string_view name, runtime::NativeFn fn) {
+  return Value(runtime::makeFunction(std::string(kPage) + "." + std::string(name), std::move(fn)));
+}
+
+}  // namespace
+
+void strongAceModule(State& state) {
+  state.require("script/module/ccbNode");
+  Value cls = utils::makeNodeClass(state, std::string(kPage), state.global("ccbNode"));
+  const TablePtr& c = cls.table();
+  c->set("ctor", method("ctor", ctor));
+  c->set("afterUpdateView", method("afterUpdateView", afterUpdateView));
+  c->set("onTouchBegan", method("onTouchBegan", onTouchBegan));
+  state.setGlobal(kPage, cls);
+}
+
+}  // namespace arpg::script::module
