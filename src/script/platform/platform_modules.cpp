@@ -5,6 +5,7 @@
 #include "engine/screen.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
+#include "script/module/activity_copy.hpp"
 #include "script/module/activity_main.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/ccb_node.hpp"
@@ -82,6 +83,7 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/ccbNode", module::ccbNodeModule);
   registry.add("script/module/activityModle", module::activityModleModule);
   registry.add("script/module/activityMain", module::activityMainModule);
+  registry.add("script/module/mav_Activity_copy", module::activityCopyModule);
   registry.add("script/module/mav_Activity_practicePlace", module::practicePlaceModule);
   registry.add("script/module/mav_Activity_strongAce", module::strongAceModule);
 }
