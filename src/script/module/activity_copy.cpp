@@ -350,7 +350,7 @@ void bindButton(State& s, const Value& self, engine::Node* parent, int tag) {
 
 ValueList ctor(State& s, Args a) {
   const Value& self = arg(a, 0);
-  engine::Node* root = loadPageLayout(s, self, kPage, kLayout, false);
+  engine::Node* root = loadWindowLayout(s, self, kPage, kLayout, false);
   if (!platform::nodeOf(self))
     return {};
   CopyState& page = states(s).make(self.table());

@@ -18,8 +18,8 @@ namespace {
 constexpr int kRootTag = 1;
 }  // namespace
 
-engine::Node* loadPageLayout(State& state, const Value& self, std::string_view page,
-                             std::string_view layout, bool swallow) {
+engine::Node* loadWindowLayout(State& state, const Value& self, std::string_view page,
+                               std::string_view layout, bool swallow) {
   const TablePtr& rec = self.table();
   TablePtr base = rec ? rec->get("super").table() : nullptr;
   if (!base || !platform::nodeOf(self)) {

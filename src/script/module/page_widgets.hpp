@@ -17,10 +17,10 @@ namespace arpg::script::module {
 // Runs the window base's constructor on `self` with the layout file `layout`; `swallow` false
 // lets the touches through to the hub. Answers the working root (child 1 of the loaded layout),
 // or none with one line.
-engine::Node* loadPageLayout(runtime::State& state, const runtime::Value& self,
-                             std::string_view page, std::string_view layout, bool swallow);
+engine::Node* loadWindowLayout(runtime::State& state, const runtime::Value& self,
+                               std::string_view page, std::string_view layout, bool swallow);
 
-// The working root of a page built by loadPageLayout, or none (the node is gone or the layout
+// The working root of a page built by loadWindowLayout, or none (the node is gone or the layout
 // had no root).
 engine::Node* pageRoot(const runtime::Value& self);
 

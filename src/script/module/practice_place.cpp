@@ -154,7 +154,7 @@ void drawMyReward(State& s, engine::Node& root, const PracticeState& page) {
 
 ValueList ctor(State& s, Args a) {
   const Value& self = arg(a, 0);
-  engine::Node* root = loadPageLayout(s, self, kPage, kLayout, false);
+  engine::Node* root = loadWindowLayout(s, self, kPage, kLayout, false);
   if (!platform::nodeOf(self))
     return {};
   PracticeState& page = states(s).make(self.table());

@@ -189,7 +189,7 @@ AceRow rowOf(State& s, const TablePtr& entry) {
 
 ValueList ctor(State& s, Args a) {
   const Value& self = arg(a, 0);
-  engine::Node* root = loadPageLayout(s, self, kPage, kLayout, false);
+  engine::Node* root = loadWindowLayout(s, self, kPage, kLayout, false);
   if (!platform::nodeOf(self))
     return {};
   AceState& page = states(s).make(self.table());
