@@ -34,6 +34,7 @@ class ControlButton : public Node {
   std::string_view kind() const override { return "ControlButton"; }
 
   void setEnabled(bool e);
+  bool isEnabled() const { return enabled_; }
 
   void setTitle(std::string text, std::string fontFile, double fontSize);
   std::string title() const { return title_ ? title_->text() : std::string(); }

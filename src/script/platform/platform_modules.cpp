@@ -9,6 +9,8 @@
 #include "script/module/activity_main.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/ccb_node.hpp"
+#include "script/module/endless_list_view.hpp"
+#include "script/module/endless_tower.hpp"
 #include "script/module/practice_place.hpp"
 #include "script/module/strong_ace.hpp"
 #include "script/platform/engine_access.hpp"
@@ -86,6 +88,8 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_copy", module::activityCopyModule);
   registry.add("script/module/mav_Activity_practicePlace", module::practicePlaceModule);
   registry.add("script/module/mav_Activity_strongAce", module::strongAceModule);
+  registry.add("script/module/mav_Activity_endlessTower", module::endlessTowerModule);
+  registry.add("script/module/mav_Activity_endlessListView", module::endlessListViewModule);
 }
 
 }  // namespace arpg::script::platform

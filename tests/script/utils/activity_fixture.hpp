@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ namespace arpg::script::testing {
 // and every refresh it receives as one line in `calls` ("dailyGet.new(12, 3, 0)",
 // "dailyGet.afterDailyUpdate(12, 4, 1)").
 struct ActivityFixture : ::testing::Test {
+  ActivityFixture() = default;
+  // A session over the files under another asset root.
+  explicit ActivityFixture(const std::filesystem::path& assetRoot)
+      : session(sim::SessionOptions{1, true, nullptr, assetRoot}) {}
+
   sim::Session session{sim::SessionOptions{1, true}};
   runtime::State& state = session.state();
   engine::Director& director = platform::engineOf(state);

@@ -1,0 +1,177 @@
+#include "script/module/endless_tower.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/label.hpp"
+#include "engine/table_view.hpp"
+#include "runtime/format.hpp"
+#include "script/config/catalogue_tables.hpp"
+#include "script/config/tower_tables.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/page_window.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::TablePtr;
+using runtime::Value;
+
+namespace {
+
+constexpr int kPlaceholderTag = 100;
+constexpr int kDescriptionTag = 102;
+constexpr int kBestFloorTag = 103;
+constexpr int kTableTag = 10;
+constexpr int kRuleRow = 7;
+constexpr double kTowerActivity = 3;
+constexpr engine::Size kRowSize{374, 120};
+constexpr double kDescriptionWrap = 180;
+
+class EndlessTower : public PageWindow, public std::enable_shared_from_this<EndlessTower> {
+ public:
+  EndlessTower(double stage, double floors, double best)
+      : stage_(stage), floors_(floors), best_(best) {}
+
+  void build(State& state) override {
+    double shown = getActivityTowerTeams(state, kTowerActivity, stage_);
+    for (const config::EndlessTowerRow* row : endlessConfigByTeam(state, shown))
+      rows_.push_back(*row);
+    if (auto label = widget<engine::Label>(kDescriptionTag)) {
+      label->setFontFile(std::string(utils::kLabelNameHeiTi));
+      label->setFontSize(20);
+      label->setAnchorPoint({0, 1});
+      label->setWrapWidth(kDescriptionWrap);
+      label->setText(ruleText(state));
+    }
+    if (auto label = widget<engine::Label>(kBestFloorTag)) {
+      std::array<Value, 1> fill{Value(best_)};
+      label->setText(utils::formatText(utils::wordText("endless_tower_max_floor"), fill));
+    }
+    buildTable(state);
+  }
+
+  void refresh() {
+    if (touchIndex_ == 0)
+      return;
+    if (auto table = widget<engine::TableView>(kTableTag))
+      table->updateCellAtIndex(static_cast<std::size_t>(touchIndex_ - 1));
+  }
+
+ private:
+  std::string ruleText(State& state) const {
+    const config::DescriptionRow* row = config::descriptionRow(state, kRuleRow);
+    if (!row) {
+      state.log().write("endlessTower: no festival_description row " + std::to_string(kRuleRow));
+      return {};
+    }
+    return row->description;
+  }
+
+  void buildTable(State& state) {
+    engine::NodePtr root = this->root();
+    auto placeholder = widget(kPlaceholderTag);
+    if (!root || !placeholder) {
+      state.log().write("endlessTower: the layout has no placeholder " +
+                        std::to_string(kPlaceholderTag));
+      return;
+    }
+    placeholder->setVisible(false);
+    std::weak_ptr<EndlessTower> weak = weak_from_this();
+    State* s = &state;
+    engine::TableDataSource source;
+    source.numberOfCells = [weak](engine::TableView&) -> std::size_t {
+      auto page = weak.lock();
+      return page ? page->rows_.size() : 0;
+    };
+    source.cellSize = [](engine::TableView&, std::size_t) { return kRowSize; };
+    source.cellAtIndex = [weak, s](engine::TableView& table, std::size_t i) {
+      engine::TableViewCellPtr cell = table.dequeueCell();
+      if (!cell)
+        cell = engine::TableViewCell::create();
+      cell->removeAllChildren();
+      // Named after its row's index, so that a tester can point at a floor.
+      cell->setName(std::to_string(i + 1));
+      if (auto page = weak.lock())
+        page->fillCell(*s, *cell, i);
+      return cell;
+    };
+    auto table = engine::TableView::create(std::move(source), placeholder->contentSize());
+    table->setDirection(engine::ScrollDirection::Vertical);
+    table->setFillOrder(engine::FillOrder::TopDown);
+    table->setBounceable(false);
+    table->setAnchorPoint(placeholder->anchorPoint());
+    table->setPosition(placeholder->position());
+    root->addChild(table, 0, kTableTag);
+    table->reloadData();
+  }
+
+  // Row i (from 0) is built again from the stored record whenever the table asks for it.
+  void fillCell(State& state, engine::TableViewCell& cell, std::size_t i) {
+    if (i >= rows_.size())
+      return;
+    TablePtr cls = state.global("endlessListView").table();
+    Value make = cls ? cls->get("new") : Value();
+    if (!make.isFunction()) {
+      state.log().write("endlessTower: the class endlessListView is not loaded");
+      return;
+    }
+    int index = static_cast<int>(i) + 1;
+    Value row =
+        state.invoke(make, {Value(static_cast<double>(rows_[i].id)), Value(floors_), Value(index)})
+            .first();
+    std::weak_ptr<EndlessTower> weak = weak_from_this();
+    Value press(runtime::makeFunction("endlessTower.setTouchCellIndex", [weak](State& s, Args a) {
+      if (auto page = weak.lock())
+        page->setTouchCellIndex(s, static_cast<int>(numberArg(runtime::arg(a, 0))));
+      return runtime::ValueList();
+    }));
+    platform::callMethod(state, row, "setCallFun", {press});
+    if (engine::NodePtr node = platform::nodePtrOf(row))
+      cell.addChild(node);
+  }
+
+  void setTouchCellIndex(State& state, int index) {
+    if (index == touchIndex_ || index < 1 || index > static_cast<int>(rows_.size()))
+      return;
+    touchIndex_ = index;
+    const config::EndlessTowerRow& row = rows_[static_cast<std::size_t>(index) - 1];
+    if (host::UiHost* ui = platform::uiBridge(state, "showRwardTips"))
+      ui->showRwardTips(row.bouns);
+    if (host::UiHost* ui = platform::uiBridge(state, "ReqActivityReward"))
+      ui->ReqActivityReward(kTowerActivity, kTowerActivity, row.floor);
+  }
+
+  double stage_;
+  double floors_;
+  double best_;
+  std::vector<config::EndlessTowerRow> rows_;
+  int touchIndex_ = 0;
+};
+
+}  // namespace
+
+void endlessTowerModule(State& state) {
+  state.require("script/module/mav_Activity_endlessListView");
+  PageClass cls;
+  cls.name = "endlessTower";
+  cls.layout = "ui_ccbi/mav_Activity_new_trialTower.ccbi";
+  cls.make = [](State&, Args a) -> std::shared_ptr<PageWindow> {
+    return std::make_shared<EndlessTower>(numberArg(runtime::arg(a, 0)),
+                                          numberArg(runtime::arg(a, 1)),
+                                          numberArg(runtime::arg(a, 2)));
+  };
+  cls.methods.push_back({"afterUpdateTowerView", [](PageWindow& w, State&, Args) {
+                           static_cast<EndlessTower&>(w).refresh();
+                         }});
+  definePageClass(state, std::move(cls));
+}
+
+}  // namespace arpg::script::module
