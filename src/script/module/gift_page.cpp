@@ -1,0 +1,168 @@
+#include "script/module/gift_page.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "script/config/catalogue_tables.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_window.hpp"
+#include "script/module/reward_row.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/reward_list.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+
+namespace {
+
+constexpr int kButtonTag = 201;
+constexpr int kWordsTag = 202;
+constexpr int kVipTag = 203;
+constexpr int kRewardTag = 10;
+constexpr double kGiftPurchase = 2;
+
+// What sets one gift page apart from the other.
+struct GiftKind {
+  const char* cls;
+  const char* layout;
+  // The activity whose record, recharge screen, purchase and answers the page follows. The gold
+  // pack is activity 11 wherever its record, dot, purchase and answers are concerned, also when
+  // the hub shows it for the limited-time entry 136.
+  double activity;
+  double packType;  // opening-event rows of the pack
+  int vipRow;       // game_data row of the VIP level needed
+  // The gold pack's popup comes at the press, before the request; the diamond pack's with the
+  // answer's refresh.
+  bool popupAtPress;
+};
+
+constexpr GiftKind kCoinGift{"coinGift", "ui_ccbi/mav_Activity_new_coinGift.ccbi", 11, 5, 76, true};
+constexpr GiftKind kDimondGift{"dimondGift", "ui_ccbi/mav_Activity_new_dimondGif.ccbi", 12, 6, 77,
+                               false};
+
+class GiftPage : public PageWindow {
+ public:
+  explicit GiftPage(const GiftKind& kind) : kind_(kind), activityId_(kind.activity) {}
+
+  void build(State& state) override {
+    std::vector<const config::OpenServiceRow*> packs = getOpenServerByType(state, kind_.packType);
+    if (!packs.empty()) {
+      items_ = packs.front()->items;
+      price_ = packs.front()->parameter;
+    } else {
+      state.log().write(std::string(kind_.cls) + ": no festival_openService row of Type " +
+                        std::to_string(static_cast<int>(kind_.packType)));
+    }
+    const auto* data = config::gameDataRows(state);
+    const config::GameDataRow* vip = data ? data->find(kind_.vipRow) : nullptr;
+    if (vip) {
+      vipNeeded_ = vip->value;
+    } else {
+      state.log().write(std::string(kind_.cls) + ": no game_data row " +
+                        std::to_string(kind_.vipRow));
+    }
+    if (auto area = widget(kRewardTag))
+      addRewardRow(state, *area, utils::readClassFirstRewards(items_, state.log()));
+    if (auto label = widget<engine::Label>(kVipTag)) {
+      std::array<Value, 1> fill{Value(vipNeeded_)};
+      label->setText(utils::formatText("vip%d", fill));
+    }
+    if (auto button = widget<engine::ControlButton>(kButtonTag))
+      bindButton(state, *button);
+    initView(state);
+  }
+
+  void initView(State& state) {
+    value_ = numberField(activityRecord(state, activityId_), "value").value_or(0);
+    if (host::UiHost* ui = platform::uiBridge(state, "GetVip"))
+      vip_ = ui->GetVip();
+    if (host::UiHost* ui = platform::uiBridge(state, "GetDimond"))
+      dimond_ = ui->GetDimond();
+    bool bought = value_ == 1;
+    const char* words = bought         ? "endless_Possess"
+                        : fallsShort() ? "firscharge_recharge"
+                                       : "endless_Un_Possess";
+    // Without a pack there is nothing to sell.
+    if (auto button = widget<engine::ControlButton>(kButtonTag))
+      button->setEnabled(!bought && price_.has_value());
+    if (auto label = widget<engine::Label>(kWordsTag))
+      label->setText(std::string(utils::wordText(words)));
+  }
+
+  void onButton(State& state, int tag) override {
+    if (tag != kButtonTag || !price_)
+      return;
+    if (fallsShort()) {
+      if (host::UiHost* ui = platform::uiBridge(state, "openChargeView"))
+        ui->openChargeView(activityId_);
+      return;
+    }
+    if (kind_.popupAtPress)
+      showPopup(state);
+    if (host::UiHost* ui = platform::uiBridge(state, "ReqBuyGift"))
+      ui->ReqBuyGift(kGiftPurchase, activityId_, *price_);
+  }
+
+  void afterUpdateView(State& state) {
+    if (!kind_.popupAtPress)
+      showPopup(state);
+    initView(state);
+  }
+
+ private:
+  bool fallsShort() const { return vip_ < vipNeeded_ || !price_ || dimond_ < *price_; }
+
+  void showPopup(State& state) const {
+    if (!price_)
+      return;
+    if (host::UiHost* ui = platform::uiBridge(state, "showRwardTips"))
+      ui->showRwardTips(utils::classFirstPopupText(items_));
+  }
+
+  const GiftKind& kind_;
+  double activityId_;
+  std::string items_;
+  std::optional<double> price_;
+  double vipNeeded_ = 0;
+  // The record's value, the VIP level and the diamonds as read at the last build or refresh.
+  double value_ = 0;
+  double vip_ = 0;
+  double dimond_ = 0;
+};
+
+void defineGiftPage(State& state, const GiftKind& kind) {
+  PageClass cls;
+  cls.name = kind.cls;
+  cls.layout = kind.layout;
+  // The hub passes the id of the entry it shows; the page follows its kind's activity.
+  cls.make = [&kind](State&, Args) -> std::shared_ptr<PageWindow> {
+    return std::make_shared<GiftPage>(kind);
+  };
+  cls.methods.push_back({"afterUpdateView", [](PageWindow& w, State& s, Args) {
+                           static_cast<GiftPage&>(w).afterUpdateView(s);
+                         }});
+  definePageClass(state, std::move(cls));
+}
+
+}  // namespace
+
+void coinGiftModule(State& state) {
+  defineGiftPage(state, kCoinGift);
+}
+
+void dimondGiftModule(State& state) {
+  defineGiftPage(state, kDimondGift);
+}
+
+}  // namespace arpg::script::module
