@@ -13,6 +13,7 @@
 #include "script/module/endless_tower.hpp"
 #include "script/module/first_charge_page.hpp"
 #include "script/module/gift_page.hpp"
+#include "script/module/picture_page.hpp"
 #include "script/module/player_return_page.hpp"
 #include "script/module/practice_place.hpp"
 #include "script/module/strong_ace.hpp"
@@ -97,6 +98,8 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_dimondGift", module::dimondGiftModule);
   registry.add("script/module/mav_Activity_firstCharge", module::firstChargeModule);
   registry.add("script/module/mav_Activity_playerReturn", module::playerReturnModule);
+  registry.add("script/module/mav_Activity_recruitView", module::recruitViewModule);
+  registry.add("script/module/mav_Activity_wechat", module::weChatViewModule);
 }
 
 }  // namespace arpg::script::platform
