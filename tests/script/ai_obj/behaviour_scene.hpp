@@ -60,6 +60,11 @@ struct BehaviourScene : AiStateFixture {
     think(std::move(ints), std::move(floats));
     return started();
   }
+  // One think over the queue as it stands, and what it started.
+  std::string next(std::deque<double> ints = {}, std::deque<double> floats = {}) {
+    think(std::move(ints), std::move(floats));
+    return started();
+  }
   void event(const char* type) {
     state.call("aiLazyInit", {runtime::Value(kMe)});
     state.call("pushEvtData", {runtime::Value("evtType"), runtime::Value(type)});
@@ -73,8 +78,10 @@ struct BehaviourScene : AiStateFixture {
   //   "strike <skill>"   an attack at once;
   //   "in reach <skill>" the attack queued, no walk (the target within the skill's reach);
   //   "approach <skill>" a walk to an attack point, the turn (and pause) and attack queued;
-  //   "circle <pause>"   a walk to a place around the target, [pause, free the place] queued;
+  //   "circle <pause>"   a walk to a place around the target, [pause, free the place] queued
+  //                      (and what a graph queues behind it);
   //   "walk back <x>"    a walk with nothing queued, to x;
+  //   "pause <seconds>"  a path that does not move;
   //   "nothing".
   std::string started() {
     script::ai_obj::AiRecord& r = rec();
@@ -87,9 +94,11 @@ struct BehaviourScene : AiStateFixture {
       return r.nextActions.size() == 1 && r.nextActions[0].size() == 1 ? "in reach " + skill
                                                                        : "nothing";
     const script::ai_obj::MoveSegment& leg = r.moveData.moveList.back();
+    if (leg.from.x == leg.to.x && leg.from.y == leg.to.y)
+      return "pause " + runtime::formatNumber(leg.timeLength);
     if (r.nextActions.empty())
       return "walk back " + runtime::formatNumber(leg.to.x);
-    if (r.nextActions.size() == 1 && r.nextActions[0].size() == 2)
+    if (r.nextActions[0].size() == 2)
       return "circle " + runtime::formatNumber(r.nextActions[0][0].args[0].number());
     return "approach " + skill;
   }
