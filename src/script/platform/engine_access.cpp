@@ -23,7 +23,9 @@ struct NodeRecord : engine::NodeAttachment {
   explicit NodeRecord(engine::Node* n) : node(n) {}
   engine::Node* node;
   TablePtr record = Table::make();
+  std::shared_ptr<NodeController> controller;
   void nodeGone() override {
+    controller.reset();
     record->set(kNodeKey, Value());
     runtime::retireHostObject(node);
   }
@@ -71,6 +73,19 @@ engine::Node* nodeOf(const Value& v) {
 engine::NodePtr nodePtrOf(const Value& v) {
   engine::Node* n = nodeOf(v);
   return n ? n->shared_from_this() : nullptr;
+}
+
+void setController(const Value& window, std::shared_ptr<NodeController> controller) {
+  if (engine::Node* n = nodeOf(window)) {
+    if (auto rec = n->attachmentAs<NodeRecord>())
+      rec->controller = std::move(controller);
+  }
+}
+
+std::shared_ptr<NodeController> controllerOf(const Value& window) {
+  engine::Node* n = nodeOf(window);
+  auto rec = n ? n->attachmentAs<NodeRecord>() : nullptr;
+  return rec ? rec->controller : nullptr;
 }
 
 ValueList callMethod(runtime::State& state, const Value& self, std::string_view name,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/director.hpp"
@@ -20,6 +21,22 @@ runtime::Value nodeValue(runtime::State& state, const engine::NodePtr& node);
 // The node of a node record, or none (not a node record, or its node is gone).
 engine::Node* nodeOf(const runtime::Value& v);
 engine::NodePtr nodePtrOf(const runtime::Value& v);
+
+// The typed C++ side of a window: kept with the node's record and dropped when the node goes,
+// so that nothing reaches it through a window that is gone.
+struct NodeController {
+  virtual ~NodeController() = default;
+};
+// Keeps `controller` with the node of `window` (replacing one kept before); nothing when
+// `window` is no node record.
+void setController(const runtime::Value& window, std::shared_ptr<NodeController> controller);
+// The controller kept with the node of `window`, when it is one of type T; none otherwise and
+// once the node is gone. The caller holds it for the length of its call.
+std::shared_ptr<NodeController> controllerOf(const runtime::Value& window);
+template <class T>
+std::shared_ptr<T> controllerAs(const runtime::Value& window) {
+  return std::dynamic_pointer_cast<T>(controllerOf(window));
+}
 
 // Calls self[name](self, args...). A missing member calls nothing and answers nothing.
 runtime::ValueList callMethod(runtime::State& state, const runtime::Value& self,

@@ -1,0 +1,69 @@
+#include "script/module/page_class.hpp"
+
+#include "runtime/table.hpp"
+#include "script/utils/node_class.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Table;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+engine::NodePtr loadPageLayout(State& state, const Value& self, std::string_view cls,
+                               std::string_view file, bool swallow) {
+  TablePtr rec = self.table();
+  TablePtr base = state.global("ccbNode").table();
+  if (!rec || !base) {
+    state.log().write(std::string(cls) + ": the window base class ccbNode is not loaded");
+    return nullptr;
+  }
+  auto options = Table::make();
+  options->set("f", Value(std::string(file)));
+  options->set("l", Value(swallow));
+  state.invoke(base->get("ctor"), {self, Value(options)});
+  engine::Node* layout = platform::nodeOf(rec->get("_ccb"));
+  engine::Node* root = layout ? layout->childByTag(1) : nullptr;
+  if (!root) {
+    state.log().write(std::string(cls) + ": the layout " + std::string(file) + " has no node 1");
+    return nullptr;
+  }
+  return root->shared_from_this();
+}
+
+std::optional<engine::Vec2> touchPoint(const Value& touch) {
+  const TablePtr& t = touch.table();
+  if (!t || !t->get("x").isNumber() || !t->get("y").isNumber())
+    return std::nullopt;
+  return engine::Vec2{t->get("x").number(), t->get("y").number()};
+}
+
+namespace detail {
+
+void makePageClass(State& state, std::string_view name, Maker make, Builder build,
+                   std::vector<std::pair<std::string, runtime::NativeFn>> methods) {
+  std::string cname(name);
+  Value cls = utils::makeNodeClass(state, cname, state.global("ccbNode"));
+  const TablePtr& c = cls.table();
+  c->set("ctor", Value(runtime::makeFunction(
+                     cname + ".ctor", [make, build, cname](State& s, Args a) -> ValueList {
+                       const Value& self = runtime::arg(a, 0);
+                       if (!platform::nodeOf(self)) {
+                         s.log().write(cname + ".ctor: not called on a window");
+                         return {};
+                       }
+                       std::shared_ptr<platform::NodeController> controller = make(s, self);
+                       platform::setController(self, controller);
+                       build(s, *controller, a.empty() ? a : a.subspan(1));
+                       return {};
+                     })));
+  for (auto& [method, fn] : methods)
+    c->set(method, Value(runtime::makeFunction(cname + "." + method, std::move(fn))));
+  state.setGlobal(name, cls);
+}
+
+}  // namespace detail
+
+}  // namespace arpg::script::module
