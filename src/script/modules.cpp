@@ -6,6 +6,7 @@
 #include "script/config/config_modules.hpp"
 #include "script/copy/copy_modules.hpp"
 #include "script/formula/calc_attr.hpp"
+#include "script/module/page_modules.hpp"
 #include "script/platform/platform_modules.hpp"
 #include "script/startup.hpp"
 #include "script/story/story_modules.hpp"
@@ -27,6 +28,7 @@ void registerAllModules(runtime::ModuleRegistry& registry) {
   ai_obj::registerModules(registry);
   registerStartupModules(registry);
   platform::registerModules(registry);
+  module::registerPageModules(registry);
   utils::registerModules(registry);
 }
 

@@ -38,8 +38,10 @@ std::optional<LocalTime> localTime(runtime::State& state, double serverTime) {
   if (!t)
     return std::nullopt;
   const auto day = std::chrono::floor<std::chrono::days>(*t);
-  const auto hour = std::chrono::floor<std::chrono::hours>(*t - day);
-  return LocalTime{std::chrono::year_month_day(day), static_cast<int>(hour.count())};
+  const std::chrono::hh_mm_ss<std::chrono::seconds> clock(*t - day);
+  return LocalTime{std::chrono::year_month_day(day), static_cast<int>(clock.hours().count()),
+                   static_cast<int>(clock.minutes().count()),
+                   static_cast<int>(clock.seconds().count())};
 }
 
 bool isTodayTime(runtime::State& state, double a, double b) {

@@ -29,6 +29,8 @@ class LocalZone {
 struct LocalTime {
   std::chrono::year_month_day date;
   int hour = 0;
+  int minute = 0;
+  int second = 0;
 };
 std::optional<LocalTime> localTime(runtime::State& state, double serverTime);
 

@@ -1,0 +1,344 @@
+#include "script/module/daily_get_page.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/sprite.hpp"
+#include "runtime/format.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/reward_icon.hpp"
+#include "script/utils/reward_list.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_daily_get.ccbi";
+constexpr const char* kCellPicture = "ui_res/activity/hd_sign_icon_bg.png";
+constexpr const char* kStampPicture = "ui_res/activitynew/UI_activity_alreadysign.png";
+constexpr const char* kVipPicture = "ui_res/activitynew/UI_activity_signvipback.png";
+constexpr const char* kTodayEffect = "effect/ui_yinzhuang01";
+
+constexpr int tag_btn_qiandao = 101;
+constexpr int tag_node_sv = 100;
+constexpr int kStampTag = 999;
+constexpr int kEffectTag = 1000;
+constexpr int kBandTag = 1001;
+
+constexpr int kCellsARow = 5;
+constexpr double DAILYLISTHEIGHT = 100;
+constexpr double info_begin_pos_x = 10;
+constexpr double info_spacing = 15;
+constexpr engine::Size kGridView{598, 330};
+// Where the grid stands in the page root, beside the sign button.
+constexpr engine::Vec2 kGridPosition{30, 120};
+constexpr double kCellScale = 0.9;
+constexpr double kBandHeight = 35;
+// The grid shows this many rows; today's row stands at the top unless it is among the last ones.
+constexpr int kRowsShown = 3;
+// A touch that strays further than this from its start, in x or in y, is no tap.
+constexpr double kTapSlop = 15;
+
+// The numerals of the multiplier badge, for multipliers 2 to 10.
+constexpr const char* tableNum[] = {"二", "三", "四", "五", "六", "七", "八", "九", "十"};
+
+std::optional<std::string> multiplierNumeral(double multiple) {
+  if (multiple < 2 || multiple > 10 || std::trunc(multiple) != multiple)
+    return std::nullopt;
+  return std::string(tableNum[static_cast<int>(multiple) - 2]);
+}
+
+std::string format(std::string_view name, std::initializer_list<Value> args) {
+  return utils::formatText(utils::wordText(name), Args(args.begin(), args.size()));
+}
+
+std::string screenFont(State& s) {
+  Value f = s.global("Label_Name_HeiTi");
+  return f.isText() ? std::string(f.text()) : std::string(utils::kLabelNameHeiTi);
+}
+
+// One day of the grid.
+struct DayCell {
+  int day = 0;
+  engine::NodePtr node;
+  // The day's reward; none when its row's BOUNS is not five numbers.
+  std::optional<utils::SignInReward> reward;
+};
+
+class DailyGetPage : public platform::NodeController {
+ public:
+  DailyGetPage(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    dailyTimer = wholeNumber(s, runtime::arg(a, 0), "team");
+    dailyCount = wholeNumber(s, runtime::arg(a, 1), "count");
+    dailyFlag = runtime::arg(a, 2);
+    rootNode = loadPageLayout(s, self_, "dailyGet", kLayout, false);
+    if (!rootNode)
+      return;
+    if (auto* b = dynamic_cast<engine::ControlButton*>(rootNode->childByTag(tag_btn_qiandao))) {
+      dailyBtn = std::static_pointer_cast<engine::ControlButton>(b->shared_from_this());
+      platform::callMethod(s, self_, "registerControlEvent", {platform::nodeValue(s, dailyBtn)});
+    } else {
+      s.log().write(std::string("dailyGet: the layout ") + kLayout + " has no sign button " +
+                    std::to_string(tag_btn_qiandao));
+    }
+    // Copies: the page keeps its rows whatever happens to the table meanwhile.
+    for (const config::SignBaseRow* row : getConfigByTeamId(s, dailyTimer))
+      dailyData.push_back(*row);
+    showDailyInfo(s);
+    updateDailyList(s);
+  }
+
+  ValueList afterDailyUpdate(State& s, Args a) {
+    dailyTimer = wholeNumber(s, runtime::arg(a, 0), "team");
+    dailyCount = wholeNumber(s, runtime::arg(a, 1), "count");
+    dailyFlag = runtime::arg(a, 2);
+    updateDailyList(s);
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender || sender->tag() != tag_btn_qiandao)
+      return {};
+    s.log().write("sign");
+    std::string bouns = getDailyReward(s, dailyTimer, dailyCount);
+    s.log().write(bouns);
+    host::UiHost* ui = platform::uiBridge(s, "ReqActivityReward");
+    if (!ui)
+      return {};
+    // A day without its row has no reward to show; the server still decides on the claim.
+    utils::SignInReward reward;
+    if (!bouns.empty() && utils::readSignInReward(bouns, reward, s.log()))
+      ui->showRwardTips(reward.popupText);
+    ui->ReqActivityReward(1, 1, dailyCount);
+    return {};
+  }
+
+  ValueList onTouchBegan(State&, Args a) {
+    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
+    touchMove = false;
+    touchPosition = p;
+    if (!p || !scrollView)
+      return ValueList(Value(false));
+    return ValueList(Value(scrollView->contentHolds(scrollView->convertToNodeSpace(*p))));
+  }
+
+  ValueList onTouchMoved(State&, Args a) {
+    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
+    if (p && touchPosition &&
+        (std::fabs(p->x - touchPosition->x) > kTapSlop ||
+         std::fabs(p->y - touchPosition->y) > kTapSlop))
+      touchMove = true;
+    return {};
+  }
+
+  ValueList onTouchEnded(State& s, Args a) {
+    if (touchMove) {
+      touchMove = false;
+      return {};
+    }
+    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
+    int day = p ? checkNodeRange(*p) : -1;
+    if (day < 1)
+      return {};
+    const DayCell& cell = dailyNodeTabel[static_cast<std::size_t>(day) - 1];
+    if (!cell.reward)
+      return {};
+    const utils::RewardEntry& r = cell.reward->reward;
+    if (r.kind == 0) {
+      if (host::UiHost* ui = platform::uiBridge(s, "showItemInfoTips"))
+        ui->showItemInfoTips(r.id);
+    } else if (r.kind == 1) {
+      if (host::UiHost* ui = platform::uiBridge(s, "showCardInfoTips"))
+        ui->showCardInfoTips(r.id);
+    }
+    return {};
+  }
+
+ private:
+  // A field of the record as a whole number; a missing or non-numeric one is 0, with one line.
+  static int wholeNumber(State& s, const Value& v, const char* field) {
+    std::optional<double> d = numberOf(v);
+    if (!d || !std::isfinite(*d) || std::fabs(*d) > 1e9) {
+      s.log().write(std::string("dailyGet: the sign-in record's ") + field +
+                    " is no number: " + runtime::toText(v));
+      return 0;
+    }
+    return static_cast<int>(std::trunc(*d));
+  }
+
+  bool signedToday() const {
+    std::optional<double> f = numberOf(dailyFlag);
+    return !(f && *f == 0);
+  }
+
+  int rowCount() const {
+    return static_cast<int>((dailyData.size() + kCellsARow - 1) / kCellsARow);
+  }
+
+  void showDailyInfo(State& s) {
+    engine::Director& d = platform::engineOf(s);
+    std::string font = screenFont(s);
+    int rows = rowCount();
+    scrollView = engine::ScrollView::create(kGridView);
+    scrollView->setTag(tag_node_sv);
+    scrollView->setDirection(engine::ScrollDirection::Vertical);
+    double height = DAILYLISTHEIGHT * rows;
+    scrollView->setScrolledSize({kGridView.width, height});
+    scrollView->setPosition(kGridPosition);
+    rootNode->addChild(scrollView);
+    for (std::size_t i = 0; i < dailyData.size(); ++i) {
+      int day = static_cast<int>(i) + 1;
+      int r = static_cast<int>(i) / kCellsARow;
+      int j = static_cast<int>(i) % kCellsARow;
+      DayCell cell;
+      cell.day = day;
+      auto bg = engine::Sprite::createWithFile(d.pictures(), kCellPicture);
+      engine::Size size = bg->contentSize();
+      bg->setScale(kCellScale);
+      bg->setAnchorPoint({0, 0.5});
+      bg->setPosition(info_begin_pos_x + (size.width + info_spacing) * j,
+                      height - DAILYLISTHEIGHT * r - DAILYLISTHEIGHT / 2);
+      bg->setTag(day);
+      engine::Vec2 centre{size.width / 2, size.height / 2};
+      utils::SignInReward reward;
+      if (utils::readSignInReward(dailyData[i].bouns, reward, s.log())) {
+        engine::NodePtr icon =
+            utils::createIcon(s, reward.reward.kind, reward.reward.id, reward.reward.count, false);
+        icon->setPosition(centre);
+        bg->addChild(icon);
+        cell.reward = reward;
+      }
+      if (day == dailyCount && !signedToday())
+        markToday(s, *bg, day, font);
+      if (cell.reward && cell.reward->vip > 0)
+        addVipBadge(s, *bg, *cell.reward, font);
+      scrollView->container()->addChild(bg);
+      cell.node = bg;
+      dailyNodeTabel.push_back(std::move(cell));
+    }
+  }
+
+  void markToday(State& s, engine::Node& cell, int day, const std::string& font) {
+    engine::Size size = cell.contentSize();
+    engine::Vec2 centre{size.width / 2, size.height / 2};
+    if (host::UiHost* ui = platform::uiBridge(s, "AddEffectNode")) {
+      if (engine::NodePtr fx = ui->AddEffectNode(cell, kTodayEffect)) {
+        fx->setTag(kEffectTag);
+        fx->setPosition(centre);
+        ui->PlayEffectNode(*fx, 0);
+      }
+    }
+    auto band = engine::LayerColor::create({0, 0, 0}, 150, {size.width, kBandHeight});
+    band->setPosition(0, centre.y - kBandHeight / 2);
+    auto label = engine::Label::create(format("dailyGet_Day", {Value(day)}), font, 20);
+    label->setPosition(size.width / 2, kBandHeight / 2);
+    band->addChild(label);
+    cell.addChild(band, 1, kBandTag);
+  }
+
+  void addVipBadge(State& s, engine::Node& cell, const utils::SignInReward& reward,
+                   const std::string& font) {
+    engine::Director& d = platform::engineOf(s);
+    auto ribbon = engine::Sprite::createWithFile(d.pictures(), kVipPicture);
+    ribbon->setAnchorPoint({0, 1});
+    ribbon->setPosition(0, cell.contentSize().height);
+    engine::Size rs = ribbon->contentSize();
+    auto vip = engine::Label::create(
+        utils::formatText("VIP%d", Args(std::initializer_list<Value>{Value(reward.vip)})), font,
+        12);
+    vip->setRotation(-45);
+    vip->setPosition(rs.width * 0.3, rs.height * 0.7);
+    ribbon->addChild(vip);
+    // A multiplier without a numeral leaves the badge at its VIP level.
+    if (std::optional<std::string> numeral = multiplierNumeral(reward.multiple)) {
+      auto times = engine::Label::create(format("dailyGet_Multiple", {Value(*numeral)}), font, 12);
+      times->setRotation(-45);
+      times->setPosition(rs.width * 0.45, rs.height * 0.55);
+      ribbon->addChild(times);
+    }
+    cell.addChild(ribbon, 2);
+  }
+
+  void updateDailyList(State& s) {
+    engine::Director& d = platform::engineOf(s);
+    for (DayCell& cell : dailyNodeTabel) {
+      if (cell.day >= dailyCount)
+        continue;
+      cell.node->removeChildByTag(kEffectTag);
+      cell.node->removeChildByTag(kBandTag);
+      if (!cell.node->childByTag(kStampTag)) {
+        auto stamp = engine::Sprite::createWithFile(d.pictures(), kStampPicture);
+        engine::Size size = cell.node->contentSize();
+        stamp->setPosition(size.width / 2, size.height / 2);
+        cell.node->addChild(stamp, 3, kStampTag);
+      }
+    }
+    if (scrollView) {
+      int rows = rowCount();
+      int todayRow = dailyCount >= 1 ? (dailyCount - 1) / kCellsARow : 0;
+      if (todayRow < rows - kRowsShown) {
+        engine::Vec2 top = scrollView->minContainerOffset();
+        scrollView->setContentOffset({top.x, top.y + DAILYLISTHEIGHT * todayRow});
+      } else {
+        scrollView->setContentOffset(scrollView->maxContainerOffset());
+      }
+    }
+    if (dailyBtn)
+      dailyBtn->setEnabled(!signedToday());
+  }
+
+  // Where a point of the screen falls: the day of the cell that holds it, or -1.
+  int checkNodeRange(engine::Vec2 p) const {
+    for (const DayCell& cell : dailyNodeTabel) {
+      if (cell.node->contentHolds(cell.node->convertToNodeSpace(p)))
+        return cell.day;
+    }
+    return -1;
+  }
+
+  Value self_;
+  int dailyTimer = 0;
+  int dailyCount = 0;
+  Value dailyFlag;
+  std::vector<config::SignBaseRow> dailyData;
+  std::vector<DayCell> dailyNodeTabel;
+  std::optional<engine::Vec2> touchPosition;
+  bool touchMove = false;
+  engine::NodePtr rootNode;
+  std::shared_ptr<engine::ControlButton> dailyBtn;
+  std::shared_ptr<engine::ScrollView> scrollView;
+};
+
+}  // namespace
+
+void dailyGetModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<DailyGetPage>(state, "dailyGet",
+                              {{"afterDailyUpdate", &DailyGetPage::afterDailyUpdate},
+                               {"OnButton", &DailyGetPage::OnButton},
+                               {"onTouchBegan", &DailyGetPage::onTouchBegan},
+                               {"onTouchMoved", &DailyGetPage::onTouchMoved},
+                               {"onTouchEnded", &DailyGetPage::onTouchEnded}});
+}
+
+}  // namespace arpg::script::module

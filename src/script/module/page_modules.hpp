@@ -1,0 +1,10 @@
+#pragma once
+
+#include "runtime/module_registry.hpp"
+
+namespace arpg::script::module {
+
+// The hub's pages, each a module of its own under script/module/.
+void registerPageModules(runtime::ModuleRegistry& registry);
+
+}  // namespace arpg::script::module
