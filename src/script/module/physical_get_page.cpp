@@ -1,0 +1,183 @@
+#include "script/module/physical_get_page.hpp"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "script/config/catalogue_tables.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/local_date.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kLayout = "ui_ccbi/mav_activity_new_physical_get.ccbi";
+constexpr int kClaimTag = 10;
+constexpr int kClaimedTag = 11;
+constexpr int kLabelTag = 12;
+// The game constant of the stamina one claim gives.
+constexpr double kFeastStaminaRow = 75;
+
+enum WreState { Claimable = 1, OutsideHours = 2, Claimed = 3 };
+
+std::string twoDigits(int v) {
+  return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+class PhysicalGetPage : public platform::NodeController {
+ public:
+  PhysicalGetPage(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    warreserve = claimState(runtime::arg(a, 0));
+    engine::NodePtr root = loadPageLayout(s, self_, "physicalGet", kLayout, false);
+    if (!root)
+      return;
+    if (auto* b = dynamic_cast<engine::ControlButton*>(root->childByTag(kClaimTag))) {
+      physicalBtn = std::static_pointer_cast<engine::ControlButton>(b->shared_from_this());
+      physicalBtn->setEnabled(false);
+      platform::callMethod(s, self_, "registerControlEvent", {platform::nodeValue(s, physicalBtn)});
+    }
+    if (engine::Node* n = root->childByTag(kClaimedTag)) {
+      physicalGetSprite = n->shared_from_this();
+      physicalGetSprite->setVisible(false);
+    }
+    if (auto* l = dynamic_cast<engine::Label*>(root->childByTag(kLabelTag)))
+      physicalBtnlabel = std::static_pointer_cast<engine::Label>(l->shared_from_this());
+    wreState = stateNow(s, nullptr);
+    updateView();
+    // The check lives on the page's root and ends with it.
+    std::weak_ptr<PhysicalGetPage> weak = platform::controllerAs<PhysicalGetPage>(self_);
+    State* st = &s;
+    root->runAction(engine::actions::repeatForever(engine::actions::seq(
+        engine::actions::delay(1), engine::actions::call([st, weak](engine::Node&) {
+          platform::callFromHost(*st, "physicalGet.update", [&] {
+            if (std::shared_ptr<PhysicalGetPage> page = weak.lock())
+              page->update(*st);
+            return ValueList();
+          });
+        }))));
+  }
+
+  ValueList afterPhysicalUpate(State& s, Args a) {
+    showStaminaGiven(s);
+    warreserve = claimState(runtime::arg(a, 0));
+    wreState = stateNow(s, nullptr);
+    updateView();
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender || sender->tag() != kClaimTag)
+      return {};
+    if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityReward"))
+      ui->ReqActivityReward(2, 2, 0);
+    return {};
+  }
+
+ private:
+  // A claim state that is no number is none of 0 and 1: the state of "any other value".
+  static double claimState(const Value& v) {
+    return numberOf(v).value_or(std::numeric_limits<double>::quiet_NaN());
+  }
+
+  // The page state at the local hour of the server time; `at` gets that time when asked for.
+  int stateNow(State& s, std::optional<utils::LocalTime>* at) {
+    host::UiHost* ui = platform::uiBridge(s, "GetDaliyChargeTimes");
+    std::optional<utils::LocalTime> t;
+    if (ui) {
+      double now = ui->GetDaliyChargeTimes();
+      t = utils::localTime(s, now);
+      if (!t)
+        s.log().write("physicalGet: the server time " + runtime::toText(Value(now)) +
+                      " is no time");
+    }
+    if (at)
+      *at = t;
+    // Without a time, no hour is a feast hour.
+    return getPhysicalState(t ? t->hour : -1, warreserve);
+  }
+
+  void update(State& s) {
+    std::optional<utils::LocalTime> t;
+    int state = stateNow(s, &t);
+    s.log().write("time = " +
+                  (t ? twoDigits(t->hour) + ":" + twoDigits(t->minute) + ":" + twoDigits(t->second)
+                     : std::string("none")));
+    s.log().write("state = " + std::to_string(state));
+    if (state == Claimable) {
+      wreState = Claimable;
+      updateView();
+    }
+  }
+
+  void updateView() {
+    std::string_view words;
+    bool enabled = false;
+    switch (wreState) {
+      case Claimable:
+        enabled = true;
+        words = utils::wordText("endless_Un_Possess");
+        break;
+      case OutsideHours:
+        words = utils::wordText("endless_Un_Possess");
+        break;
+      case Claimed:
+        words = utils::wordText("endless_Possess");
+        break;
+      default:
+        return;
+    }
+    if (physicalBtn)
+      physicalBtn->setEnabled(enabled);
+    if (physicalBtnlabel)
+      physicalBtnlabel->setText(std::string(words));
+  }
+
+  void showStaminaGiven(State& s) {
+    const content::RowSet<config::GameDataRow>* rows = config::gameDataRows(s);
+    const config::GameDataRow* row = rows ? rows->find(kFeastStaminaRow) : nullptr;
+    if (!row) {
+      s.log().write("physicalGet: game_data has no row 75, the stamina of the feast");
+      return;
+    }
+    if (host::UiHost* ui = platform::uiBridge(s, "showRwardTips")) {
+      std::initializer_list<Value> v{Value(row->value)};
+      ui->showRwardTips(utils::formatText("0:3:%d;", Args(v.begin(), v.size())));
+    }
+  }
+
+  Value self_;
+  int wreState = 0;
+  double warreserve = 0;
+  std::shared_ptr<engine::ControlButton> physicalBtn;
+  engine::NodePtr physicalGetSprite;
+  std::shared_ptr<engine::Label> physicalBtnlabel;
+};
+
+}  // namespace
+
+void physicalGetModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<PhysicalGetPage>(state, "physicalGet",
+                                 {{"afterPhysicalUpate", &PhysicalGetPage::afterPhysicalUpate},
+                                  {"OnButton", &PhysicalGetPage::OnButton}});
+}
+
+}  // namespace arpg::script::module
