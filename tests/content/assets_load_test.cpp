@@ -76,6 +76,11 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
     } else if (folder == "sessions" && entry.path().extension() == ".session") {
       // Played whole by the UI session tests (UiRun.EverySampleSessionPlaysToItsEnd).
       continue;
+    } else if (folder == "sessions" && entry.path().extension() == ".expected") {
+      // The output of the session beside it, compared by the tests SessionOutput.<name>.
+      EXPECT_TRUE(std::filesystem::exists(entry.path().parent_path() / (stem + ".session")))
+          << rel << " is the output of no session";
+      continue;
     } else {
       ADD_FAILURE() << "no loader reads " << rel;
       continue;

@@ -1,4 +1,8 @@
-# Runs arpg with ARGS and compares its stdout byte for byte with the GOLDEN file.
+# Runs arpg with ARGS and compares its stdout byte for byte with the GOLDEN file; UPDATE names
+# the script that rewrites it (tests/golden/update unless given).
+if(NOT UPDATE)
+  set(UPDATE tests/golden/update)
+endif()
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 get_filename_component(name "${GOLDEN}" NAME)
 set(actual "${OUT_DIR}/${name}")
@@ -15,5 +19,5 @@ if(differs)
     execute_process(COMMAND "${DIFF}" -u "${GOLDEN}" "${actual}")
   endif()
   message(FATAL_ERROR "arpg ${ARGS} no longer prints ${GOLDEN} (now in ${actual}); if the change "
-                      "is meant, tests/golden/update rewrites the golden files")
+                      "is meant, ${UPDATE} rewrites it")
 endif()
