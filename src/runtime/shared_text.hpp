@@ -54,7 +54,8 @@ class SharedText {
   }
   SharedText(SharedText&& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-    other.bytes_[kTagAt] = 0;
+    // All of it: equality compares the whole of two inline texts.
+    std::memset(other.bytes_, 0, sizeof other.bytes_);
   }
   SharedText& operator=(const SharedText& other) noexcept {
     SharedText copy(other);
@@ -77,7 +78,19 @@ class SharedText {
     return std::string_view(bytes_, static_cast<unsigned char>(bytes_[kTagAt]));
   }
 
+  // Table keys are compared on every lookup: two inline texts are equal when their sixteen bytes
+  // are (the tag holds the length, the unused bytes are zero), an inline text never equals a
+  // block's, and a block shared by both is equal without reading it.
   friend bool operator==(const SharedText& a, const SharedText& b) noexcept {
+    const bool aShared = a.bytes_[kTagAt] == kShared;
+    const bool bShared = b.bytes_[kTagAt] == kShared;
+    if (!aShared && !bShared)
+      return std::memcmp(a.bytes_, b.bytes_, sizeof a.bytes_) == 0;
+    // Only a text longer than fits inline has a block.
+    if (aShared != bShared)
+      return false;
+    if (std::memcmp(a.bytes_, b.bytes_, sizeof(Block*)) == 0)
+      return true;
     return a.view() == b.view();
   }
 

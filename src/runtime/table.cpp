@@ -167,11 +167,74 @@ bool Table::arrayIndex(const Value& key, std::size_t& index) {
 Value Table::get(const Value& key) const {
   if (hook_.hook && key.isText()) [[unlikely]]
     return get(key.text());
+  return getOwn(key);
+}
+
+Value Table::getOwn(const Value& key) const {
   std::size_t i = 0;
   if (arrayIndex(key, i) && i <= array_.size())
     return array_[i - 1];
   std::size_t pos = findKeyed(key);
   return pos == kNotFound ? Value() : keyed_[pos].value;
+}
+
+std::size_t Table::findAt(const Value& key, std::uint32_t& hint) const {
+  if (hint < keyed_.size() && keyed_[hint].key == key && !key.isNil())
+    return hint;
+  std::size_t pos = findKeyed(key);
+  if (pos != kNotFound)
+    hint = static_cast<std::uint32_t>(pos);
+  return pos;
+}
+
+Value Table::getOwnAt(const Value& key, std::uint32_t& hint) const {
+  std::size_t i = 0;
+  if (arrayIndex(key, i))
+    return getOwn(key);
+  std::size_t pos = findAt(key, hint);
+  return pos == kNotFound ? Value() : keyed_[pos].value;
+}
+
+const Value* Table::findOwnAt(const Value& key, std::uint32_t& hint) const {
+  std::size_t i = 0;
+  if (arrayIndex(key, i))
+    return nullptr;
+  std::size_t pos = findAt(key, hint);
+  return pos == kNotFound ? nullptr : &keyed_[pos].value;
+}
+
+void Table::setOwnAt(const Value& key, Value value, std::uint32_t& hint) {
+  std::size_t i = 0;
+  if (!value.isNil() && !arrayIndex(key, i)) {
+    std::size_t pos = findAt(key, hint);
+    if (pos != kNotFound) {
+      keyed_[pos].value = std::move(value);
+      return;
+    }
+  }
+  setOwn(key, std::move(value));
+}
+
+void Table::setAll(const Table& from) {
+  if (&from == this)
+    return;
+  for (std::size_t i = 0; i < from.array_.size(); ++i) {
+    if (!from.array_[i].isNil())
+      set(Value(static_cast<double>(i + 1)), from.array_[i]);
+  }
+  // A sender fills its records in one order, and the copies made of them keep it: the entry at
+  // the same position is tried before a search.
+  std::size_t at = 0;
+  for (const Entry& e : from.keyed_) {
+    if (e.key.isNil())
+      continue;
+    if (!hook_.hook && at < keyed_.size() && keyed_[at].key == e.key) {
+      keyed_[at].value = e.value;
+    } else {
+      set(e.key, e.value);
+    }
+    ++at;
+  }
 }
 
 Value Table::get(std::string_view key) const {
@@ -219,6 +282,12 @@ void Table::set(const Value& key, Value value) {
     setText(key.text(), std::move(value));
     return;
   }
+  setOwn(key, std::move(value));
+}
+
+void Table::setOwn(const Value& key, Value value) {
+  if (key.isNil())
+    return;
   if (key.isNumber() && std::isnan(key.number()))
     return;
   std::size_t i = 0;

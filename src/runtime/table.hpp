@@ -70,6 +70,21 @@ class Table {
   Value get(const char* key) const { return get(std::string_view(key)); }
   Value get(const std::string& key) const { return get(std::string_view(key)); }
 
+  // As get and set, past the hook: for a caller that knows the hook claims no such key.
+  Value getOwn(const Value& key) const;
+  void setOwn(const Value& key, Value value);
+
+  // As getOwn and setOwn, for a caller that comes back to one key of tables made alike (the
+  // records of one kind hold their keys in one order): the search starts at `hint`, where the
+  // key was last found, and `hint` is moved to where it is found now.
+  Value getOwnAt(const Value& key, std::uint32_t& hint) const;
+  // The value stored under a key that is not an index of the array part, or none: a reader
+  // that only looks at it makes no copy.
+  const Value* findOwnAt(const Value& key, std::uint32_t& hint) const;
+  void setOwnAt(const Value& key, Value value, std::uint32_t& hint);
+  // Sets every pair of `from` here, as set does, in `from`'s order.
+  void setAll(const Table& from);
+
   // Setting nil removes the key. A nil or NaN key is ignored.
   void set(const Value& key, Value value);
   void set(std::string_view key, Value value) { setText(key, std::move(value)); }
@@ -155,6 +170,7 @@ class Table {
 
   std::size_t findKeyed(const Value& key) const;
   std::size_t findKeyed(std::string_view key) const;
+  std::size_t findAt(const Value& key, std::uint32_t& hint) const;
   template <class K>
   std::size_t probe(const K& key, std::size_t hash) const;
   template <class K>

@@ -77,6 +77,11 @@ class Value {
   Value(const Value& other) : v_(other.v_) {}
   Value(Value&& other) noexcept : v_(std::move(other.v_)) {}
   Value& operator=(const Value& other) {
+    // A number over a number, what records' fields see most, without the variant's dispatch.
+    if (isNumber() && other.isNumber()) {
+      *std::get_if<double>(&v_) = *std::get_if<double>(&other.v_);
+      return *this;
+    }
     v_ = other.v_;
     return *this;
   }
@@ -126,7 +131,21 @@ class Value {
   // The name of the kind, as diagnostics write it ("nil", "number", ...).
   std::string_view kindName() const;
 
-  friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+  // Keys of every table lookup: numbers and texts are compared without the variant's dispatch.
+  friend bool operator==(const Value& a, const Value& b) {
+    if (a.v_.index() != b.v_.index())
+      return false;
+    switch (a.kind()) {
+      case Kind::Nil:
+        return true;
+      case Kind::Number:
+        return *std::get_if<double>(&a.v_) == *std::get_if<double>(&b.v_);
+      case Kind::Text:
+        return *std::get_if<SharedText>(&a.v_) == *std::get_if<SharedText>(&b.v_);
+      default:
+        return a.v_ == b.v_;
+    }
+  }
 
  private:
   // A table's release path takes the tables that die with it out of its values.

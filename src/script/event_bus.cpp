@@ -82,7 +82,20 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
   const List* list = find(group, type);
   if (!list)
     return;
-  const List snapshot = *list;
+  // The walk's copy of the list reuses the buffer of its depth: the levels dispatch orders every
+  // frame, and a listener may dispatch in turn.
+  if (depth_ == snapshots_.size())
+    snapshots_.emplace_back();
+  List& snapshot = snapshots_[depth_];
+  snapshot.assign(list->begin(), list->end());
+  struct Depth {
+    std::size_t& depth;
+    List& held;
+    ~Depth() {
+      held.clear();
+      --depth;
+    }
+  } depth{++depth_, snapshot};
   Value eventValue(event);
   for (const auto& entry : snapshot) {
     if (!entry->live)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,10 @@ class EventBus {
   const List* find(const runtime::Value& group, const runtime::Value& type) const;
 
   std::vector<Group> groups_;
+  // One walk's copy per dispatch depth; a deque, so that a nested dispatch that adds one leaves
+  // the outer walk's copy where it is.
+  std::deque<List> snapshots_;
+  std::size_t depth_ = 0;
 };
 
 }  // namespace arpg::script

@@ -33,6 +33,27 @@ TEST(SharedText, KeepsEveryLengthWholeInPlaceAndShared) {
   }
 }
 
+// Equality reads the whole inline buffer: a text emptied by a move must still equal every other
+// empty text, and equal long texts in separate blocks must compare equal.
+TEST(SharedText, EqualityHoldsForMovedFromInlineAndSeparatelyMadeTexts) {
+  for (std::size_t n : {0u, 1u, 7u, 8u, 15u, 16u, 40u}) {
+    const std::string s = distinct(n);
+    SharedText source(s);
+    SharedText taken(std::move(source));
+    EXPECT_TRUE(source == SharedText()) << n;
+    EXPECT_TRUE(SharedText() == source) << n;
+    EXPECT_TRUE(taken == SharedText(s)) << n;  // a block made apart, same bytes
+    EXPECT_EQ(taken == SharedText(distinct(n + 1)), false) << n;
+    if (n > 0) {
+      std::string other = s;
+      other.back() = static_cast<char>(other.back() ^ 1);
+      EXPECT_EQ(taken == SharedText(other), false) << n;
+    }
+  }
+  // Fifteen bytes fit inline and sixteen do not: neither equals the other's prefix.
+  EXPECT_EQ(SharedText(std::string(15, 'k')) == SharedText(std::string(16, 'k')), false);
+}
+
 TEST(SharedText, ACopyOutlivesTheOriginalAndAssignmentsLetGoOfTheOldText) {
   const std::string longText(100, 'x');
   std::vector<SharedText> copies;

@@ -217,6 +217,67 @@ TEST(Table, ATableHeldTwiceInsideADyingTableOutlivesTheOtherHolderOnly) {
   EXPECT_EQ(kept->get("v").number(), 1);
 }
 
+// setAll merges one record into another as a walk of set calls would: keys the source lacks stay,
+// keys in another order or new keys still land, and the array part comes along.
+TEST(Table, SetAllMergesLikeSetWhateverTheOrderOfTheKeys) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Value, Value>> into;
+    std::vector<std::pair<Value, Value>> from;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"same order", {{"a", 1}, {"b", 2}}, {{"a", 3}, {"b", 4}}, "a=3 b=4 "},
+      {"other order", {{"a", 1}, {"b", 2}}, {{"b", 4}, {"a", 3}}, "a=3 b=4 "},
+      {"kept and new", {{"a", 1}, {"k", "kept"}}, {{"a", 5}, {"n", "new"}}, "a=5 k=kept n=new "},
+      {"into empty", {}, {{"x", "t"}, {"y", 2}}, "x=t y=2 "},
+      {"array part", {{"a", 1}}, {{1, "one"}, {2, "two"}, {"a", 2}}, "1=one 2=two a=2 "},
+  };
+  for (const Case& c : cases) {
+    Table into;
+    Table from;
+    for (const auto& [k, v] : c.into)
+      into.set(k, v);
+    for (const auto& [k, v] : c.from)
+      from.set(k, v);
+    into.setAll(from);
+    EXPECT_EQ(walk(into), c.expected) << c.name;
+    into.setAll(into);  // onto itself: nothing changes
+    EXPECT_EQ(walk(into), c.expected) << c.name;
+  }
+}
+
+// A hint is only where to look first: after the key moved (an erase and a compaction, or a
+// table made in another order) the key is still found, and a nil write still removes it.
+TEST(Table, AHintedReadOrWriteFindsAKeyThatMoved) {
+  Table t;
+  for (const char* k : {"a", "b", "c", "d"})
+    t.set(k, Value(k));
+  const Value key("c");
+  std::uint32_t hint = 0;
+  EXPECT_EQ(t.getOwnAt(key, hint).text(), "c");
+  EXPECT_EQ(hint, 2u);
+  t.set("a", Value());
+  t.set("b", Value());
+  for (int i = 0; i < 20; ++i) {  // enough churn for the erased entries to be compacted away
+    t.set("tmp" + std::to_string(i), Value(i));
+    t.set("tmp" + std::to_string(i), Value());
+  }
+  EXPECT_EQ(t.getOwnAt(key, hint).text(), "c");
+  t.setOwnAt(key, Value("C"), hint);
+  EXPECT_EQ(t.get("c").text(), "C");
+  const Value* seen = t.findOwnAt(key, hint);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->text(), "C");
+  std::uint32_t far = 1000;
+  t.setOwnAt(Value("e"), Value(5), far);  // absent: added as set adds it
+  EXPECT_EQ(t.get("e").number(), 5);
+  t.setOwnAt(key, Value(), hint);  // nil removes
+  EXPECT_TRUE(t.get("c").isNil());
+  EXPECT_EQ(t.findOwnAt(key, hint), nullptr);
+  EXPECT_EQ(walk(t), "d=d e=5 ");
+}
+
 TEST(Table, HookClaimsItsKeysAndACopyIsPlain) {
   struct Fixed final : TableHook {
     bool get(std::string_view key, Value& out) const override {

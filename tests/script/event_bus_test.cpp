@@ -100,6 +100,21 @@ TEST_F(EventBusTest, RemovalDuringDispatchSkipsTheRemovedAndAdditionsWaitForTheN
   EXPECT_EQ(calls, (std::vector<std::string>{"second(1)", "late(1)"}));
 }
 
+// A listener that dispatches in turn gets a walk of its own: the outer walk still reaches every
+// listener it began with, once.
+TEST_F(EventBusTest, ANestedDispatchLeavesTheOuterWalkWhole) {
+  int depth = 0;
+  add("atk", 1, listener("first", [&](State&) {
+        if (depth++ == 0)
+          dispatch("atk");
+      }));
+  add("atk", 2, listener("second"));
+  add("atk", 3, listener("third"));
+  dispatch("atk");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first(1)", "first(1)", "second(1)", "third(1)",
+                                             "second(1)", "third(1)"}));
+}
+
 TEST_F(EventBusTest, RemovingTheLastListenerDropsTheTypeAndLogsOneLine) {
   add("atk", 101702 + 5, listener("archer"));
   s().call("removeEventListener", {"copy", "atk", 101702 + 5});

@@ -172,19 +172,20 @@ host::ObjHost& boundAi(State& state) {
   return *h;
 }
 
-void aiLazyInit(State& state, double objIdx) {
+host::ObjHost* aiLazyInit(State& state, double objIdx) {
   auto& classes = state.service<host::HostClasses>();
   host::ObjHost* h = classes.objHostInstance ? classes.objHostInstance(objIdx) : nullptr;
   if (!h) {
     state.log().write("aiLazyInit: no AI object " + runtime::formatNumber(objIdx));
     state.setSlot(handleSlot(state), "");
-    return;
+    return nullptr;
   }
   const Value& bound = handleSlot(state);
   // Bound already (a think after the frame's wander): the handle would be the same one.
   if (bound.handle().as<host::ObjHost>() == h)
-    return;
+    return h;
   state.setSlot(bound, runtime::HostHandle::of(h));
+  return h;
 }
 
 void aiSetObjPos(State& state, double x, double y) {

@@ -23,8 +23,9 @@ inline constexpr double kActRun = 2;
 // host-facing entry point turns into one log line.
 host::ObjHost& boundAi(runtime::State& state);
 
-// Binds `_exAIObj` to the host object of `objIdx`.
-void aiLazyInit(runtime::State& state, double objIdx);
+// Binds `_exAIObj` to the host object of `objIdx`; answers that object, or none when the host
+// has no such object (nothing is bound then).
+host::ObjHost* aiLazyInit(runtime::State& state, double objIdx);
 
 // The wrappers that add logic of their own.
 // Places the bound object with y clamped into the walkable band (the bottom wins when the band

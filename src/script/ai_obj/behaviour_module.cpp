@@ -150,8 +150,11 @@ void timer(State& s, const CompiledGraph& g, const Node& root, const std::string
 }
 
 void listen(State& s, const CompiledGraph& g, const Node& root, const std::string& name, Args a) {
-  aiLazyInit(s, runtime::arg(a, 1).number());
-  auto rec = recordFor(s, name);
+  // Every order goes to every listener: the object just bound is asked for its index directly.
+  host::ObjHost* bound = aiLazyInit(s, runtime::arg(a, 1).number());
+  auto rec = bound ? aiStore(s).find(bound->aiGetObjIdx()) : nullptr;
+  if (!rec)
+    rec = recordFor(s, name);
   if (!rec)
     return;
   if (const TablePtr& e = runtime::arg(a, 0).table()) {
@@ -162,8 +165,7 @@ void listen(State& s, const CompiledGraph& g, const Node& root, const std::strin
         kept = Value(Table::make());
         rec->eventPropertys->set(type, kept);
       }
-      const TablePtr& into = kept.table();
-      e->forEach([&into](const Value& k, const Value& v) { into->set(k, v); });
+      kept.table()->setAll(*e);
     }
   }
   runChain(s, *rec, g, root.next);

@@ -84,6 +84,9 @@ struct PropertySlot {
   std::string name;
   double AiProperties::*field = nullptr;
   runtime::Value key;  // the name as a key of `propertys.own`
+  // Where the key stood in the last record read: records of one graph get their rows in one
+  // order. A graph is compiled per script state, which is used from one thread.
+  mutable std::uint32_t at = 0;
 };
 
 enum class Compare : std::uint8_t { Equal, NotEqual, LessEqual, Less, Greater, GreaterEqual };
@@ -110,6 +113,11 @@ struct Node {
   std::array<Param, kMaxParams> params{};
   // Actions: the queued form of the node, a function of its worked-out parameters.
   runtime::Value queued;
+  // Actions whose parameters are all words: those parameters as the call's arguments, made once.
+  bool constantArgs = false;
+  std::array<runtime::Value, kMaxParams> words{};
+  // useBusEventParameter: where the event type and the field stood in the last record read.
+  mutable std::array<std::uint32_t, 2> at{};
 };
 
 struct CompiledGraph {

@@ -247,7 +247,9 @@ bool compileExpression(const Value& source, const PropertyResolver& resolve,
 double readProperty(const AiRecord& rec, const PropertySlot& slot) {
   if (slot.field)
     return rec.propertys.*slot.field;
-  return rec.propertys.own->get(slot.key).number();
+  // The compiler gave every typed property its field: a slot without one is a graph's own row,
+  // which the record's hook never claims.
+  return rec.propertys.own->getOwnAt(slot.key, slot.at).number();
 }
 
 void writeProperty(AiRecord& rec, const PropertySlot& slot, const Value& value) {
@@ -255,11 +257,25 @@ void writeProperty(AiRecord& rec, const PropertySlot& slot, const Value& value) 
     rec.propertys.*slot.field = value.number(rec.propertys.*slot.field);
     return;
   }
-  rec.propertys.own->set(slot.key, value);
+  rec.propertys.own->setOwnAt(slot.key, value, slot.at);
 }
 
 double evaluate(State& state, const AiRecord& rec, const CompiledGraph& graph, const Node& node,
                 std::span<const ExprStep> program) {
+  // Most parameters are one number, property or query: no stack for them.
+  if (program.size() == 1) {
+    const ExprStep& step = program.front();
+    switch (step.op) {
+      case ExprOp::Number:
+        return step.number;
+      case ExprOp::Property:
+        return readProperty(rec, graph.properties[step.operand]);
+      case ExprOp::Query:
+        return query(state, static_cast<Query>(step.operand));
+      default:
+        break;
+    }
+  }
   std::array<double, kExprStackDepth> stack{};
   std::size_t top = 0;
   bool divisionByZero = false;

@@ -90,9 +90,12 @@ void performAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& 
       writeProperty(rec, g.properties[node.params[0].property], runtime::arg(a, 1));
       break;
     case Command::useBusEventParameter: {
-      Value entry = rec.eventPropertys->get(runtime::arg(a, 0));
-      Value field = entry.isTable() ? entry.table()->get(runtime::arg(a, 1)) : Value();
-      writeProperty(rec, g.properties[node.params[2].property], field);
+      // Run for every order by every listener: read in place, no copies of the records.
+      const Value* entry = rec.eventPropertys->findOwnAt(runtime::arg(a, 0), node.at[0]);
+      const Value* field = entry && entry->isTable()
+                               ? entry->table()->findOwnAt(runtime::arg(a, 1), node.at[1])
+                               : nullptr;
+      writeProperty(rec, g.properties[node.params[2].property], field ? *field : Value());
       break;
     }
     case Command::setTarget:
@@ -151,27 +154,46 @@ void performAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& 
   }
 }
 
+namespace {
+
+void runAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& node, Args args,
+               bool queue) {
+  if (queue) {
+    ActionGroup group(1);
+    group.front().func = node.queued;
+    group.front().args.assign(args.begin(), args.end());
+    rec.nextActions.push_back(std::move(group));
+  } else {
+    performAction(s, rec, g, node, args);
+  }
+}
+
+// Kept out of the chain's walk, so that a chain of conditions and word-only actions (a bus
+// listener's, run for every order to every listener) does not make and drop an argument array.
+[[gnu::noinline]] void runWorkedOutAction(State& s, AiRecord& rec, const CompiledGraph& g,
+                                          const Node& node, bool queue) {
+  std::array<Value, kMaxParams> params;
+  for (std::size_t i = 0; i < node.paramCount; ++i) {
+    const Param& p = node.params[i];
+    params[i] = p.kind == Param::Kind::Expr ? Value(number(s, rec, g, node, i)) : p.word;
+  }
+  runAction(s, rec, g, node, Args(params.data(), node.paramCount), queue);
+}
+
+}  // namespace
+
 void runChain(State& s, AiRecord& rec, const CompiledGraph& g, std::int32_t at) {
   bool moved = false;
-  std::array<Value, kMaxParams> params;
   while (at != -1) {
     const Node& node = g.nodes[static_cast<std::size_t>(at)];
     if (node.kind == NodeKind::Condition) {
       at = decide(s, rec, g, node) ? node.next : node.alt;
       continue;
     }
-    for (std::size_t i = 0; i < node.paramCount; ++i) {
-      const Param& p = node.params[i];
-      params[i] = p.kind == Param::Kind::Expr ? Value(number(s, rec, g, node, i)) : p.word;
-    }
-    Args args(params.data(), node.paramCount);
-    if (moved) {
-      ActionGroup group(1);
-      group.front().func = node.queued;
-      group.front().args.assign(args.begin(), args.end());
-      rec.nextActions.push_back(std::move(group));
+    if (node.constantArgs) {
+      runAction(s, rec, g, node, Args(node.words.data(), node.paramCount), moved);
     } else {
-      performAction(s, rec, g, node, args);
+      runWorkedOutAction(s, rec, g, node, moved);
     }
     moved = moved || node.startsMove;
     at = node.next;
@@ -184,6 +206,11 @@ void makeQueuedForms(CompiledGraph& graph) {
     Node& node = graph.nodes[pos];
     if (node.kind != NodeKind::Action)
       continue;
+    node.constantArgs = true;
+    for (std::size_t i = 0; i < node.paramCount; ++i) {
+      node.constantArgs = node.constantArgs && node.params[i].kind != Param::Kind::Expr;
+      node.words[i] = node.params[i].word;
+    }
     std::string name = "_queued_" + std::to_string(graph.id) + "_" + std::to_string(node.id);
     node.queued =
         Value(runtime::makeFunction(name, [g, pos](State& s, Args a) -> runtime::ValueList {
