@@ -58,6 +58,11 @@ class SharedText {
     std::memset(other.bytes_, 0, sizeof other.bytes_);
   }
   SharedText& operator=(const SharedText& other) noexcept {
+    // Two inline texts own nothing: the bytes are the whole of the copy.
+    if (bytes_[kTagAt] != kShared && other.bytes_[kTagAt] != kShared) {
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+      return *this;
+    }
     SharedText copy(other);
     swap(copy);
     return *this;

@@ -195,7 +195,7 @@ Value Table::getOwnAt(const Value& key, std::uint32_t& hint) const {
   return pos == kNotFound ? Value() : keyed_[pos].value;
 }
 
-const Value* Table::findOwnAt(const Value& key, std::uint32_t& hint) const {
+const Value* Table::findOwnAtSearch(const Value& key, std::uint32_t& hint) const {
   std::size_t i = 0;
   if (arrayIndex(key, i))
     return nullptr;
@@ -203,16 +203,16 @@ const Value* Table::findOwnAt(const Value& key, std::uint32_t& hint) const {
   return pos == kNotFound ? nullptr : &keyed_[pos].value;
 }
 
-void Table::setOwnAt(const Value& key, Value value, std::uint32_t& hint) {
+void Table::setOwnAt(const Value& key, const Value& value, std::uint32_t& hint) {
   std::size_t i = 0;
   if (!value.isNil() && !arrayIndex(key, i)) {
     std::size_t pos = findAt(key, hint);
     if (pos != kNotFound) {
-      keyed_[pos].value = std::move(value);
+      keyed_[pos].value = value;
       return;
     }
   }
-  setOwn(key, std::move(value));
+  setOwn(key, value);
 }
 
 void Table::setAll(const Table& from) {

@@ -80,8 +80,13 @@ class Table {
   Value getOwnAt(const Value& key, std::uint32_t& hint) const;
   // The value stored under a key that is not an index of the array part, or none: a reader
   // that only looks at it makes no copy.
-  const Value* findOwnAt(const Value& key, std::uint32_t& hint) const;
-  void setOwnAt(const Value& key, Value value, std::uint32_t& hint);
+  const Value* findOwnAt(const Value& key, std::uint32_t& hint) const {
+    // A text is never an index of the array part: a hit at the hint is the answer.
+    if (hint < keyed_.size() && key.isText() && keyed_[hint].key == key)
+      return &keyed_[hint].value;
+    return findOwnAtSearch(key, hint);
+  }
+  void setOwnAt(const Value& key, const Value& value, std::uint32_t& hint);
   // Sets every pair of `from` here, as set does, in `from`'s order.
   void setAll(const Table& from);
 
@@ -171,6 +176,7 @@ class Table {
   std::size_t findKeyed(const Value& key) const;
   std::size_t findKeyed(std::string_view key) const;
   std::size_t findAt(const Value& key, std::uint32_t& hint) const;
+  const Value* findOwnAtSearch(const Value& key, std::uint32_t& hint) const;
   template <class K>
   std::size_t probe(const K& key, std::size_t hash) const;
   template <class K>

@@ -77,9 +77,14 @@ class Value {
   Value(const Value& other) : v_(other.v_) {}
   Value(Value&& other) noexcept : v_(std::move(other.v_)) {}
   Value& operator=(const Value& other) {
-    // A number over a number, what records' fields see most, without the variant's dispatch.
+    // A number over a number or a text over a text, what records' fields see most, without the
+    // variant's dispatch.
     if (isNumber() && other.isNumber()) {
       *std::get_if<double>(&v_) = *std::get_if<double>(&other.v_);
+      return *this;
+    }
+    if (isText() && other.isText()) {
+      *std::get_if<SharedText>(&v_) = *std::get_if<SharedText>(&other.v_);
       return *this;
     }
     v_ = other.v_;

@@ -158,14 +158,21 @@ void listen(State& s, const CompiledGraph& g, const Node& root, const std::strin
   if (!rec)
     return;
   if (const TablePtr& e = runtime::arg(a, 0).table()) {
-    Value type = e->get("eventType");
-    if (!type.isNil()) {
-      Value kept = rec->eventPropertys->get(type);
-      if (!kept.isTable()) {
-        kept = Value(Table::make());
-        rec->eventPropertys->set(type, kept);
+    static const Value kEventType("eventType");
+    const Value* type = e->findOwnAt(kEventType, root.at[0]);
+    if (type && !type->isNil()) {
+      const Value* kept = rec->eventPropertys->findOwnAt(*type, root.at[1]);
+      // A type that is a number of the array part is not found in place: looked up as any key.
+      Value held = kept ? Value() : rec->eventPropertys->get(*type);
+      if (kept && kept->isTable()) {
+        kept->table()->setAll(*e);
+      } else if (held.isTable()) {
+        held.table()->setAll(*e);
+      } else {
+        TablePtr fresh = Table::make();
+        fresh->setAll(*e);
+        rec->eventPropertys->set(*type, Value(fresh));
       }
-      kept.table()->setAll(*e);
     }
   }
   runChain(s, *rec, g, root.next);

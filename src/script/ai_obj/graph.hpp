@@ -116,7 +116,8 @@ struct Node {
   // Actions whose parameters are all words: those parameters as the call's arguments, made once.
   bool constantArgs = false;
   std::array<runtime::Value, kMaxParams> words{};
-  // useBusEventParameter: where the event type and the field stood in the last record read.
+  // Where the two keys this node reads stood in the last records read: the event type and the
+  // field for useBusEventParameter, the event's type and its kept fields for a busEvent root.
   mutable std::array<std::uint32_t, 2> at{};
 };
 

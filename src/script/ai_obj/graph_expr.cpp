@@ -249,7 +249,8 @@ double readProperty(const AiRecord& rec, const PropertySlot& slot) {
     return rec.propertys.*slot.field;
   // The compiler gave every typed property its field: a slot without one is a graph's own row,
   // which the record's hook never claims.
-  return rec.propertys.own->getOwnAt(slot.key, slot.at).number();
+  const Value* v = rec.propertys.own->findOwnAt(slot.key, slot.at);
+  return v ? v->number() : 0;
 }
 
 void writeProperty(AiRecord& rec, const PropertySlot& slot, const Value& value) {

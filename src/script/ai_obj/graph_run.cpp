@@ -95,7 +95,8 @@ void performAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& 
       const Value* field = entry && entry->isTable()
                                ? entry->table()->findOwnAt(runtime::arg(a, 1), node.at[1])
                                : nullptr;
-      writeProperty(rec, g.properties[node.params[2].property], field ? *field : Value());
+      static const Value kNone;
+      writeProperty(rec, g.properties[node.params[2].property], field ? *field : kNone);
       break;
     }
     case Command::setTarget:
