@@ -1,0 +1,271 @@
+#include "script/module/threshold_page.hpp"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "engine/sprite.hpp"
+#include "engine/table_view.hpp"
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "script/config/catalogue_tables.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/threshold_rows.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/local_date.hpp"
+#include "script/utils/reward_list.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr std::string_view kRowLayout = "ui_ccbi/mav_Activity_new_getstarCell.ccbi";
+constexpr int kHeaderTag = 1;
+constexpr int kDateBoxTag = 2;
+constexpr int kDateLabelTag = 102;
+constexpr int kPlaceholderTag = 103;
+constexpr int kNoEffectButtonTag = 100;
+constexpr int kShopButtonTag = 200;
+constexpr int kRowButtonTag = 3;
+constexpr engine::Size kRowSize{600, 122};
+
+std::string localDate(State& s, double time) {
+  std::optional<utils::LocalTime> t = utils::localTime(s, time);
+  if (!t)
+    return {};
+  std::initializer_list<Value> v{Value(static_cast<int>(t->date.year())),
+                                 Value(static_cast<unsigned>(t->date.month())),
+                                 Value(static_cast<unsigned>(t->date.day()))};
+  return utils::formatText(utils::wordText("getstar_open_time"), Args(v.begin(), v.size()));
+}
+
+class ThresholdPage : public platform::NodeController {
+ public:
+  ThresholdPage(State&, const Value& self, ThresholdFamily family) : self_(self), family_(family) {}
+
+  void build(State& s, Args a) {
+    std::string cls = family_ == ThresholdFamily::Accumulate ? "accumulateCharge" : "getStar";
+    std::optional<double> id = numberOf(runtime::arg(a, 0));
+    const config::FestivalMainRow* row = id ? config::festivalMainRow(s, *id) : nullptr;
+    if (!id || !thresholdPageKind(family_, static_cast<int>(*id), row ? row->type : 0, kind_)) {
+      s.log().write(cls + ": no page for the activity " + runtime::toText(runtime::arg(a, 0)));
+      return;
+    }
+    activityId_ = static_cast<int>(*id);
+    engine::NodePtr root = loadPageLayout(s, self_, cls, kind_.layout, false);
+    if (!root)
+      return;
+    root_ = root;
+    if (auto* header = dynamic_cast<engine::Sprite*>(root->childByTag(kHeaderTag)))
+      header->setFile(platform::engineOf(s).pictures(), std::string(kind_.header));
+    if (kind_.shopButtons) {
+      for (int tag : {kNoEffectButtonTag, kShopButtonTag}) {
+        if (engine::Node* b = root->childByTag(tag))
+          platform::callMethod(s, self_, "registerControlEvent",
+                               {platform::nodeValue(s, b->shared_from_this())});
+      }
+    }
+    runtime::TablePtr record = activityRecord(s, activityId_);
+    if (!record && kind_.rule != RowRule::FirstRecharge && kind_.rule != RowRule::Rebate)
+      s.log().write(cls + ": no record of the activity " + std::to_string(activityId_));
+    rows_ = thresholdRows(s, kind_, numberField(record, "stage").value_or(0));
+    showDates(s);
+    makeTable(s, *root);
+  }
+
+  ValueList afterUpdateStarView(State& s, Args) {
+    if (!table_)
+      return {};
+    if (family_ == ThresholdFamily::Accumulate) {
+      for (std::size_t i = 0; i < rows_.size(); ++i)
+        table_->updateCellAtIndex(i);
+      showDates(s);
+    } else if (touchIndex_ > 0) {
+      table_->updateCellAtIndex(static_cast<std::size_t>(touchIndex_) - 1);
+    }
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (sender && sender->tag() == kShopButtonTag && kind_.shopButtons) {
+      if (host::UiHost* ui = platform::uiBridge(s, "openNormalShop"))
+        ui->openNormalShop();
+    }
+    return {};
+  }
+
+ private:
+  void showDates(State& s) {
+    engine::Node* box = root_ ? root_->childByTag(kDateBoxTag) : nullptr;
+    if (!box)
+      return;
+    if (kind_.dates == DateSource::Hidden) {
+      box->setVisible(false);
+      return;
+    }
+    runtime::TablePtr times;
+    const char* begin = "bTime";
+    const char* end = "eTime";
+    if (kind_.dates == DateSource::Record) {
+      times = activityRecord(s, activityId_);
+    } else {
+      begin = "btime";
+      end = "etime";
+      Value model = s.global(kActivityModel);
+      Value all = model.isTable() ? model.table()->get("allAcTime") : Value();
+      times = all.isTable() ? all.table()->get(static_cast<double>(activityId_)).table() : nullptr;
+    }
+    double b = numberField(times, begin).value_or(0);
+    double e = numberField(times, end).value_or(0);
+    box->setVisible(b != 0 || e != 0);
+    if (auto* label = dynamic_cast<engine::Label*>(box->childByTag(kDateLabelTag)))
+      label->setText(localDate(s, b) + "-" + localDate(s, e));
+  }
+
+  void makeTable(State& s, engine::Node& root) {
+    engine::Node* placeholder = root.childByTag(kPlaceholderTag);
+    engine::Size view = placeholder ? placeholder->contentSize() : engine::Size{600, 366};
+    std::weak_ptr<ThresholdPage> weak = platform::controllerAs<ThresholdPage>(self_);
+    State* st = &s;
+    engine::TableDataSource source;
+    source.numberOfCells = [weak](engine::TableView&) {
+      std::shared_ptr<ThresholdPage> p = weak.lock();
+      return p ? p->rows_.size() : 0;
+    };
+    source.cellSize = [](engine::TableView&, std::size_t) { return kRowSize; };
+    source.cellAtIndex = [weak, st](engine::TableView& t, std::size_t i) {
+      engine::TableViewCellPtr cell = t.dequeueCell();
+      if (!cell)
+        cell = engine::TableViewCell::create();
+      // A row is drawn anew each time: what the container held goes first.
+      cell->removeAllChildren();
+      // Named after its row, so that a tester can point at the row of an index.
+      cell->setName(std::to_string(i + 1));
+      if (std::shared_ptr<ThresholdPage> p = weak.lock())
+        p->fillRow(*st, *cell, i);
+      return cell;
+    };
+    table_ = engine::TableView::create(std::move(source), view);
+    table_->setName("rows");
+    table_->setDirection(engine::ScrollDirection::Vertical);
+    table_->setFillOrder(engine::FillOrder::TopDown);
+    table_->setBounceable(false);
+    if (placeholder) {
+      placeholder->setVisible(false);
+      table_->setAnchorPoint(placeholder->anchorPoint());
+      table_->setPosition(placeholder->position());
+    }
+    root.addChild(table_);
+    table_->reloadData();
+  }
+
+  void fillRow(State& s, engine::TableViewCell& cell, std::size_t i) {
+    if (i >= rows_.size())
+      return;
+    const ThresholdRow& row = rows_[i];
+    engine::LayoutLoader::Result r = platform::engineOf(s).layouts().loadFile(kRowLayout, nullptr);
+    engine::Node* root = r.root ? r.root->childByTag(1) : nullptr;
+    if (!root)
+      return;
+    cell.addChild(r.root);
+    // Drawn before the button takes the row's index as its tag, by which the row finds it.
+    drawThresholdRow(s, kind_, activityId_, row, *root);
+    if (auto* button = dynamic_cast<engine::ControlButton*>(root->childByTag(kRowButtonTag))) {
+      button->setTag(row.index);
+      std::weak_ptr<ThresholdPage> weak = platform::controllerAs<ThresholdPage>(self_);
+      State* st = &s;
+      int index = row.index;
+      button->addHandler(engine::kTouchUpInside,
+                         [weak, st, index](engine::ControlButton&, engine::ControlEvent) {
+                           platform::callFromHost(*st, "threshold row", [&] {
+                             if (std::shared_ptr<ThresholdPage> p = weak.lock())
+                               p->getTouchIndex(*st, index);
+                             return ValueList();
+                           });
+                         });
+    }
+  }
+
+  void getTouchIndex(State& s, int index) {
+    if (index == touchIndex_ || index < 1 || static_cast<std::size_t>(index) > rows_.size())
+      return;
+    touchIndex_ = index;
+    const ThresholdRow& row = rows_[static_cast<std::size_t>(index) - 1];
+    host::UiHost* ui = platform::uiBridge(s, "ReqActivityReward");
+    if (!ui)
+      return;
+    switch (kind_.rule) {
+      case RowRule::Threshold:
+      case RowRule::DailyRecharge:
+        ui->showRwardTips(row.items);
+        ui->ReqActivityReward(activityId_, activityId_, index);
+        break;
+      case RowRule::Stars:
+      case RowRule::FirstRecharge:
+        ui->ReqActivityReward(activityId_, activityId_, row.parameter);
+        break;
+      case RowRule::Rebate: {
+        RebateCharge rebate = getRebateCharge(s, row.parameter);
+        if (!rebate.charged) {
+          ui->openChargeView(activityId_);
+        } else if (numberOf(rebate.award) == 0.0) {
+          ui->showRwardTips(utils::classFirstPopupText(row.items));
+          ui->ReqActivityReward(activityId_, activityId_, row.parameter);
+        }
+        break;
+      }
+    }
+  }
+
+  Value self_;
+  ThresholdFamily family_;
+  ThresholdPageKind kind_;
+  int activityId_ = 0;
+  std::vector<ThresholdRow> rows_;
+  int touchIndex_ = 0;
+  engine::NodePtr root_;
+  std::shared_ptr<engine::TableView> table_;
+};
+
+class AccumulatePage : public ThresholdPage {
+ public:
+  AccumulatePage(State& s, const Value& self)
+      : ThresholdPage(s, self, ThresholdFamily::Accumulate) {}
+};
+
+class StarPage : public ThresholdPage {
+ public:
+  StarPage(State& s, const Value& self) : ThresholdPage(s, self, ThresholdFamily::Star) {}
+};
+
+}  // namespace
+
+void accumulateModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<AccumulatePage>(state, "accumulateCharge",
+                                {{"afterUpdateStarView", &AccumulatePage::afterUpdateStarView},
+                                 {"OnButton", &AccumulatePage::OnButton}});
+}
+
+void getStarModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<StarPage>(
+      state, "getStar",
+      {{"afterUpdateStarView", &StarPage::afterUpdateStarView}, {"OnButton", &StarPage::OnButton}});
+}
+
+}  // namespace arpg::script::module
