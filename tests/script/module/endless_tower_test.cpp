@@ -187,6 +187,10 @@ TEST_F(Tower, AnAnswerRedrawsOnlyTheRowPressedLast) {
   call("updateActivity", {Value(3), Value("{id=3,stage=9,flags=9,max=20,award=\"0:0:1:1:1\"}")});
   EXPECT_EQ(rowState(3), kClaimed);
   EXPECT_EQ(row(2), second);
+  // The same answer again replaces the row; the cell never holds two.
+  call("updateActivity", {Value(3), Value("{id=3,stage=9,flags=9,max=20,award=\"0:0:1:1:1\"}")});
+  EXPECT_EQ(table()->cellAt(2)->children().size(), 1u);
+  EXPECT_EQ(rowState(3), kClaimed);
   EXPECT_EQ(rowState(4), std::string(kClaim) + "+");
   // The header, the floors and the stage stay as they were built.
   EXPECT_EQ(textOf(root(), 103), "历史最高层数:5层");
