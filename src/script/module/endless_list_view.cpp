@@ -10,7 +10,9 @@
 #include "runtime/format.hpp"
 #include "script/config/tower_tables.hpp"
 #include "script/module/activity_lookups.hpp"
-#include "script/module/page_window.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/reward_list.hpp"
 #include "script/utils/text_format.hpp"
@@ -21,9 +23,12 @@ namespace arpg::script::module {
 using runtime::Args;
 using runtime::State;
 using runtime::Value;
+using runtime::ValueList;
 
 namespace {
 
+constexpr const char* kClass = "endlessListView";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_towerCell.ccbi";
 constexpr int kLabelTag = 1;
 constexpr int kRewardTag = 2;
 constexpr int kButtonTag = 13;
@@ -34,47 +39,66 @@ constexpr double kIconStep = 0.8;
 constexpr double kIconLeft = 5;
 constexpr double kTowerActivity = 3;
 
-class EndlessListView : public PageWindow {
+class EndlessListView : public platform::NodeController {
  public:
-  EndlessListView(config::EndlessTowerRow row, double floors, int index)
-      : row_(std::move(row)), floors_(std::max(0.0, floors)), index_(index) {}
+  EndlessListView(State&, const Value& self) : self_(self) {}
 
-  void build(State& state) override {
-    std::string font(utils::kLabelNameHeiTi);
-    if (auto label = widget<engine::Label>(kLabelTag)) {
-      std::array<Value, 2> fill{Value(static_cast<double>(row_.floor)), Value(floors_)};
-      label->setText(utils::formatText(utils::wordText("endless_List_Label"), fill));
-      label->setFontFile(font);
+  void build(State& state, Args a) {
+    const auto* rows = config::endlessTowerRows(state);
+    const config::EndlessTowerRow* row =
+        rows ? rows->find(numberOf(runtime::arg(a, 0)).value_or(-1)) : nullptr;
+    if (!row) {
+      state.log().write(std::string(kClass) + ": no festival_endlessTower row " +
+                        runtime::toText(runtime::arg(a, 0)));
+      return;
+    }
+    const double floors = std::max(0.0, numberOf(runtime::arg(a, 1)).value_or(0));
+    const int index = static_cast<int>(numberOf(runtime::arg(a, 2)).value_or(0));
+    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    if (!root)
+      return;
+    std::array<Value, 2> fill{Value(row->floor), Value(floors)};
+    setLabelText(state, root.get(), kLabelTag,
+                 utils::formatText(utils::wordText("endless_List_Label"), fill), kClass);
+    if (auto* label = dynamic_cast<engine::Label*>(root->childByTag(kLabelTag))) {
+      label->setFontFile(std::string(utils::kLabelNameHeiTi));
       label->setFontSize(20);
     }
-    bool claimed = isAward(state, kTowerActivity, row_.floor);
-    if (auto button = widget<engine::ControlButton>(kButtonTag)) {
-      button->setEnabled(!claimed && floors_ >= row_.floor);
-      button->setTag(index_);
-      bindButton(state, *button);
+    const bool claimed = isAward(state, kTowerActivity, row->floor);
+    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
+      button->setEnabled(!claimed && floors >= row->floor);
+      button->setTag(index);
+      platform::callMethod(state, self_, "registerControlEvent",
+                           {platform::nodeValue(state, button->shared_from_this())});
     }
-    if (auto words = widget<engine::Label>(kButtonWordsTag))
-      words->setText(
-          std::string(utils::wordText(claimed ? "endless_Possess" : "endless_Un_Possess")));
-    if (auto area = widget(kRewardTag))
-      area->addChild(iconStrip(state));
+    setLabelText(state, root.get(), kButtonWordsTag,
+                 std::string(utils::wordText(claimed ? "endless_Possess" : "endless_Un_Possess")),
+                 kClass);
+    if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
+      area->addChild(iconStrip(state, row->bouns));
   }
 
-  void onButton(State& state, int tag) override {
-    if (callback_.isFunction())
-      state.invoke(callback_, {Value(static_cast<double>(tag))});
+  // The claim button carries the row's index as its tag; the press hands it to the page.
+  ValueList OnButton(State& state, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (sender && callback_.isFunction())
+      state.invoke(callback_, {Value(sender->tag())});
+    return {};
   }
 
-  void setCallFun(const Value& callback) { callback_ = callback; }
+  ValueList setCallFun(State&, Args a) {
+    callback_ = runtime::arg(a, 0);
+    return {};
+  }
 
  private:
-  engine::NodePtr iconStrip(State& state) const {
+  static engine::NodePtr iconStrip(State& state, const std::string& bouns) {
     auto strip = engine::Node::create();
     strip->setContentSize(kStripSize);
     int n = 0;
-    for (const utils::RewardEntry& e : utils::readRewardList(row_.bouns, state.log())) {
+    for (const utils::RewardEntry& e : utils::readRewardList(bouns, state.log())) {
       engine::NodePtr icon = utils::createIcon(state, e.kind, e.id, e.count, true);
-      double width = icon->contentSize().width;
+      const double width = icon->contentSize().width;
       icon->setScale(kIconScale);
       icon->setAnchorPoint({0, 0.5});
       icon->setPosition(kIconLeft + n * kIconStep * width, kStripSize.height / 2);
@@ -84,34 +108,17 @@ class EndlessListView : public PageWindow {
     return strip;
   }
 
-  config::EndlessTowerRow row_;
-  double floors_;
-  int index_;
+  Value self_;
   Value callback_;
 };
 
 }  // namespace
 
 void endlessListViewModule(State& state) {
-  PageClass cls;
-  cls.name = "endlessListView";
-  cls.layout = "ui_ccbi/mav_Activity_new_towerCell.ccbi";
-  cls.make = [](State& s, Args a) -> std::shared_ptr<PageWindow> {
-    double id = numberArg(runtime::arg(a, 0), -1);
-    const auto* rows = config::endlessTowerRows(s);
-    const config::EndlessTowerRow* row = rows ? rows->find(id) : nullptr;
-    if (!row) {
-      s.log().write("endlessListView: no festival_endlessTower row " +
-                    runtime::toText(runtime::arg(a, 0)));
-      return nullptr;
-    }
-    return std::make_shared<EndlessListView>(*row, numberArg(runtime::arg(a, 1)),
-                                             static_cast<int>(numberArg(runtime::arg(a, 2))));
-  };
-  cls.methods.push_back({"setCallFun", [](PageWindow& w, State&, Args a) {
-                           static_cast<EndlessListView&>(w).setCallFun(runtime::arg(a, 0));
-                         }});
-  definePageClass(state, std::move(cls));
+  state.require("script/module/ccbNode");
+  makePageClass<EndlessListView>(
+      state, kClass,
+      {{"OnButton", &EndlessListView::OnButton}, {"setCallFun", &EndlessListView::setCallFun}});
 }
 
 }  // namespace arpg::script::module

@@ -11,7 +11,9 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/config/tower_tables.hpp"
 #include "script/module/activity_lookups.hpp"
-#include "script/module/page_window.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/text_format.hpp"
@@ -23,9 +25,12 @@ using runtime::Args;
 using runtime::State;
 using runtime::TablePtr;
 using runtime::Value;
+using runtime::ValueList;
 
 namespace {
 
+constexpr const char* kClass = "endlessTower";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_trialTower.ccbi";
 constexpr int kPlaceholderTag = 100;
 constexpr int kDescriptionTag = 102;
 constexpr int kBestFloorTag = 103;
@@ -35,54 +40,58 @@ constexpr double kTowerActivity = 3;
 constexpr engine::Size kRowSize{374, 120};
 constexpr double kDescriptionWrap = 180;
 
-class EndlessTower : public PageWindow, public std::enable_shared_from_this<EndlessTower> {
+class EndlessTower : public platform::NodeController,
+                     public std::enable_shared_from_this<EndlessTower> {
  public:
-  EndlessTower(double stage, double floors, double best)
-      : stage_(stage), floors_(floors), best_(best) {}
+  EndlessTower(State&, const Value& self) : self_(self) {}
 
-  void build(State& state) override {
-    double shown = getActivityTowerTeams(state, kTowerActivity, stage_);
-    for (const config::EndlessTowerRow* row : endlessConfigByTeam(state, shown))
+  void build(State& state, Args a) {
+    floors_ = numberOf(runtime::arg(a, 1)).value_or(0);
+    const double stage = numberOf(runtime::arg(a, 0)).value_or(0);
+    const double best = numberOf(runtime::arg(a, 2)).value_or(0);
+    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    if (!root)
+      return;
+    root_ = root;
+    for (const config::EndlessTowerRow* row :
+         endlessConfigByTeam(state, getActivityTowerTeams(state, kTowerActivity, stage)))
       rows_.push_back(*row);
-    if (auto label = widget<engine::Label>(kDescriptionTag)) {
+    if (auto* label = widget<engine::Label>(state, root.get(), kDescriptionTag, kClass)) {
       label->setFontFile(std::string(utils::kLabelNameHeiTi));
       label->setFontSize(20);
       label->setAnchorPoint({0, 1});
       label->setWrapWidth(kDescriptionWrap);
       label->setText(ruleText(state));
     }
-    if (auto label = widget<engine::Label>(kBestFloorTag)) {
-      std::array<Value, 1> fill{Value(best_)};
-      label->setText(utils::formatText(utils::wordText("endless_tower_max_floor"), fill));
-    }
-    buildTable(state);
+    std::array<Value, 1> fill{Value(best)};
+    setLabelText(state, root.get(), kBestFloorTag,
+                 utils::formatText(utils::wordText("endless_tower_max_floor"), fill), kClass);
+    buildTable(state, *root);
   }
 
-  void refresh() {
-    if (touchIndex_ == 0)
-      return;
-    if (auto table = widget<engine::TableView>(kTableTag))
+  ValueList afterUpdateTowerView(State&, Args) {
+    engine::NodePtr root = root_.lock();
+    auto* table = root ? dynamic_cast<engine::TableView*>(root->childByTag(kTableTag)) : nullptr;
+    if (touchIndex_ != 0 && table)
       table->updateCellAtIndex(static_cast<std::size_t>(touchIndex_ - 1));
+    return {};
   }
 
  private:
   std::string ruleText(State& state) const {
     const config::DescriptionRow* row = config::descriptionRow(state, kRuleRow);
     if (!row) {
-      state.log().write("endlessTower: no festival_description row " + std::to_string(kRuleRow));
+      state.log().write(std::string(kClass) + ": no festival_description row " +
+                        std::to_string(kRuleRow));
       return {};
     }
     return row->description;
   }
 
-  void buildTable(State& state) {
-    engine::NodePtr root = this->root();
-    auto placeholder = widget(kPlaceholderTag);
-    if (!root || !placeholder) {
-      state.log().write("endlessTower: the layout has no placeholder " +
-                        std::to_string(kPlaceholderTag));
+  void buildTable(State& state, engine::Node& root) {
+    engine::Node* placeholder = widget<engine::Node>(state, &root, kPlaceholderTag, kClass);
+    if (!placeholder)
       return;
-    }
     placeholder->setVisible(false);
     std::weak_ptr<EndlessTower> weak = weak_from_this();
     State* s = &state;
@@ -109,7 +118,7 @@ class EndlessTower : public PageWindow, public std::enable_shared_from_this<Endl
     table->setBounceable(false);
     table->setAnchorPoint(placeholder->anchorPoint());
     table->setPosition(placeholder->position());
-    root->addChild(table, 0, kTableTag);
+    root.addChild(table, 0, kTableTag);
     table->reloadData();
   }
 
@@ -130,7 +139,7 @@ class EndlessTower : public PageWindow, public std::enable_shared_from_this<Endl
     std::weak_ptr<EndlessTower> weak = weak_from_this();
     Value press(runtime::makeFunction("endlessTower.setTouchCellIndex", [weak](State& s, Args a) {
       if (auto page = weak.lock())
-        page->setTouchCellIndex(s, static_cast<int>(numberArg(runtime::arg(a, 0))));
+        page->setTouchCellIndex(s, static_cast<int>(numberOf(runtime::arg(a, 0)).value_or(0)));
       return runtime::ValueList();
     }));
     platform::callMethod(state, row, "setCallFun", {press});
@@ -149,9 +158,9 @@ class EndlessTower : public PageWindow, public std::enable_shared_from_this<Endl
       ui->ReqActivityReward(kTowerActivity, kTowerActivity, row.floor);
   }
 
-  double stage_;
-  double floors_;
-  double best_;
+  Value self_;
+  std::weak_ptr<engine::Node> root_;
+  double floors_ = 0;
   std::vector<config::EndlessTowerRow> rows_;
   int touchIndex_ = 0;
 };
@@ -159,19 +168,10 @@ class EndlessTower : public PageWindow, public std::enable_shared_from_this<Endl
 }  // namespace
 
 void endlessTowerModule(State& state) {
+  state.require("script/module/ccbNode");
   state.require("script/module/mav_Activity_endlessListView");
-  PageClass cls;
-  cls.name = "endlessTower";
-  cls.layout = "ui_ccbi/mav_Activity_new_trialTower.ccbi";
-  cls.make = [](State&, Args a) -> std::shared_ptr<PageWindow> {
-    return std::make_shared<EndlessTower>(numberArg(runtime::arg(a, 0)),
-                                          numberArg(runtime::arg(a, 1)),
-                                          numberArg(runtime::arg(a, 2)));
-  };
-  cls.methods.push_back({"afterUpdateTowerView", [](PageWindow& w, State&, Args) {
-                           static_cast<EndlessTower&>(w).refresh();
-                         }});
-  definePageClass(state, std::move(cls));
+  makePageClass<EndlessTower>(state, kClass,
+                              {{"afterUpdateTowerView", &EndlessTower::afterUpdateTowerView}});
 }
 
 }  // namespace arpg::script::module

@@ -9,7 +9,8 @@
 #include "engine/label.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_window.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
 #include "script/module/reward_row.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_list.hpp"
@@ -19,8 +20,13 @@ namespace arpg::script::module {
 
 using runtime::Args;
 using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
 
 namespace {
+
+constexpr const char* kClass = "firstCharge";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_firstCharge.ccbi";
 
 constexpr int kButtonTag = 201;
 constexpr int kWordsTag = 202;
@@ -28,24 +34,38 @@ constexpr int kRewardTag = 2;
 
 enum class ChargeState { NoRecharge = 0, Claimable = 1, Claimed = 2 };
 
-class FirstChargePage : public PageWindow {
+class FirstChargePage : public platform::NodeController {
  public:
-  explicit FirstChargePage(double activityId) : activityId_(activityId) {}
+  FirstChargePage(State&, const Value& self) : self_(self) {}
 
-  void build(State& state) override {
+  void build(State& state, Args a) {
+    activityId_ = numberOf(runtime::arg(a, 0)).value_or(0);
+    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    if (!root)
+      return;
+    root_ = root;
     std::vector<const config::Festival3Row*> rows = getFestival3Data(state, 1, 0);
     if (!rows.empty())
       items_ = rows.front()->items;
     else
       state.log().write("firstCharge: no festival_3_activities row of Type 1, period 0");
-    if (auto area = widget(kRewardTag))
+    if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
       addRewardRow(state, *area, utils::readRewardList(items_, state.log()));
-    if (auto button = widget<engine::ControlButton>(kButtonTag))
-      bindButton(state, *button);
+    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass))
+      platform::callMethod(state, self_, "registerControlEvent",
+                           {platform::nodeValue(state, button->shared_from_this())});
     initView(state);
   }
 
+  ValueList afterUpdateView(State& state, Args) {
+    initView(state);
+    return {};
+  }
+
   void initView(State& state) {
+    engine::NodePtr root = root_.lock();
+    if (!root)
+      return;
     chargeMoney_ = numberField(activityRecord(state, activityId_), "value");
     const char* words = nullptr;
     bool enabled = true;
@@ -59,15 +79,15 @@ class FirstChargePage : public PageWindow {
     } else {
       return;
     }
-    if (auto button = widget<engine::ControlButton>(kButtonTag))
+    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass))
       button->setEnabled(enabled);
-    if (auto label = widget<engine::Label>(kWordsTag))
-      label->setText(std::string(utils::wordText(words)));
+    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText(words)), kClass);
   }
 
-  void onButton(State& state, int tag) override {
-    if (tag != kButtonTag)
-      return;
+  ValueList OnButton(State& state, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender || sender->tag() != kButtonTag)
+      return {};
     if (chargeMoney_ == static_cast<double>(ChargeState::NoRecharge)) {
       if (host::UiHost* ui = platform::uiBridge(state, "openChargeView"))
         ui->openChargeView(activityId_);
@@ -77,10 +97,13 @@ class FirstChargePage : public PageWindow {
       if (host::UiHost* ui = platform::uiBridge(state, "EnterChargeView"))
         ui->EnterChargeView();
     }
+    return {};
   }
 
  private:
-  double activityId_;
+  Value self_;
+  std::weak_ptr<engine::Node> root_;
+  double activityId_ = 0;
   std::string items_;
   std::optional<double> chargeMoney_;
 };
@@ -88,16 +111,10 @@ class FirstChargePage : public PageWindow {
 }  // namespace
 
 void firstChargeModule(State& state) {
-  PageClass cls;
-  cls.name = "firstCharge";
-  cls.layout = "ui_ccbi/mav_Activity_new_firstCharge.ccbi";
-  cls.make = [](State&, Args a) -> std::shared_ptr<PageWindow> {
-    return std::make_shared<FirstChargePage>(numberArg(runtime::arg(a, 0)));
-  };
-  cls.methods.push_back({"afterUpdateView", [](PageWindow& w, State& s, Args) {
-                           static_cast<FirstChargePage&>(w).initView(s);
-                         }});
-  definePageClass(state, std::move(cls));
+  state.require("script/module/ccbNode");
+  makePageClass<FirstChargePage>(state, kClass,
+                                 {{"OnButton", &FirstChargePage::OnButton},
+                                  {"afterUpdateView", &FirstChargePage::afterUpdateView}});
 }
 
 }  // namespace arpg::script::module

@@ -11,7 +11,8 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_window.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
 #include "script/module/reward_row.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_list.hpp"
@@ -23,6 +24,7 @@ namespace arpg::script::module {
 using runtime::Args;
 using runtime::State;
 using runtime::Value;
+using runtime::ValueList;
 
 namespace {
 
@@ -51,11 +53,17 @@ constexpr GiftKind kCoinGift{"coinGift", "ui_ccbi/mav_Activity_new_coinGift.ccbi
 constexpr GiftKind kDimondGift{"dimondGift", "ui_ccbi/mav_Activity_new_dimondGif.ccbi", 12, 6, 77,
                                false};
 
-class GiftPage : public PageWindow {
+class GiftPage : public platform::NodeController {
  public:
-  explicit GiftPage(const GiftKind& kind) : kind_(kind), activityId_(kind.activity) {}
+  GiftPage(const GiftKind& kind, const Value& self)
+      : kind_(kind), activityId_(kind.activity), self_(self) {}
 
-  void build(State& state) override {
+  // The hub passes the id of the entry it shows; the page follows its kind's activity.
+  void build(State& state, Args) {
+    engine::NodePtr root = loadPageLayout(state, self_, kind_.cls, kind_.layout, false);
+    if (!root)
+      return;
+    root_ = root;
     std::vector<const config::OpenServiceRow*> packs = getOpenServerByType(state, kind_.packType);
     if (!packs.empty()) {
       items_ = packs.front()->items;
@@ -72,18 +80,20 @@ class GiftPage : public PageWindow {
       state.log().write(std::string(kind_.cls) + ": no game_data row " +
                         std::to_string(kind_.vipRow));
     }
-    if (auto area = widget(kRewardTag))
+    if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kind_.cls))
       addRewardRow(state, *area, utils::readClassFirstRewards(items_, state.log()));
-    if (auto label = widget<engine::Label>(kVipTag)) {
-      std::array<Value, 1> fill{Value(vipNeeded_)};
-      label->setText(utils::formatText("vip%d", fill));
-    }
-    if (auto button = widget<engine::ControlButton>(kButtonTag))
-      bindButton(state, *button);
+    std::array<Value, 1> fill{Value(vipNeeded_)};
+    setLabelText(state, root.get(), kVipTag, utils::formatText("vip%d", fill), kind_.cls);
+    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kind_.cls))
+      platform::callMethod(state, self_, "registerControlEvent",
+                           {platform::nodeValue(state, button->shared_from_this())});
     initView(state);
   }
 
   void initView(State& state) {
+    engine::NodePtr root = root_.lock();
+    if (!root)
+      return;
     value_ = numberField(activityRecord(state, activityId_), "value").value_or(0);
     if (host::UiHost* ui = platform::uiBridge(state, "GetVip"))
       vip_ = ui->GetVip();
@@ -94,30 +104,32 @@ class GiftPage : public PageWindow {
                         : fallsShort() ? "firscharge_recharge"
                                        : "endless_Un_Possess";
     // Without a pack there is nothing to sell.
-    if (auto button = widget<engine::ControlButton>(kButtonTag))
+    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kind_.cls))
       button->setEnabled(!bought && price_.has_value());
-    if (auto label = widget<engine::Label>(kWordsTag))
-      label->setText(std::string(utils::wordText(words)));
+    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText(words)), kind_.cls);
   }
 
-  void onButton(State& state, int tag) override {
-    if (tag != kButtonTag || !price_)
-      return;
+  ValueList OnButton(State& state, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender || sender->tag() != kButtonTag || !price_)
+      return {};
     if (fallsShort()) {
       if (host::UiHost* ui = platform::uiBridge(state, "openChargeView"))
         ui->openChargeView(activityId_);
-      return;
+      return {};
     }
     if (kind_.popupAtPress)
       showPopup(state);
     if (host::UiHost* ui = platform::uiBridge(state, "ReqBuyGift"))
       ui->ReqBuyGift(kGiftPurchase, activityId_, *price_);
+    return {};
   }
 
-  void afterUpdateView(State& state) {
+  ValueList afterUpdateView(State& state, Args) {
     if (!kind_.popupAtPress)
       showPopup(state);
     initView(state);
+    return {};
   }
 
  private:
@@ -132,6 +144,8 @@ class GiftPage : public PageWindow {
 
   const GiftKind& kind_;
   double activityId_;
+  Value self_;
+  std::weak_ptr<engine::Node> root_;
   std::string items_;
   std::optional<double> price_;
   double vipNeeded_ = 0;
@@ -141,28 +155,28 @@ class GiftPage : public PageWindow {
   double dimond_ = 0;
 };
 
-void defineGiftPage(State& state, const GiftKind& kind) {
-  PageClass cls;
-  cls.name = kind.cls;
-  cls.layout = kind.layout;
-  // The hub passes the id of the entry it shows; the page follows its kind's activity.
-  cls.make = [&kind](State&, Args) -> std::shared_ptr<PageWindow> {
-    return std::make_shared<GiftPage>(kind);
-  };
-  cls.methods.push_back({"afterUpdateView", [](PageWindow& w, State& s, Args) {
-                           static_cast<GiftPage&>(w).afterUpdateView(s);
-                         }});
-  definePageClass(state, std::move(cls));
+// One class a kind; the class helper makes its controller from the window alone.
+template <const GiftKind& Kind>
+struct GiftPageOf : GiftPage {
+  GiftPageOf(State&, const Value& self) : GiftPage(Kind, self) {}
+};
+
+template <const GiftKind& Kind>
+void defineGiftPage(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<GiftPageOf<Kind>>(state, Kind.cls,
+                                  {{"OnButton", &GiftPageOf<Kind>::OnButton},
+                                   {"afterUpdateView", &GiftPageOf<Kind>::afterUpdateView}});
 }
 
 }  // namespace
 
 void coinGiftModule(State& state) {
-  defineGiftPage(state, kCoinGift);
+  defineGiftPage<kCoinGift>(state);
 }
 
 void dimondGiftModule(State& state) {
-  defineGiftPage(state, kDimondGift);
+  defineGiftPage<kDimondGift>(state);
 }
 
 }  // namespace arpg::script::module

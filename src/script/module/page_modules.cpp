@@ -1,7 +1,13 @@
 #include "script/module/page_modules.hpp"
 
 #include "script/module/daily_get_page.hpp"
+#include "script/module/endless_list_view.hpp"
+#include "script/module/endless_tower.hpp"
+#include "script/module/first_charge_page.hpp"
+#include "script/module/gift_page.hpp"
 #include "script/module/physical_get_page.hpp"
+#include "script/module/picture_page.hpp"
+#include "script/module/player_return_page.hpp"
 #include "script/module/threshold_page.hpp"
 
 namespace arpg::script::module {
@@ -11,6 +17,14 @@ void registerPageModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_physicalGet", physicalGetModule);
   registry.add("script/module/mav_Activity_accumulate", accumulateModule);
   registry.add("script/module/mav_Activity_getStar", getStarModule);
+  registry.add("script/module/mav_Activity_endlessTower", endlessTowerModule);
+  registry.add("script/module/mav_Activity_endlessListView", endlessListViewModule);
+  registry.add("script/module/mav_Activity_coinGift", coinGiftModule);
+  registry.add("script/module/mav_Activity_dimondGift", dimondGiftModule);
+  registry.add("script/module/mav_Activity_firstCharge", firstChargeModule);
+  registry.add("script/module/mav_Activity_playerReturn", playerReturnModule);
+  registry.add("script/module/mav_Activity_recruitView", recruitViewModule);
+  registry.add("script/module/mav_Activity_wechat", weChatViewModule);
 }
 
 }  // namespace arpg::script::module

@@ -5,7 +5,8 @@
 
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
-#include "script/module/page_window.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/wordtext.hpp"
@@ -14,8 +15,12 @@ namespace arpg::script::module {
 
 using runtime::Args;
 using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
 
 namespace {
+
+constexpr const char* kLayout = "ui_ccbi/mav_activity_new_month_card.ccbi";
 
 constexpr int kPictureTag = 1;
 constexpr int kGoButtonTag = 10;
@@ -33,19 +38,22 @@ struct PictureKind {
 constexpr PictureKind kRecruit{"RecruitView", "ui_res/activitynew/ui_shilianchou.png", true};
 constexpr PictureKind kWeChat{"WeChatView", "ui_res/activitynew/UI_activity_pic_15.png", false};
 
-class PicturePage : public PageWindow {
+class PicturePage : public platform::NodeController {
  public:
-  explicit PicturePage(const PictureKind& kind) : kind_(kind) {}
+  PicturePage(const PictureKind& kind, const Value& self) : kind_(kind), self_(self) {}
 
-  void build(State& state) override {
-    if (auto picture = widget<engine::Sprite>(kPictureTag))
+  void build(State& state, Args) {
+    engine::NodePtr root = loadPageLayout(state, self_, kind_.cls, kLayout, false);
+    if (!root)
+      return;
+    if (auto* picture = widget<engine::Sprite>(state, root.get(), kPictureTag, kind_.cls))
       picture->setFile(platform::engineOf(state).pictures(), kind_.picture);
     for (int tag : {kClaimedTag, kDaysLeftTag}) {
-      if (auto n = widget(tag))
+      if (engine::Node* n = widget<engine::Node>(state, root.get(), tag, kind_.cls))
         n->setVisible(false);
     }
     for (int tag : {kGoButtonTag, kGoWordsTag}) {
-      auto n = widget(tag);
+      engine::Node* n = widget<engine::Node>(state, root.get(), tag, kind_.cls);
       if (!n)
         continue;
       n->setVisible(kind_.goButton);
@@ -54,41 +62,48 @@ class PicturePage : public PageWindow {
     }
     if (!kind_.goButton)
       return;
-    if (auto words = widget<engine::Label>(kGoWordsTag))
-      words->setText(std::string(utils::wordText("weekCard_jump")));
-    if (auto button = widget(kGoButtonTag))
-      bindButton(state, *button);
+    setLabelText(state, root.get(), kGoWordsTag, std::string(utils::wordText("weekCard_jump")),
+                 kind_.cls);
+    if (engine::Node* button = root->childByTag(kGoButtonTag))
+      platform::callMethod(state, self_, "registerControlEvent",
+                           {platform::nodeValue(state, button->shared_from_this())});
   }
 
-  void onButton(State& state, int tag) override {
-    if (!kind_.goButton || tag != kGoButtonTag)
-      return;
+  ValueList OnButton(State& state, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!kind_.goButton || !sender || sender->tag() != kGoButtonTag)
+      return {};
     if (host::UiHost* ui = platform::uiBridge(state, "openRecruitView"))
       ui->openRecruitView();
+    return {};
   }
 
  private:
   const PictureKind& kind_;
+  Value self_;
 };
 
-void definePicturePage(State& state, const PictureKind& kind) {
-  PageClass cls;
-  cls.name = kind.cls;
-  cls.layout = "ui_ccbi/mav_activity_new_month_card.ccbi";
-  cls.make = [&kind](State&, Args) -> std::shared_ptr<PageWindow> {
-    return std::make_shared<PicturePage>(kind);
-  };
-  definePageClass(state, std::move(cls));
+// One class a kind; the class helper makes its controller from the window alone.
+template <const PictureKind& Kind>
+struct PicturePageOf : PicturePage {
+  PicturePageOf(State&, const Value& self) : PicturePage(Kind, self) {}
+};
+
+template <const PictureKind& Kind>
+void definePicturePage(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<PicturePageOf<Kind>>(state, Kind.cls,
+                                     {{"OnButton", &PicturePageOf<Kind>::OnButton}});
 }
 
 }  // namespace
 
 void recruitViewModule(State& state) {
-  definePicturePage(state, kRecruit);
+  definePicturePage<kRecruit>(state);
 }
 
 void weChatViewModule(State& state) {
-  definePicturePage(state, kWeChat);
+  definePicturePage<kWeChat>(state);
 }
 
 }  // namespace arpg::script::module

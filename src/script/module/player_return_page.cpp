@@ -10,7 +10,9 @@
 #include "engine/label.hpp"
 #include "runtime/format.hpp"
 #include "script/module/activity_lookups.hpp"
-#include "script/module/page_window.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
 #include "script/module/reward_row.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_list.hpp"
@@ -22,8 +24,12 @@ namespace arpg::script::module {
 using runtime::Args;
 using runtime::State;
 using runtime::Value;
+using runtime::ValueList;
 
 namespace {
+
+constexpr const char* kClass = "playerReturn";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_playerReturn.ccbi";
 
 constexpr int kButtonTag = 201;
 constexpr int kWordsTag = 202;
@@ -43,12 +49,16 @@ std::vector<std::string> countPieces(const Value& count) {
   return pieces;
 }
 
-class PlayerReturnPage : public PageWindow {
+class PlayerReturnPage : public platform::NodeController {
  public:
-  PlayerReturnPage(double value, std::vector<std::string> counts)
-      : chargeMoney_(value), awardCountTab_(std::move(counts)) {}
+  PlayerReturnPage(State&, const Value& self) : self_(self) {}
 
-  void build(State& state) override {
+  void build(State& state, Args a) {
+    chargeMoney_ = numberOf(runtime::arg(a, 0)).value_or(0);
+    awardCountTab_ = countPieces(runtime::arg(a, 1));
+    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    if (!root)
+      return;
     std::vector<const config::Festival3Row*> rows = getFestival3Data(state, 3, 0);
     if (!rows.empty()) {
       entries_ = utils::readRewardList(rows.front()->items, state.log());
@@ -57,19 +67,21 @@ class PlayerReturnPage : public PageWindow {
     }
     for (std::size_t i = 0; i < entries_.size(); ++i)
       entries_[i].count = countOf(state, i);
-    if (auto area = widget(kRewardTag))
+    if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
       addRewardRow(state, *area, entries_);
-    if (auto button = widget<engine::ControlButton>(kButtonTag)) {
-      bindButton(state, *button);
+    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
+      platform::callMethod(state, self_, "registerControlEvent",
+                           {platform::nodeValue(state, button->shared_from_this())});
       button->setEnabled(chargeMoney_ > 0);
     }
-    if (auto label = widget<engine::Label>(kWordsTag))
-      label->setText(std::string(utils::wordText("endless_Un_Possess")));
+    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText("endless_Un_Possess")),
+                 kClass);
   }
 
-  void onButton(State& state, int tag) override {
-    if (tag != kButtonTag || !(chargeMoney_ > 0))
-      return;
+  ValueList OnButton(State& state, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender || sender->tag() != kButtonTag || !(chargeMoney_ > 0))
+      return {};
     std::string tip;
     for (const utils::RewardEntry& e : entries_) {
       tip += runtime::formatExactNumber(e.kind) + ":" + runtime::formatExactNumber(e.id) + ":" +
@@ -83,6 +95,7 @@ class PlayerReturnPage : public PageWindow {
     }
     if (host::UiHost* ui = platform::uiBridge(state, "ReqActivityReward"))
       ui->ReqActivityReward(kReturnActivity, kReturnActivity, 0);
+    return {};
   }
 
  private:
@@ -98,7 +111,8 @@ class PlayerReturnPage : public PageWindow {
     return n;
   }
 
-  double chargeMoney_;
+  Value self_;
+  double chargeMoney_ = 0;
   std::vector<std::string> awardCountTab_;
   std::vector<utils::RewardEntry> entries_;
 };
@@ -106,14 +120,8 @@ class PlayerReturnPage : public PageWindow {
 }  // namespace
 
 void playerReturnModule(State& state) {
-  PageClass cls;
-  cls.name = "playerReturn";
-  cls.layout = "ui_ccbi/mav_Activity_new_playerReturn.ccbi";
-  cls.make = [](State&, Args a) -> std::shared_ptr<PageWindow> {
-    return std::make_shared<PlayerReturnPage>(numberArg(runtime::arg(a, 0)),
-                                              countPieces(runtime::arg(a, 1)));
-  };
-  definePageClass(state, std::move(cls));
+  state.require("script/module/ccbNode");
+  makePageClass<PlayerReturnPage>(state, kClass, {{"OnButton", &PlayerReturnPage::OnButton}});
 }
 
 }  // namespace arpg::script::module

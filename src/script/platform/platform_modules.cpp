@@ -9,12 +9,6 @@
 #include "script/module/activity_main.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/ccb_node.hpp"
-#include "script/module/endless_list_view.hpp"
-#include "script/module/endless_tower.hpp"
-#include "script/module/first_charge_page.hpp"
-#include "script/module/gift_page.hpp"
-#include "script/module/picture_page.hpp"
-#include "script/module/player_return_page.hpp"
 #include "script/module/practice_place.hpp"
 #include "script/module/strong_ace.hpp"
 #include "script/platform/engine_access.hpp"
@@ -92,14 +86,6 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_copy", module::activityCopyModule);
   registry.add("script/module/mav_Activity_practicePlace", module::practicePlaceModule);
   registry.add("script/module/mav_Activity_strongAce", module::strongAceModule);
-  registry.add("script/module/mav_Activity_endlessTower", module::endlessTowerModule);
-  registry.add("script/module/mav_Activity_endlessListView", module::endlessListViewModule);
-  registry.add("script/module/mav_Activity_coinGift", module::coinGiftModule);
-  registry.add("script/module/mav_Activity_dimondGift", module::dimondGiftModule);
-  registry.add("script/module/mav_Activity_firstCharge", module::firstChargeModule);
-  registry.add("script/module/mav_Activity_playerReturn", module::playerReturnModule);
-  registry.add("script/module/mav_Activity_recruitView", module::recruitViewModule);
-  registry.add("script/module/mav_Activity_wechat", module::weChatViewModule);
 }
 
 }  // namespace arpg::script::platform
