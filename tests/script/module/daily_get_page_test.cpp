@@ -8,6 +8,7 @@
 #include "engine/control_button.hpp"
 #include "engine/label.hpp"
 #include "engine/scroll_view.hpp"
+#include "engine/sprite.hpp"
 #include "runtime/table.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/activity_fixture.hpp"
@@ -206,6 +207,54 @@ TEST_F(SignInPage, APageRefreshedAfterTheHubReplacedItTouchesNothing) {
   platform::callMethod(state, old, "OnButton", {Value()});
   EXPECT_EQ(session.ui().requests(), std::vector<std::string>{});
   EXPECT_FALSE(state.log().contains("error")) << state.log().lines().front();
+}
+
+// A sign-in table of its own (fixtures/sign_in) with VIP badges: VIP 3 doubled, VIP 3 ten times,
+// no badge, and a multiplier that has no numeral.
+struct SignInBadges : ::testing::Test {
+  sim::Session session{[] {
+    sim::SessionOptions o;
+    o.assetRoot = ARPG_TEST_FIXTURES "/sign_in";
+    return o;
+  }()};
+  runtime::State& state = session.state();
+
+  // The texts on the VIP ribbon of each day, none where a day has no ribbon.
+  std::vector<std::vector<std::string>> ribbons() {
+    std::vector<std::vector<std::string>> out;
+    EXPECT_TRUE(state.load("script/utils/activityUtils"));
+    Value page =
+        state.invoke(state.global("dailyGet").table()->get("new"), {Value(1), Value(1), Value(1)})
+            .first();
+    engine::Node* layout = platform::nodeOf(page.table()->get("_ccb"));
+    EXPECT_TRUE(layout) << ::testing::PrintToString(state.log().lines());
+    if (!layout)
+      return out;
+    auto* grid = dynamic_cast<engine::ScrollView*>(layout->childByTag(1)->childByTag(100));
+    for (int k = 1; engine::Node* cell = grid->container()->childByTag(k); ++k) {
+      std::vector<std::string> texts;
+      for (const engine::NodePtr& child : cell->children()) {
+        auto* ribbon = dynamic_cast<engine::Sprite*>(child.get());
+        if (!ribbon || ribbon->picture().name != "ui_res/activitynew/UI_activity_signvipback.png")
+          continue;
+        for (const engine::NodePtr& l : ribbon->children()) {
+          auto* label = dynamic_cast<engine::Label*>(l.get());
+          texts.push_back(label ? label->text() + "@" + std::to_string(label->rotation()) : "?");
+        }
+      }
+      out.push_back(texts);
+    }
+    return out;
+  }
+};
+
+TEST_F(SignInBadges, ARibbonNamesTheVipLevelAndTheMultiplierInItsNumeral) {
+  EXPECT_EQ(ribbons(), (std::vector<std::vector<std::string>>{
+                           {"VIP3@-45.000000", "二倍@-45.000000"},
+                           {"VIP3@-45.000000", "十倍@-45.000000"},
+                           {},
+                           {"VIP2@-45.000000"},
+                       }));
 }
 
 }  // namespace
