@@ -1,9 +1,11 @@
-// Cost of the activity hub: opening it on the server's record list, and one answer of the server.
+// Cost of the activity hub: opening it on the server's record list, one answer of the server, and
+// switching through its pages.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "activity_record_list.hpp"
+#include "engine/control_button.hpp"
 #include "engine/director.hpp"
 #include "runtime/table.hpp"
 #include "script/platform/engine_access.hpp"
@@ -11,14 +13,11 @@
 
 namespace {
 
-using arpg::runtime::Args;
 using arpg::runtime::State;
 using arpg::runtime::Value;
-using arpg::runtime::ValueList;
 
-// A stand-in session with the entry points loaded, the host's log going to a sink that drops it,
-// and a sign-in page class of the benchmark's own (the pages are built elsewhere): a window that
-// keeps the three values it is built and refreshed with.
+// A stand-in session with the entry points loaded and the host's log going to a sink that drops
+// it; the hub builds its real pages.
 struct HubSession {
   arpg::sim::Session session{[] {
     arpg::sim::SessionOptions o;
@@ -30,22 +29,14 @@ struct HubSession {
 
   HubSession() {
     state.load("script/utils/activityUtils");
-    Value cls = state.call("class", {Value("dailyGet"), state.global("ccbNode")}).first();
-    auto keep = [](State&, Args a) {
-      if (const auto& page = arpg::runtime::arg(a, 0).table()) {
-        page->set("team", arpg::runtime::arg(a, 1));
-        page->set("count", arpg::runtime::arg(a, 2));
-        page->set("flag", arpg::runtime::arg(a, 3));
-      }
-      return ValueList();
-    };
-    cls.table()->set("ctor", Value(arpg::runtime::makeFunction("dailyGet.ctor", keep)));
-    cls.table()->set("afterDailyUpdate",
-                     Value(arpg::runtime::makeFunction("dailyGet.afterDailyUpdate", keep)));
-    state.setGlobal("dailyGet", cls);
     director.ensureScene();
   }
 };
+
+// The page area of a hub: where the page shown stands.
+arpg::engine::Node* pageArea(const Value& hub) {
+  return arpg::script::platform::nodeOf(hub.table()->get("pageNode"));
+}
 
 // showActivityView with the record list of 23 open activities to the built hub, its list and
 // its first page, then the hub's close.
@@ -61,8 +52,9 @@ void BM_OpenHub(benchmark::State& bench) {
       break;
     }
     h.director.scene()->addChild(node->shared_from_this());
-    if (!hub.table()->get("dailyView").isTable()) {
-      bench.SkipWithError("the hub built no first page");
+    if (!arpg::script::platform::nodeOf(hub.table()->get("dailyView")) ||
+        pageArea(hub)->children().size() != 1) {
+      bench.SkipWithError("the hub built no sign-in page");
       break;
     }
     std::size_t cells = 0;
@@ -97,10 +89,47 @@ void BM_HubUpdate(benchmark::State& bench) {
   for (auto _ : bench) {
     h.state.call("updateActivity", {id, record});
   }
-  Value page = hub.table()->get("dailyView");
-  if (!page.isTable() || page.table()->get("count") != Value(4))
+  // The answer says signed: the page's sign button is disabled.
+  auto* button = dynamic_cast<arpg::engine::ControlButton*>(
+      pageArea(hub)->children().at(0)->children().at(0)->childByTag(1)->childByTag(101));
+  if (!button || button->isEnabled())
     bench.SkipWithError("the sign-in page was not refreshed");
 }
 BENCHMARK(BM_HubUpdate)->Unit(benchmark::kMicrosecond);
+
+// The hub's pages, one after the other, as the list's taps select them: sign-in, stamina, the
+// endless tower, the gold and speed challenges, the star and recharge pages, the combat-power
+// ranking, the gift, first-recharge and returning-player pages, the event dungeons, the
+// accumulate pages, the rebate, the card-draw and picture pages.
+constexpr double kPages[] = {1,  2,  3,   4,   5,   8,   9,   10,  12,  13, 15,
+                             18, 19, 130, 101, 102, 103, 131, 135, 136, 150};
+
+// Switching once through every page on an open hub: each build replaces the page shown.
+void BM_SwitchPages(benchmark::State& bench) {
+  HubSession h;
+  Value hub = h.state
+                  .call("showActivityView", {Value(arpg::bench::activityOpenIds()),
+                                             Value(arpg::bench::activityRecordList()), Value(1)})
+                  .first();
+  arpg::engine::Node* node = arpg::script::platform::nodeOf(hub);
+  if (!node) {
+    bench.SkipWithError("no hub");
+    return;
+  }
+  h.director.scene()->addChild(node->shared_from_this());
+  h.director.drainRetained();
+  for (auto _ : bench) {
+    for (double id : kPages) {
+      arpg::script::platform::callMethod(h.state, hub, "updateActivity", {Value(id)});
+      if (pageArea(hub)->children().size() != 1) {
+        bench.SkipWithError(
+            ("no page for activity " + std::to_string(static_cast<int>(id))).c_str());
+        return;
+      }
+    }
+    h.director.drainRetained();
+  }
+}
+BENCHMARK(BM_SwitchPages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
