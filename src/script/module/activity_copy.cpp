@@ -17,12 +17,11 @@
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/activity_windows.hpp"
+#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
-#include "script/module/window_state.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/extern_module.hpp"
-#include "script/utils/node_class.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/reward_list.hpp"
 #include "script/utils/split.hpp"
@@ -91,10 +90,6 @@ struct CopyState {
   double ectypeType = 0;
   bool ready = false;  // the dungeon has its table row and its catalogue row
 };
-
-WindowStates<CopyState>& states(State& s) {
-  return s.service<WindowStates<CopyState>>();
-}
 
 std::string line(const CopyState& page, std::string_view what) {
   return std::string(kPage) + " " + std::to_string(page.copyPage) + ": " + std::string(what);
@@ -348,120 +343,118 @@ void bindButton(State& s, const Value& self, engine::Node* parent, int tag) {
                          {platform::nodeValue(s, button->shared_from_this())});
 }
 
-ValueList ctor(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  engine::Node* root = loadWindowLayout(s, self, kPage, kLayout, false);
-  if (!platform::nodeOf(self))
-    return {};
-  CopyState& page = states(s).make(self.table());
-  std::optional<double> id = numberOf(arg(a, 1));
-  page.copyPage = id ? static_cast<int>(*id) : 0;
-  if (host::UiHost* ui = platform::uiBridge(s, "GetVip"))
-    page.playerVip = ui->GetVip();
-  if (host::UiHost* ui = platform::uiBridge(s, "GetRoleLevel"))
-    page.playerLv = ui->GetRoleLevel();
-  const content::RowSet<config::ActivityCopyRow>* rows = config::activityCopyRows(s);
-  const config::ActivityCopyRow* row = rows && id ? rows->find(*id) : nullptr;
-  const config::FestivalMainRow* catalogue = id ? config::festivalMainRow(s, *id) : nullptr;
-  if (!row || !catalogue) {
-    s.log().write(line(page, row ? "no catalogue row" : "no dungeon row"));
-    return {};
-  }
-  page.copyData = *row;
-  page.ectypeType = catalogue->ectypeType;
-  page.ready = true;
-  if (TablePtr record = activityRecord(s, page.copyPage)) {
-    page.copyInfo = record;
-  } else {
-    s.log().write(line(page, "no record; it counts as no attempts"));
-  }
-  if (!root)
-    return {};
-  bool plain = page.copyData.mode == 0;
-  if (engine::Node* area = widget<engine::Node>(s, root, kTeamAreaPlain, kPage))
-    area->setVisible(plain);
-  if (engine::Node* area = widget<engine::Node>(s, root, kTeamAreaWithDifficulties, kPage)) {
-    area->setVisible(!plain);
-    if (engine::Node* selector =
-            plain ? nullptr : widget<engine::Node>(s, area, kSelectorTag, kPage)) {
-      bindButton(s, self, selector, tag_copy_btn_left);
-      bindButton(s, self, selector, tag_copy_btn_right);
+class ActivityCopyPage : public platform::NodeController {
+ public:
+  ActivityCopyPage(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    root_ = loadPageLayout(s, self_, kPage, kLayout, false);
+    std::optional<double> id = numberOf(arg(a, 0));
+    page_.copyPage = id ? static_cast<int>(*id) : 0;
+    if (host::UiHost* ui = platform::uiBridge(s, "GetVip"))
+      page_.playerVip = ui->GetVip();
+    if (host::UiHost* ui = platform::uiBridge(s, "GetRoleLevel"))
+      page_.playerLv = ui->GetRoleLevel();
+    const content::RowSet<config::ActivityCopyRow>* rows = config::activityCopyRows(s);
+    const config::ActivityCopyRow* row = rows && id ? rows->find(*id) : nullptr;
+    const config::FestivalMainRow* catalogue = id ? config::festivalMainRow(s, *id) : nullptr;
+    if (!row || !catalogue) {
+      s.log().write(line(page_, row ? "no catalogue row" : "no dungeon row"));
+      return;
     }
+    page_.copyData = *row;
+    page_.ectypeType = catalogue->ectypeType;
+    page_.ready = true;
+    if (TablePtr record = activityRecord(s, page_.copyPage)) {
+      page_.copyInfo = record;
+    } else {
+      s.log().write(line(page_, "no record; it counts as no attempts"));
+    }
+    if (root_)
+      drawAndBind(s, *root_);
   }
-  // The team button is bound once, here; the team area is filled again at every refresh.
-  if (engine::Node* area = teamArea(s, *root, page)) {
-    bindButton(s, self, area, tag_copy_btn_team);
-    if (auto* team = widget<engine::ControlButton>(s, area, tag_copy_btn_team, kPage))
-      team->setEnabled(page.copyData.useCard != 0);
-  }
-  setLabelText(s, root, tag_copy_label_rule, page.copyData.gameplayDes, kPage);
-  for (int tag : {tag_copy_btn_began, tag_copy_btn_rule, tag_copy_btn_prize, tag_copy_btn_sort})
-    bindButton(s, self, root, tag);
-  if (engine::Node* attempts = widget<engine::Node>(s, root, kAttemptsAreaTag, kPage))
-    bindButton(s, self, attempts, tag_copy_btn_addnum);
-  if (engine::Node* sort = root->childByTag(tag_copy_btn_sort))
-    sort->setVisible(page.copyData.rank == 1);
-  initView(s, *root, page);
-  return {};
-}
 
-ValueList afterUpdateView(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  CopyState* page = states(s).find(self);
-  engine::Node* root = pageRoot(self);
-  if (!page || !page->ready || !root)
+  ValueList afterUpdateView(State& s, Args) {
+    if (!page_.ready || !root_)
+      return {};
+    if (TablePtr record = activityRecord(s, page_.copyPage)) {
+      page_.copyInfo = record;
+    } else {
+      s.log().write(line(page_, "no record to refresh from; the page keeps the one it read"));
+    }
+    initView(s, *root_, page_);
     return {};
-  if (TablePtr record = activityRecord(s, page->copyPage)) {
-    page->copyInfo = record;
-  } else {
-    s.log().write(line(*page, "no record to refresh from; the page keeps the one it read"));
   }
-  initView(s, *root, *page);
-  return {};
-}
 
-ValueList onButton(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  CopyState* page = states(s).find(self);
-  engine::Node* root = pageRoot(self);
-  engine::Node* sender = platform::nodeOf(arg(a, 1));
-  if (!page || !page->ready || !root || !sender)
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(arg(a, 0));
+    if (!page_.ready || !root_ || !sender)
+      return {};
+    switch (sender->tag()) {
+      case tag_copy_btn_began:
+        touchByBegin(s, page_);
+        break;
+      case tag_copy_btn_rule:
+        openOnHub(s, page_, "copyRule", Value(page_.copyData.ruleDes), "copyRuleView");
+        break;
+      case tag_copy_btn_sort:
+        openOnHub(s, page_, "copySort", Value(page_.copyPage), "copySortView");
+        break;
+      case tag_copy_btn_team:
+        if (host::UiHost* ui = platform::uiBridge(s, "openBattleTeamView"))
+          ui->openBattleTeamView();
+        break;
+      case tag_copy_btn_prize:
+        openOnHub(s, page_, "copyPrize", Value(page_.copyPage), "copyPrizeView");
+        break;
+      case tag_copy_btn_addnum:
+        touchByBuyFightNum(s, page_);
+        break;
+      case tag_copy_btn_left:
+        moveDifficulty(s, *root_, page_, -1);
+        break;
+      case tag_copy_btn_right:
+        moveDifficulty(s, *root_, page_, 1);
+        break;
+      default:
+        break;
+    }
     return {};
-  switch (sender->tag()) {
-    case tag_copy_btn_began:
-      touchByBegin(s, *page);
-      break;
-    case tag_copy_btn_rule:
-      openOnHub(s, *page, "copyRule", Value(page->copyData.ruleDes), "copyRuleView");
-      break;
-    case tag_copy_btn_sort:
-      openOnHub(s, *page, "copySort", Value(page->copyPage), "copySortView");
-      break;
-    case tag_copy_btn_team:
-      if (host::UiHost* ui = platform::uiBridge(s, "openBattleTeamView"))
-        ui->openBattleTeamView();
-      break;
-    case tag_copy_btn_prize:
-      openOnHub(s, *page, "copyPrize", Value(page->copyPage), "copyPrizeView");
-      break;
-    case tag_copy_btn_addnum:
-      touchByBuyFightNum(s, *page);
-      break;
-    case tag_copy_btn_left:
-      moveDifficulty(s, *root, *page, -1);
-      break;
-    case tag_copy_btn_right:
-      moveDifficulty(s, *root, *page, 1);
-      break;
-    default:
-      break;
   }
-  return {};
-}
 
-Value method(std::string_view name, runtime::NativeFn fn) {
-  return Value(runtime::makeFunction(std::string(kPage) + "." + std::string(name), std::move(fn)));
-}
+ private:
+  void drawAndBind(State& s, engine::Node& root) {
+    bool plain = page_.copyData.mode == 0;
+    if (engine::Node* area = widget<engine::Node>(s, &root, kTeamAreaPlain, kPage))
+      area->setVisible(plain);
+    if (engine::Node* area = widget<engine::Node>(s, &root, kTeamAreaWithDifficulties, kPage)) {
+      area->setVisible(!plain);
+      if (engine::Node* selector =
+              plain ? nullptr : widget<engine::Node>(s, area, kSelectorTag, kPage)) {
+        bindButton(s, self_, selector, tag_copy_btn_left);
+        bindButton(s, self_, selector, tag_copy_btn_right);
+      }
+    }
+    // The team button is bound once, here; the team area is filled again at every refresh.
+    if (engine::Node* area = teamArea(s, root, page_)) {
+      bindButton(s, self_, area, tag_copy_btn_team);
+      if (auto* team = widget<engine::ControlButton>(s, area, tag_copy_btn_team, kPage))
+        team->setEnabled(page_.copyData.useCard != 0);
+    }
+    setLabelText(s, &root, tag_copy_label_rule, page_.copyData.gameplayDes, kPage);
+    for (int tag : {tag_copy_btn_began, tag_copy_btn_rule, tag_copy_btn_prize, tag_copy_btn_sort})
+      bindButton(s, self_, &root, tag);
+    if (engine::Node* attempts = widget<engine::Node>(s, &root, kAttemptsAreaTag, kPage))
+      bindButton(s, self_, attempts, tag_copy_btn_addnum);
+    if (engine::Node* sort = root.childByTag(tag_copy_btn_sort))
+      sort->setVisible(page_.copyData.rank == 1);
+    initView(s, root, page_);
+  }
+
+  Value self_;
+  engine::NodePtr root_;
+  CopyState page_;
+};
 
 }  // namespace
 
@@ -469,12 +462,9 @@ void activityCopyModule(State& state) {
   state.require("script/module/ccbNode");
   for (std::string_view overlay : kOverlayModules)
     state.require(overlay);
-  Value cls = utils::makeNodeClass(state, std::string(kPage), state.global("ccbNode"));
-  const TablePtr& c = cls.table();
-  c->set("ctor", method("ctor", ctor));
-  c->set("afterUpdateView", method("afterUpdateView", afterUpdateView));
-  c->set("OnButton", method("OnButton", onButton));
-  state.setGlobal(kPage, cls);
+  makePageClass<ActivityCopyPage>(state, kPage,
+                                  {{"afterUpdateView", &ActivityCopyPage::afterUpdateView},
+                                   {"OnButton", &ActivityCopyPage::OnButton}});
 }
 
 }  // namespace arpg::script::module

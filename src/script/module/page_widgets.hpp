@@ -14,16 +14,6 @@ namespace arpg::script::module {
 // or of another kind, is one host-log line that names the page and the tag, and the step that
 // needed it is skipped.
 
-// Runs the window base's constructor on `self` with the layout file `layout`; `swallow` false
-// lets the touches through to the hub. Answers the working root (child 1 of the loaded layout),
-// or none with one line.
-engine::Node* loadWindowLayout(runtime::State& state, const runtime::Value& self,
-                               std::string_view page, std::string_view layout, bool swallow);
-
-// The working root of a page built by loadWindowLayout, or none (the node is gone or the layout
-// had no root).
-engine::Node* pageRoot(const runtime::Value& self);
-
 // The child of `parent` tagged `tag` as a T, or none with one line naming `page`.
 template <class T>
 T* widget(runtime::State& state, engine::Node* parent, int tag, std::string_view page);

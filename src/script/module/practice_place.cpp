@@ -14,12 +14,11 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/ranking_table.hpp"
-#include "script/module/window_state.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
-#include "script/utils/node_class.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/reward_list.hpp"
 #include "script/utils/wordtext.hpp"
@@ -93,10 +92,6 @@ struct PracticeState {
   double rank = 0;
 };
 
-WindowStates<PracticeState>& states(State& s) {
-  return s.service<WindowStates<PracticeState>>();
-}
-
 // The name of a difficulty of 1 to 6 (`practice_place_diffculty`); none for any other value.
 std::string difficultyName(State& s, const Value& difficulty) {
   std::optional<double> d = numberOf(difficulty);
@@ -152,84 +147,83 @@ void drawMyReward(State& s, engine::Node& root, const PracticeState& page) {
   }
 }
 
-ValueList ctor(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  engine::Node* root = loadWindowLayout(s, self, kPage, kLayout, false);
-  if (!platform::nodeOf(self))
-    return {};
-  PracticeState& page = states(s).make(self.table());
-  std::optional<double> id = numberOf(arg(a, 1));
-  page.challenge = id ? challengeOf(*id) : nullptr;
-  if (!page.challenge) {
-    s.log().write(std::string(kPage) + ": activity " + runtime::toText(arg(a, 1)) +
-                  " has no ranking challenge");
+// The page: what it was built for and what the last answer said.
+class PracticePlacePage : public platform::NodeController {
+ public:
+  PracticePlacePage(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    root_ = loadPageLayout(s, self_, kPage, kLayout, false);
+    std::optional<double> id = numberOf(arg(a, 0));
+    page_.challenge = id ? challengeOf(*id) : nullptr;
+    if (!page_.challenge) {
+      s.log().write(std::string(kPage) + ": activity " + runtime::toText(arg(a, 0)) +
+                    " has no ranking challenge");
+      return;
+    }
+    if (root_)
+      drawChallenge(s, *root_);
+    if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityRank"))
+      ui->ReqActivityRank(page_.challenge->activityId);
+  }
+
+  // The hub passes the id of the answer; the page reads its own record whichever it was.
+  ValueList afterShowView(State& s, Args) {
+    if (!page_.challenge || !root_)
+      return {};
+    TablePtr record = activityRecord(s, page_.challenge->activityId);
+    if (!record) {
+      s.log().write(std::string(kPage) + ": no record of activity " +
+                    std::to_string(page_.challenge->activityId));
+      return {};
+    }
+    page_.ranking.clear();
+    for (const TablePtr& entry : rankingEntries(s, record, kPage)) {
+      page_.ranking.push_back(RankingRow{shownText(entry->get("name")),
+                                         shownText(entry->get("money")),
+                                         difficultyName(s, entry->get("diffculty"))});
+    }
+    page_.stage = getActivityTowerTeams(s, page_.challenge->activityId,
+                                        numberField(record, "stag").value_or(0));
+    page_.rank = numberField(record, "rank").value_or(0);
+    drawRanking(s, *root_, page_);
+    if (engine::Node* mine = widget<engine::Node>(s, root_.get(), kMyBoxTag, kPage)) {
+      setLabelText(s, mine, kMyRankTag, shownText(record->get("rank")), kPage);
+      setLabelText(s, mine, kMyValueTag, shownText(record->get("count")), kPage);
+      setLabelText(s, mine, kMyDifficultyTag, difficultyName(s, record->get("diffculty")), kPage);
+    }
+    drawMyReward(s, *root_, page_);
     return {};
   }
-  if (root) {
-    if (engine::Node* box = root->childByTag(kTitleBoxTag)) {
+
+ private:
+  void drawChallenge(State& s, engine::Node& root) {
+    if (engine::Node* box = widget<engine::Node>(s, &root, kTitleBoxTag, kPage)) {
       if (auto* title = widget<engine::Sprite>(s, box, kTitlePictureTag, kPage))
-        title->setFile(platform::engineOf(s).pictures(), std::string(page.challenge->titlePicture));
-    } else {
-      missingWidget(s, root, kTitleBoxTag, kPage);
+        title->setFile(platform::engineOf(s).pictures(),
+                       std::string(page_.challenge->titlePicture));
     }
-    if (auto* description = widget<engine::Label>(s, root, kDescriptionTag, kPage)) {
-      const config::DescriptionRow* row = config::descriptionRow(s, page.challenge->descriptionRow);
+    if (auto* description = widget<engine::Label>(s, &root, kDescriptionTag, kPage)) {
+      const config::DescriptionRow* row =
+          config::descriptionRow(s, page_.challenge->descriptionRow);
       description->setFontFile(std::string(utils::kLabelNameHeiTi));
       description->setFontSize(kDescriptionFontSize);
       description->setWrapWidth(kDescriptionWrap);
       description->setText(row ? row->description : std::string());
     }
   }
-  if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityRank"))
-    ui->ReqActivityRank(page.challenge->activityId);
-  return {};
-}
 
-// The hub passes the id of the answer; the page reads its own record whichever it was.
-ValueList afterShowView(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  PracticeState* page = states(s).find(self);
-  engine::Node* root = pageRoot(self);
-  if (!page || !page->challenge || !root)
-    return {};
-  TablePtr record = activityRecord(s, page->challenge->activityId);
-  if (!record) {
-    s.log().write(std::string(kPage) + ": no record of activity " +
-                  std::to_string(page->challenge->activityId));
-    return {};
-  }
-  page->ranking.clear();
-  for (const TablePtr& entry : rankingEntries(s, record, kPage)) {
-    page->ranking.push_back(RankingRow{shownText(entry->get("name")),
-                                       shownText(entry->get("money")),
-                                       difficultyName(s, entry->get("diffculty"))});
-  }
-  page->stage = getActivityTowerTeams(s, page->challenge->activityId,
-                                      numberField(record, "stag").value_or(0));
-  page->rank = numberField(record, "rank").value_or(0);
-  drawRanking(s, *root, *page);
-  if (engine::Node* mine = widget<engine::Node>(s, root, kMyBoxTag, kPage)) {
-    setLabelText(s, mine, kMyRankTag, shownText(record->get("rank")), kPage);
-    setLabelText(s, mine, kMyValueTag, shownText(record->get("count")), kPage);
-    setLabelText(s, mine, kMyDifficultyTag, difficultyName(s, record->get("diffculty")), kPage);
-  }
-  drawMyReward(s, *root, *page);
-  return {};
-}
-
-Value method(std::string_view name, runtime::NativeFn fn) {
-  return Value(runtime::makeFunction(std::string(kPage) + "." + std::string(name), std::move(fn)));
-}
+  Value self_;
+  engine::NodePtr root_;
+  PracticeState page_;
+};
 
 }  // namespace
 
 void practicePlaceModule(State& state) {
   state.require("script/module/ccbNode");
-  Value cls = utils::makeNodeClass(state, std::string(kPage), state.global("ccbNode"));
-  const TablePtr& c = cls.table();
-  c->set("ctor", method("ctor", ctor));
-  c->set("afterShowView", method("afterShowView", afterShowView));
-  state.setGlobal(kPage, cls);
+  makePageClass<PracticePlacePage>(state, kPage,
+                                   {{"afterShowView", &PracticePlacePage::afterShowView}});
 }
 
 }  // namespace arpg::script::module

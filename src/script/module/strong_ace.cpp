@@ -14,13 +14,12 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/ranking_table.hpp"
-#include "script/module/window_state.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
-#include "script/utils/node_class.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/reward_list.hpp"
 #include "script/utils/split.hpp"
@@ -84,10 +83,6 @@ struct AceRow {
 struct AceState {
   int selectedTab = kRewardTabTag;
 };
-
-WindowStates<AceState>& states(State& s) {
-  return s.service<WindowStates<AceState>>();
-}
 
 // One date of the box: `getstar_open_time` filled with the local year, month and day.
 std::string dateText(State& s, double serverTime) {
@@ -187,48 +182,6 @@ AceRow rowOf(State& s, const TablePtr& entry) {
   return row;
 }
 
-ValueList ctor(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  engine::Node* root = loadWindowLayout(s, self, kPage, kLayout, false);
-  if (!platform::nodeOf(self))
-    return {};
-  AceState& page = states(s).make(self.table());
-  if (root) {
-    drawDates(s, *root);
-    drawTabs(s, *root, page);
-  }
-  if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityStrongAceRank"))
-    ui->ReqActivityStrongAceRank(kActivityId);
-  return {};
-}
-
-ValueList afterUpdateView(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  engine::Node* root = pageRoot(self);
-  if (!states(s).find(self) || !root)
-    return {};
-  TablePtr record = activityRecord(s, kActivityId);
-  if (!record) {
-    s.log().write(std::string(kPage) + ": no record of activity 10");
-    return {};
-  }
-  std::vector<AceRow> rows;
-  for (const TablePtr& entry : rankingEntries(s, record, kPage))
-    rows.push_back(rowOf(s, entry));
-  engine::Node* area = widget<engine::Node>(s, root, kRewardAreaTag, kPage);
-  if (auto* placeholder =
-          area ? widget<engine::ScrollView>(s, area, kPlaceholderTag, kPage) : nullptr) {
-    State* st = &s;
-    showRankingTable(*placeholder, rows.size(), kRowSize,
-                     [st, rows](engine::Node& cell, std::size_t position) {
-                       paintRow(*st, cell, position, rows[position - 1]);
-                     });
-  }
-  if (engine::Node* mine = widget<engine::Node>(s, root, kMyBoxTag, kPage))
-    setLabelText(s, mine, kMyRankTag, shownText(record->get("rank")), kPage);
-  return {};
-}
-
 // The tab under the touch, reward tab first; 0 for none.
 int tabAt(engine::Node& root, engine::Vec2 world) {
   for (int tag : kTabs) {
@@ -239,36 +192,71 @@ int tabAt(engine::Node& root, engine::Vec2 world) {
   return 0;
 }
 
-// Tabs switch at touch-down; the touch goes on to the hub, which the page never swallows from.
-ValueList onTouchBegan(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  AceState* page = states(s).find(self);
-  engine::Node* root = pageRoot(self);
-  const TablePtr& touch = arg(a, 1).table();
-  if (page && root && touch && touch->get("x").isNumber() && touch->get("y").isNumber()) {
-    int tab = tabAt(*root, {touch->get("x").number(), touch->get("y").number()});
-    if (tab != 0 && tab != page->selectedTab) {
-      page->selectedTab = tab;
-      drawTabs(s, *root, *page);
-    }
-  }
-  return ValueList(Value(true));
-}
+class StrongAcePage : public platform::NodeController {
+ public:
+  StrongAcePage(State&, const Value& self) : self_(self) {}
 
-Value method(std::string_view name, runtime::NativeFn fn) {
-  return Value(runtime::makeFunction(std::string(kPage) + "." + std::string(name), std::move(fn)));
-}
+  void build(State& s, Args) {
+    root_ = loadPageLayout(s, self_, kPage, kLayout, false);
+    if (root_) {
+      drawDates(s, *root_);
+      drawTabs(s, *root_, page_);
+    }
+    if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityStrongAceRank"))
+      ui->ReqActivityStrongAceRank(kActivityId);
+  }
+
+  ValueList afterUpdateView(State& s, Args) {
+    if (!root_)
+      return {};
+    TablePtr record = activityRecord(s, kActivityId);
+    if (!record) {
+      s.log().write(std::string(kPage) + ": no record of activity 10");
+      return {};
+    }
+    std::vector<AceRow> rows;
+    for (const TablePtr& entry : rankingEntries(s, record, kPage))
+      rows.push_back(rowOf(s, entry));
+    engine::Node* area = widget<engine::Node>(s, root_.get(), kRewardAreaTag, kPage);
+    if (auto* placeholder =
+            area ? widget<engine::ScrollView>(s, area, kPlaceholderTag, kPage) : nullptr) {
+      State* st = &s;
+      showRankingTable(*placeholder, rows.size(), kRowSize,
+                       [st, rows](engine::Node& cell, std::size_t position) {
+                         paintRow(*st, cell, position, rows[position - 1]);
+                       });
+    }
+    if (engine::Node* mine = widget<engine::Node>(s, root_.get(), kMyBoxTag, kPage))
+      setLabelText(s, mine, kMyRankTag, shownText(record->get("rank")), kPage);
+    return {};
+  }
+
+  // Tabs switch at touch-down; the touch goes on to the hub, since the page does not swallow.
+  ValueList onTouchBegan(State& s, Args a) {
+    std::optional<engine::Vec2> p = touchPoint(arg(a, 0));
+    if (root_ && p) {
+      int tab = tabAt(*root_, *p);
+      if (tab != 0 && tab != page_.selectedTab) {
+        page_.selectedTab = tab;
+        drawTabs(s, *root_, page_);
+      }
+    }
+    return ValueList(Value(true));
+  }
+
+ private:
+  Value self_;
+  engine::NodePtr root_;
+  AceState page_;
+};
 
 }  // namespace
 
 void strongAceModule(State& state) {
   state.require("script/module/ccbNode");
-  Value cls = utils::makeNodeClass(state, std::string(kPage), state.global("ccbNode"));
-  const TablePtr& c = cls.table();
-  c->set("ctor", method("ctor", ctor));
-  c->set("afterUpdateView", method("afterUpdateView", afterUpdateView));
-  c->set("onTouchBegan", method("onTouchBegan", onTouchBegan));
-  state.setGlobal(kPage, cls);
+  makePageClass<StrongAcePage>(state, kPage,
+                               {{"afterUpdateView", &StrongAcePage::afterUpdateView},
+                                {"onTouchBegan", &StrongAcePage::onTouchBegan}});
 }
 
 }  // namespace arpg::script::module
