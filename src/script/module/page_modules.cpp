@@ -1,5 +1,6 @@
 #include "script/module/page_modules.hpp"
 
+#include "script/module/activity_copy.hpp"
 #include "script/module/daily_get_page.hpp"
 #include "script/module/endless_list_view.hpp"
 #include "script/module/endless_tower.hpp"
@@ -8,6 +9,8 @@
 #include "script/module/physical_get_page.hpp"
 #include "script/module/picture_page.hpp"
 #include "script/module/player_return_page.hpp"
+#include "script/module/practice_place.hpp"
+#include "script/module/strong_ace.hpp"
 #include "script/module/threshold_page.hpp"
 
 namespace arpg::script::module {
@@ -25,6 +28,9 @@ void registerPageModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_playerReturn", playerReturnModule);
   registry.add("script/module/mav_Activity_recruitView", recruitViewModule);
   registry.add("script/module/mav_Activity_wechat", weChatViewModule);
+  registry.add("script/module/mav_Activity_practicePlace", practicePlaceModule);
+  registry.add("script/module/mav_Activity_strongAce", strongAceModule);
+  registry.add("script/module/mav_Activity_copy", activityCopyModule);
 }
 
 }  // namespace arpg::script::module

@@ -5,12 +5,9 @@
 #include "engine/screen.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
-#include "script/module/activity_copy.hpp"
 #include "script/module/activity_main.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/ccb_node.hpp"
-#include "script/module/practice_place.hpp"
-#include "script/module/strong_ace.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/log_util.hpp"
 
@@ -83,9 +80,6 @@ void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/ccbNode", module::ccbNodeModule);
   registry.add("script/module/activityModle", module::activityModleModule);
   registry.add("script/module/activityMain", module::activityMainModule);
-  registry.add("script/module/mav_Activity_copy", module::activityCopyModule);
-  registry.add("script/module/mav_Activity_practicePlace", module::practicePlaceModule);
-  registry.add("script/module/mav_Activity_strongAce", module::strongAceModule);
 }
 
 }  // namespace arpg::script::platform

@@ -93,11 +93,9 @@ TEST_F(CopyPage, EachDungeonShowsItsRowsAndRecord) {
     EXPECT_EQ(text({3, 30}), c.attempts);
     EXPECT_EQ(text({12}), c.best);
     EXPECT_EQ(at({202})->isVisible(), c.ranking) << c.id;
-    EXPECT_EQ(
-        dynamic_cast<engine::ControlButton*>(at({c.area, 203}))->describe().find("disabled") ==
-            std::string::npos,
-        c.teamable)
-        << c.id;
+    auto* team = dynamic_cast<engine::ControlButton*>(at({c.area, 203}));
+    ASSERT_TRUE(team);
+    EXPECT_EQ(team->isEnabled(), c.teamable) << c.id;
     EXPECT_EQ(requests(), std::vector<std::string>{}) << c.id;
     state.invoke(model("onClose"), {});
   }
