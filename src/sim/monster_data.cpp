@@ -2,136 +2,281 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 namespace arpg::sim {
 
 namespace {
 
-constexpr MonsterType kTypes[] = {
-    // level 2: the ordinary monster, the boss, and the uncounted prop of the lanes
-    {400201, true, 200, 0},
-    {400202, true, 1200, 0},
-    {400203, false, 100, 0},
+// What the battle needs of the types that are not ordinary monsters of 200 health.
+struct TypeRow {
+  int id;
+  bool counted;
+  double hp;
+};
+
+constexpr TypeRow kTypes[] = {
+    // level 2: its boss, and the uncounted prop of the lanes
+    {400202, true, 1200},
+    {400203, false, 100},
     // the archers that the levels order to attack: the trap of tutorial 3, the turret of level 4
-    {100305, false, 500, 101702},
-    {400404, false, 500, 101702},
+    {100305, false, 500},
+    {400404, false, 500},
     // hazards, traps and props that no kill threshold counts: the tutorials' hazard pair and
     // meteor, and those of levels 7, 8, 10, 12, 16, 17, 20 and 24
-    {100104, false, 100, 0},
-    {100204, false, 100, 0},
-    {400705, false, 100, 0},
-    {400706, false, 100, 0},
-    {400805, false, 100, 0},
-    {401005, false, 100, 0},
-    {401205, false, 100, 0},
-    {401207, false, 100, 0},
-    {401605, false, 100, 0},
-    {401705, false, 100, 0},
-    {401706, false, 100, 0},
-    {402005, false, 100, 0},
-    {402006, false, 100, 0},
-    {402404, false, 100, 0},
+    {100104, false, 100},
+    {100204, false, 100},
+    {400705, false, 100},
+    {400706, false, 100},
+    {400805, false, 100},
+    {401005, false, 100},
+    {401205, false, 100},
+    {401207, false, 100},
+    {401605, false, 100},
+    {401705, false, 100},
+    {401706, false, 100},
+    {402005, false, 100},
+    {402006, false, 100},
+    {402404, false, 100},
     // the graveyard's traps, props and hazards (levels 22, 23, 26, 27, 28, 30)
-    {402204, false, 100, 0},
-    {402206, false, 100, 0},
-    {402305, false, 100, 0},
-    {402606, false, 100, 0},
-    {402705, false, 100, 0},
-    {402706, false, 100, 0},
-    {402707, false, 100, 0},
-    {402805, false, 100, 0},
-    {402806, false, 100, 0},
-    {402807, false, 100, 0},
-    {402808, false, 100, 0},
-    {403005, false, 100, 0},
-    {403006, false, 100, 0},
-    {403007, false, 100, 0},
+    {402204, false, 100},
+    {402206, false, 100},
+    {402305, false, 100},
+    {402606, false, 100},
+    {402705, false, 100},
+    {402706, false, 100},
+    {402707, false, 100},
+    {402805, false, 100},
+    {402806, false, 100},
+    {402807, false, 100},
+    {402808, false, 100},
+    {403005, false, 100},
+    {403006, false, 100},
+    {403007, false, 100},
     // those of dusk (levels 31, 32, 34, 36, 37, 39, 40)
-    {403105, false, 100, 0},
-    {403107, false, 100, 0},
-    {403210, false, 100, 0},
-    {403211, false, 100, 0},
-    {403212, false, 100, 0},
-    {403405, false, 100, 0},
-    {403605, false, 100, 0},
-    {403606, false, 100, 0},
-    {403607, false, 100, 0},
-    {403608, false, 100, 0},
-    {403706, false, 100, 0},
-    {403905, false, 100, 0},
-    {403906, false, 100, 0},
-    {403907, false, 100, 0},
-    {403908, false, 100, 0},
-    {404004, false, 100, 0},
-    {404005, false, 100, 0},
+    {403105, false, 100},
+    {403107, false, 100},
+    {403210, false, 100},
+    {403211, false, 100},
+    {403212, false, 100},
+    {403405, false, 100},
+    {403605, false, 100},
+    {403606, false, 100},
+    {403607, false, 100},
+    {403608, false, 100},
+    {403706, false, 100},
+    {403905, false, 100},
+    {403906, false, 100},
+    {403907, false, 100},
+    {403908, false, 100},
+    {404004, false, 100},
+    {404005, false, 100},
     // and those of the ice cave (levels 42-44, 46-50)
-    {404201, false, 100, 0},
-    {404202, false, 100, 0},
-    {404301, false, 100, 0},
-    {404302, false, 100, 0},
-    {404401, false, 100, 0},
-    {404402, false, 100, 0},
-    {404601, false, 100, 0},
-    {404602, false, 100, 0},
-    {404705, false, 100, 0},
-    {404706, false, 100, 0},
-    {404805, false, 100, 0},
-    {404806, false, 100, 0},
-    {404905, false, 100, 0},
-    {405005, false, 100, 0},
+    {404201, false, 100},
+    {404202, false, 100},
+    {404301, false, 100},
+    {404302, false, 100},
+    {404401, false, 100},
+    {404402, false, 100},
+    {404601, false, 100},
+    {404602, false, 100},
+    {404705, false, 100},
+    {404706, false, 100},
+    {404805, false, 100},
+    {404806, false, 100},
+    {404905, false, 100},
+    {405005, false, 100},
     // those of levels 51-80: the props, traps and hazards that their kill totals leave out,
     // and the companion that level 74's single target stands beside
-    {405104, false, 100, 0},
-    {405207, false, 100, 0},
-    {405208, false, 100, 0},
-    {405305, false, 100, 0},
-    {405605, false, 100, 0},
-    {405705, false, 100, 0},
-    {405706, false, 100, 0},
-    {405808, false, 100, 0},
-    {405809, false, 100, 0},
-    {405905, false, 100, 0},
-    {405906, false, 100, 0},
-    {406005, false, 100, 0},
-    {406006, false, 100, 0},
-    {406007, false, 100, 0},
-    {406204, false, 100, 0},
-    {406205, false, 100, 0},
-    {406304, false, 100, 0},
-    {406305, false, 100, 0},
-    {406403, false, 100, 0},
-    {406404, false, 100, 0},
-    {406605, false, 100, 0},
-    {406606, false, 100, 0},
-    {406705, false, 100, 0},
-    {406706, false, 100, 0},
-    {406805, false, 100, 0},
-    {406806, false, 100, 0},
-    {407005, false, 100, 0},
-    {407006, false, 100, 0},
-    {407007, false, 100, 0},
-    {407104, false, 100, 0},
-    {407206, false, 100, 0},
-    {407405, false, 100, 0},
-    {407605, false, 100, 0},
-    {407606, false, 100, 0},
-    {407705, false, 100, 0},
-    {407706, false, 100, 0},
-    {407905, false, 100, 0},
-    {408005, false, 100, 0},
-    {408006, false, 100, 0},
+    {405104, false, 100},
+    {405207, false, 100},
+    {405208, false, 100},
+    {405305, false, 100},
+    {405605, false, 100},
+    {405705, false, 100},
+    {405706, false, 100},
+    {405808, false, 100},
+    {405809, false, 100},
+    {405905, false, 100},
+    {405906, false, 100},
+    {406005, false, 100},
+    {406006, false, 100},
+    {406007, false, 100},
+    {406204, false, 100},
+    {406205, false, 100},
+    {406304, false, 100},
+    {406305, false, 100},
+    {406403, false, 100},
+    {406404, false, 100},
+    {406605, false, 100},
+    {406606, false, 100},
+    {406705, false, 100},
+    {406706, false, 100},
+    {406805, false, 100},
+    {406806, false, 100},
+    {407005, false, 100},
+    {407006, false, 100},
+    {407007, false, 100},
+    {407104, false, 100},
+    {407206, false, 100},
+    {407405, false, 100},
+    {407605, false, 100},
+    {407606, false, 100},
+    {407705, false, 100},
+    {407706, false, 100},
+    {407905, false, 100},
+    {408005, false, 100},
+    {408006, false, 100},
 };
+
+// Types that run a behaviour of their own: the archers that the levels order to attack (the
+// trap of tutorial 3, the turret of level 4), the standing goblin of tutorial 1 and the golden
+// goblin of tutorial 2.
+struct BehaviourRow {
+  int type;
+  int aiId;
+};
+
+constexpr BehaviourRow kOwnBehaviours[] = {
+    {100305, 101702},
+    {400404, 101702},
+    {100101, 100101},
+    {100202, 1002001},
+};
+
+// The levels' bosses, one row each: the type and the boss behaviour it runs, 0 while it has
+// none. A boss of a level made from the seven-wave template (levels 81-200) is its slot 4 type
+// and needs no row until it runs a behaviour.
+constexpr BehaviourRow kBosses[] = {
+    {100304, 0},  // tutorial 3
+    {400102, 0},  // level 1
+    {400202, 0},  // level 2
+    {400303, 0},  // level 3
+    {400503, 0},  // level 5
+    {400602, 0},  // level 6
+    {400603, 0},  // level 6
+    {400704, 0},  // level 7
+    {400903, 0},  // level 9
+    {401004, 0},  // level 10
+    {401103, 0},  // level 11
+    {401203, 0},  // level 12
+    {401204, 0},  // level 12
+    {401303, 0},  // level 13
+    {401401, 0},  // level 14
+    {401402, 0},  // level 14
+    {401403, 0},  // level 14
+    {401504, 0},  // level 15
+    {401704, 0},  // level 17
+    {401805, 0},  // level 18
+    {401806, 0},  // level 18
+    {401903, 0},  // level 19
+    {402004, 0},  // level 20
+    {402103, 0},  // level 21
+    {402203, 0},  // level 22
+    {402304, 0},  // level 23
+    {402504, 0},  // level 25
+    {402603, 0},  // level 26
+    {402704, 0},  // level 27
+    {402804, 0},  // level 28
+    {402904, 0},  // level 29
+    {403004, 0},  // level 30
+    {403102, 0},  // level 31
+    {403103, 0},  // level 31
+    {403104, 0},  // level 31
+    {403303, 0},  // level 33
+    {403403, 0},  // level 34
+    {403404, 0},  // level 34
+    {403504, 0},  // level 35
+    {403603, 0},  // level 36
+    {403604, 0},  // level 36
+    {403703, 0},  // level 37
+    {403704, 0},  // level 37
+    {403904, 0},  // level 39
+    {404003, 0},  // level 40
+    {404102, 0},  // level 41
+    {404204, 0},  // level 42
+    {404306, 0},  // level 43
+    {404504, 0},  // level 45
+    {404605, 0},  // level 46
+    {404606, 0},  // level 46
+    {404704, 0},  // level 47
+    {404804, 0},  // level 48
+    {404904, 0},  // level 49
+    {405004, 0},  // level 50
+    {405103, 0},  // level 51
+    {405304, 0},  // level 53
+    {405403, 0},  // level 54
+    {405404, 0},  // level 54
+    {405504, 0},  // level 55
+    {405704, 0},  // level 57
+    {405807, 0},  // level 58
+    {405904, 0},  // level 59
+    {406004, 0},  // level 60
+    {406104, 0},  // level 61
+    {406203, 0},  // level 62
+    {406302, 0},  // level 63
+    {406504, 0},  // level 65
+    {406603, 0},  // level 66
+    {406604, 0},  // level 66
+    {406704, 0},  // level 67
+    {406904, 0},  // level 69
+    {407004, 0},  // level 70
+    {407103, 0},  // level 71
+    {407303, 0},  // level 73
+    {407504, 0},  // level 75
+    {407806, 0},  // level 78
+    {407904, 0},  // level 79
+    {408004, 0},  // level 80
+};
+
+// The generic monsters, one of which every other counted type of a level runs.
+constexpr int kGeneric[] = {2001, 20011, 20012, 20013, 20032, 20033};
+
+// Levels number their types (1000 + tutorial) x 100 + serial for the tutorials and
+// (4000 + level) x 100 + serial for levels 1-200.
+bool numberedForALevel(int type) {
+  int prefix = type / 100;
+  return type > 0 && ((prefix >= 1001 && prefix <= 1003) || (prefix >= 4001 && prefix <= 4200));
+}
+
+// The template's levels place their bosses from slot 4, and the template's rows number their
+// types after the level like the others.
+bool templateBoss(int type) {
+  int level = type / 100 - 4000;
+  return level >= 81 && level <= 200 && type % 100 == 4;
+}
+
+const BehaviourRow* rowOf(std::span<const BehaviourRow> rows, int type) {
+  auto it = std::find_if(rows.begin(), rows.end(),
+                         [type](const BehaviourRow& r) { return r.type == type; });
+  return it != rows.end() ? &*it : nullptr;
+}
+
+int behaviourOf(const MonsterType& t) {
+  if (const BehaviourRow* own = rowOf(kOwnBehaviours, t.id))
+    return own->aiId;
+  if (!t.counted || !numberedForALevel(t.id))
+    return 0;
+  if (const BehaviourRow* boss = rowOf(kBosses, t.id))
+    return boss->aiId;
+  if (templateBoss(t.id))
+    return 0;
+  return kGeneric[static_cast<std::size_t>(t.id) % std::size(kGeneric)];
+}
 
 }  // namespace
 
 MonsterType monsterType(int id) {
-  auto it = std::find_if(std::begin(kTypes), std::end(kTypes),
-                         [id](const MonsterType& t) { return t.id == id; });
-  if (it != std::end(kTypes))
-    return *it;
   MonsterType t;
   t.id = id;
+  auto it = std::find_if(std::begin(kTypes), std::end(kTypes),
+                         [id](const TypeRow& r) { return r.id == id; });
+  if (it != std::end(kTypes)) {
+    t.counted = it->counted;
+    t.hp = it->hp;
+  }
+  t.aiId = behaviourOf(t);
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -224,18 +225,36 @@ TEST(Cli, AiRunsOneBehaviourInItsSceneTheSameWayForTheSameSeed) {
 
 // Tutorial 3's volley callback sends its "copy"/"atk" orders on the bus while the guard lives;
 // the twelve traps it names run the archer behaviour, and each fires once at its next think.
+// The level's other monsters run behaviours of their own meanwhile; only the archers' attacks
+// count.
 TEST(Cli, TutorialThreesFirstVolleyMakesEachOfItsTwelveTrapsFireOnce) {
   Outcome r = cli({"play", "t3", "--trace", "--seed", "1"});
   ASSERT_EQ(r.code, 0) << r.err;
   std::size_t volley = r.out.find("> _skill()\nisObjAlive(1) = true\n");
   ASSERT_NE(volley, std::string::npos);
   std::size_t next = r.out.find("> _skill()", volley + 1);
-  std::size_t attacks = 0;
-  for (std::size_t at = r.out.find("aiAttackObj(", volley); at < next;
-       at = r.out.find("aiAttackObj(", at + 1))
-    ++attacks;
-  EXPECT_EQ(attacks, 12u);
-  EXPECT_EQ(r.out.rfind("aiAttackObj(", volley), std::string::npos);
+  // Archers' attacks before the volley, in it (up to the next one), per object index.
+  std::size_t before = 0;
+  std::map<std::string, int> fired;
+  std::string bound, callback;
+  std::istringstream lines(r.out);
+  std::size_t at = 0;
+  for (std::string line; std::getline(lines, line); at += line.size() + 1) {
+    if (line.rfind("> aiLazyInit(", 0) == 0)
+      bound = line;
+    else if (line.rfind("> ", 0) == 0)
+      callback = line;
+    else if (line.rfind("aiAttackObj(", 0) == 0 && callback == "> doThink_101702()") {
+      if (at < volley)
+        ++before;
+      else if (at < next)
+        ++fired[bound];
+    }
+  }
+  EXPECT_EQ(before, 0u);
+  EXPECT_EQ(fired.size(), 12u);
+  for (const auto& [object, attacks] : fired)
+    EXPECT_EQ(attacks, 1) << object;
 }
 
 // Each line of play all is the result that playing the level alone with that seed gives.

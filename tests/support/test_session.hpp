@@ -13,6 +13,19 @@
 
 namespace arpg::test {
 
+// A line of the AI protocol in a trace: the host's AI callbacks, a behaviour's load, and the
+// layer's calls into the per-object AI host (all of them named ai...). A level's own road is
+// what is left without them, whatever its monsters' behaviours do meanwhile.
+inline bool aiProtocolLine(const std::string& line) {
+  for (const char* lead : {"> aiLazyInit(", "> doInit_", "> doThink_", "> onWander_", "> onEvent_",
+                           "> doClear_", "> pushEvtData(", "> popEvtData(", "> _cEvent_",
+                           "> _busEvent_", "> load(\"ai_obj/", "ai"}) {
+    if (line.rfind(lead, 0) == 0)
+      return true;
+  }
+  return false;
+}
+
 // A session over the layer's modules plus modules that a test defines, traced, with a fixed
 // seed.
 class TestSession {
@@ -38,6 +51,15 @@ class TestSession {
     for (const std::string& l : lines())
       n += l == line;
     return n;
+  }
+  // The trace from line `first` on, without the lines of the AI protocol.
+  std::vector<std::string> levelLines(std::size_t first) {
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < lines().size(); ++i) {
+      if (!aiProtocolLine(lines()[i]))
+        out.push_back(lines()[i]);
+    }
+    return out;
   }
   // Lines that begin with `prefix`, in order.
   std::vector<std::string> starting(const std::string& prefix) {

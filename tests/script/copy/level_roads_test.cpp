@@ -26,8 +26,7 @@ TEST(Level18, EachRosterIsPlacedOneSecondAfterItsWaveBeginsAndOnlyOnce) {
   EXPECT_TRUE(b.objects().empty());  // the wave does not end in that second either
   EXPECT_EQ(b.wave(), 1);
   b.advance(50);
-  std::vector<std::string> road(t.lines().begin() + t.trace().find("> addMonster01()"),
-                                t.lines().end());
+  std::vector<std::string> road = t.levelLines(t.trace().find("> addMonster01()"));
   ASSERT_EQ(road.size(), 10u);
   EXPECT_TRUE(startsWith(road[1], "getRandomInt(10, 1100) = "));
   EXPECT_TRUE(startsWith(road[2], "getRandomInt(10, 300) = "));

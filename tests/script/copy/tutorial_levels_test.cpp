@@ -12,9 +12,9 @@
 namespace arpg::test {
 namespace {
 
+// The level's road from line `first` on; its monsters' behaviours run beside it.
 std::vector<std::string> from(TestSession& t, std::size_t first) {
-  return std::vector<std::string>(t.lines().begin() + static_cast<std::ptrdiff_t>(first),
-                                  t.lines().end());
+  return t.levelLines(first);
 }
 
 // Pairs at counts 1, 3, 5 and 7 of a counter that goes back to 0 after 7: seconds 1, 3, 5, 7,

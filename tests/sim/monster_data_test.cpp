@@ -1,0 +1,85 @@
+// The stand-in's rule for which behaviour a monster type runs, and the levels whose roads
+// exercise every behaviour the rule hands out.
+#include "sim/monster_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "sim/level_runs.hpp"
+#include "sim/session.hpp"
+
+namespace arpg::sim {
+namespace {
+
+TEST(MonsterData, EveryTypeOfALevelRunsTheBehaviourOfItsKind) {
+  struct Case {
+    int type;
+    int aiId;
+    const char* why;
+  } cases[] = {
+      {100305, 101702, "tutorial 3's trap obeys the level's orders"},
+      {400404, 101702, "level 4's turret obeys the level's orders"},
+      {100101, 100101, "tutorial 1's goblin stands"},
+      {100202, 1002001, "tutorial 2's golden goblin taunts"},
+      {100104, 0, "a hazard"},
+      {400203, 0, "an uncounted prop"},
+      {408005, 0, "a hazard of level 80"},
+      {100304, 0, "tutorial 3's boss"},
+      {400202, 0, "level 2's boss"},
+      {401805, 0, "one of level 18's two bosses"},
+      {401806, 0, "the other of level 18's two bosses"},
+      {408104, 0, "a template level's boss, slot 4"},
+      {410104, 0, "the boss of levels 100 and 101, which share their types"},
+      {420004, 0, "level 200's boss"},
+      {400201, 20011, "400201 mod 6 is 1"},
+      {400302, 2001, "400302 mod 6 is 0"},
+      {400802, 20012, "400802 mod 6 is 2"},
+      {400101, 20013, "400101 mod 6 is 3"},
+      {100102, 20032, "100102 mod 6 is 4"},
+      {408101, 20033, "408101 mod 6 is 5"},
+      {408105, 20013, "a template level's ambush monster, slot 5"},
+      {420005, 20033, "the last type of level 200"},
+      {400001, 0, "no level 0"},
+      {420101, 0, "no level 201"},
+      {100401, 0, "no tutorial 4"},
+      {10001, 0, "a city figure"},
+      {990101, 0, "a type of no level"},
+      {0, 0, "no type"},
+      {-400201, 0, "no type"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(monsterType(c.type).aiId, c.aiId) << c.type << ": " << c.why;
+}
+
+// The first level of play order in which each behaviour runs: its road calls the behaviour's
+// init, so the level exercises its decisions.
+TEST(MonsterData, EachBehaviourRunsInALevel) {
+  struct Case {
+    int aiId;
+    const char* level;
+    const char* path;
+  } cases[] = {
+      {100101, "t1", "copy/copy_1001"}, {1002001, "t2", "copy/copy_1002"},
+      {101702, "t3", "copy/copy_1003"}, {2001, "t3", "copy/copy_1003"},
+      {20011, "t2", "copy/copy_1002"},  {20012, "5", "copy/copy_10051"},
+      {20013, "t2", "copy/copy_1002"},  {20032, "t1", "copy/copy_1001"},
+      {20033, "t1", "copy/copy_1001"},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options;
+    options.trace = true;
+    options.assetRoot = ARPG_TEST_ASSETS;
+    Session session(std::move(options));
+    LevelRun run = playToResult(session, c.path, 1, 30 * 60 * 1000);
+    EXPECT_TRUE(endedAsExpected(run)) << c.level;
+    const auto& lines = session.trace().lines();
+    std::string init = "> doInit_" + std::to_string(c.aiId) + "()";
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), init) != lines.end())
+        << "behaviour " << c.aiId << " in level " << c.level;
+  }
+}
+
+}  // namespace
+}  // namespace arpg::sim
