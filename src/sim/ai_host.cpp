@@ -52,17 +52,31 @@ double AiHost::frameSeconds() const {
 }
 
 bool AiHost::body(double idx, AiBody& out) const {
-  if (BattleHost::isPlayer(idx)) {
-    if (battle_.outcome() == Outcome::Lose)
-      return false;
-    out = AiBody{idx,       battle_.playerX(), battle_.playerY(), 1,
-                 kPlayerHp, kPlayerHp,         kPlayerCamp,       false};
-    return true;
-  }
+  if (BattleHost::isPlayer(idx))
+    return playerBody(out);
   const BattleObject* o = battle_.object(idx);
-  if (!o || !o->alive || o->dying || o->removed || o->hidden || !o->shown(now()))
+  return o && bodyOf(*o, out);
+}
+
+bool AiHost::playerBody(AiBody& out) const {
+  if (battle_.outcome() == Outcome::Lose)
     return false;
-  out = AiBody{idx, o->x, o->y, o->dir, o->hp, o->maxHp, o->camp, o->npc || o->camp == kPropCamp};
+  out = AiBody{static_cast<double>(BattleHost::kPlayerIndex),
+               battle_.playerX(),
+               battle_.playerY(),
+               1,
+               kPlayerHp,
+               kPlayerHp,
+               kPlayerCamp,
+               false};
+  return true;
+}
+
+bool AiHost::bodyOf(const BattleObject& o, AiBody& out) const {
+  if (!o.alive || o.dying || o.removed || o.hidden || !o.shown(now()))
+    return false;
+  out = AiBody{static_cast<double>(o.index), o.x, o.y, o.dir, o.hp, o.maxHp, o.camp,
+               o.npc || o.camp == kPropCamp};
   return true;
 }
 
@@ -74,23 +88,20 @@ const std::vector<AiBody>& AiHost::candidates(double me, bool enemies) {
   Side mine = sideOf(self);
   if (mine == Side::Neutral)
     return candidates_;
-  auto consider = [&](double idx) {
-    AiBody b;
-    if (runtime::toIndex(idx) == runtime::toIndex(me) || !body(idx, b))
-      return;
+  auto consider = [&](const AiBody& b) {
     Side theirs = sideOf(b);
-    if (theirs == Side::Neutral)
-      return;
-    if ((theirs == mine) != enemies)
+    if (theirs != Side::Neutral && (theirs == mine) != enemies)
       candidates_.push_back(b);
   };
-  consider(static_cast<double>(BattleHost::kPlayerIndex));
-  const auto& objects = battle_.objects();
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    const BattleObject& o = objects[i];
+  AiBody b;
+  if (!BattleHost::isPlayer(me) && playerBody(b))
+    consider(b);
+  auto myKey = runtime::toIndex(me);
+  // Every object the battle has had is looked at each time, so the cheap tests come first.
+  for (const BattleObject& o : battle_.objects()) {
     // Only the object that holds its index can be named.
-    if (battle_.object(static_cast<double>(o.index)) == &o)
-      consider(static_cast<double>(o.index));
+    if (o.holdsIndex && o.index != myKey && bodyOf(o, b))
+      consider(b);
   }
   return candidates_;
 }

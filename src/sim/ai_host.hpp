@@ -85,6 +85,8 @@ class AiHost {
   runtime::ValueList callLayer(const AiObject::Callback& callback, runtime::Args args);
 
  private:
+  bool playerBody(AiBody& out) const;
+  bool bodyOf(const BattleObject& o, AiBody& out) const;
   bool gone(const AiObject& o) const;
   bool active(const AiObject& o) const;
   void bind(AiObject& o);
