@@ -1,5 +1,6 @@
-// One frame of scripted movement for a crowd: every object's wander callback, called by name
-// through the stand-in AI host, advancing a multi-leg path.
+// One frame of a crowd of 200 scripted objects through the stand-in AI host, every callback
+// called by name: a walker that only advances multi-leg paths, and the generic monster 2001 of
+// the game, thinking, walking, pausing and attacking in a level scene.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -92,12 +93,34 @@ void walkerModule(State& s) {
   });
 }
 
-void BM_AiFrame200(benchmark::State& bench) {
+// The crowd: `kObjects` monsters of `type` running `aiId`, from x `left` every `step` units and
+// from y 50 in `rows` rows `rowStep` apart, the player at (3000, 100) in a map 6000 wide. A
+// frame is one update of the AI host, or with `timed` one step of the battle, whose clock then
+// runs, as pauses and attacks need.
+struct Crowd {
+  int type;
+  int aiId;
+  double left;
+  double step;
+  int rows;
+  double rowStep;
+  bool timed;
+};
+
+// The walkers stand in a row 2000 wide, left of the player; their paths never look at it.
+constexpr Crowd kWalkers{kType, kAiId, 100, 10, 200, 1, false};
+// Generic monsters with one ready skill of reach 160 (type 100201's), spread over one screen
+// around the player, so that they stay on screen and take it on: each think chooses between
+// walking into reach to attack, circling (a pause, since the player has no record of places
+// around it) and doing nothing.
+constexpr Crowd kGeneric{100201, 2001, 2450, 5.5, 5, 50, true};
+
+void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
   arpg::runtime::ModuleRegistry registry;
   arpg::script::registerAllModules(registry);
   registry.add("ai_obj/ai_900101", walkerModule);
   arpg::sim::Session* sessionPtr = nullptr;
-  registry.add("bench/crowd", [&sessionPtr](State& s) {
+  registry.add("bench/crowd", [&sessionPtr, crowd](State& s) {
     s.define("loadConfig", [&sessionPtr](State&, Args) -> ValueList {
       auto& battle = sessionPtr->battle();
       battle.setTotalWave(1);
@@ -105,9 +128,10 @@ void BM_AiFrame200(benchmark::State& bench) {
       battle.setPlayerPos(3000, 100);
       return {};
     });
-    s.define("newWaveEnemy", [&sessionPtr](State&, Args) -> ValueList {
+    s.define("newWaveEnemy", [&sessionPtr, crowd](State&, Args) -> ValueList {
       for (int i = 0; i < kObjects; ++i) {
-        sessionPtr->battle().addMonster(kType, 100 + i, 100 + i * 10, 50 + i % 200, 0);
+        sessionPtr->battle().addMonster(crowd.type, 100 + i, crowd.left + i * crowd.step,
+                                        50 + (i % crowd.rows) * crowd.rowStep, 0);
       }
       return {};
     });
@@ -118,26 +142,35 @@ void BM_AiFrame200(benchmark::State& bench) {
   options.modules = &registry;
   arpg::sim::Session session(options);
   sessionPtr = &session;
-  session.ai().assignBehaviour(kType, kAiId);
+  session.ai().assignBehaviour(crowd.type, crowd.aiId);
   session.battle().startLevel("bench/crowd");
-  session.ai().update();  // creation: every object starts its path
+  auto frame = [&session, crowd] {
+    if (crowd.timed)
+      session.battle().step();
+    else
+      session.ai().update();
+  };
+  frame();  // creation: every object starts its path
   // A first round of every path, so that each record's storage has grown to its size.
   for (int i = 0; i < 200; ++i)
-    session.ai().update();
+    frame();
   long before = allocations.load();
   long pathsBefore = pathsWalked;
   long frames = 0;
   for (auto _ : bench) {
-    session.ai().update();
+    frame();
     ++frames;
   }
   bench.counters["allocs_per_frame"] =
       frames ? double(allocations.load() - before) / double(frames) : 0;
   bench.counters["objects"] = kObjects;
-  // Eight legs a path: every path ended is eight leg ends and their turns.
-  bench.counters["paths_per_frame"] =
-      frames ? double(pathsWalked - pathsBefore) / double(frames) : 0;
+  if (crowd.aiId == kAiId) {
+    // Eight legs a path: every path ended is eight leg ends and their turns.
+    bench.counters["paths_per_frame"] =
+        frames ? double(pathsWalked - pathsBefore) / double(frames) : 0;
+  }
 }
-BENCHMARK(BM_AiFrame200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AiFrame200, walkers, kWalkers)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AiFrame200, generic_2001, kGeneric)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
