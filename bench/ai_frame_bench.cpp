@@ -142,6 +142,9 @@ void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
   options.modules = &registry;
   arpg::sim::Session session(options);
   sessionPtr = &session;
+  // Nobody reads the log: every event's lines would be formatted and kept, and a long run
+  // would measure the log's growth.
+  session.state().log().setKeep(0);
   session.ai().assignBehaviour(crowd.type, crowd.aiId);
   session.battle().startLevel("bench/crowd");
   auto frame = [&session, crowd] {

@@ -137,8 +137,10 @@ void defineTables(State& state) {
 }
 
 void defineEventData(State& state) {
+  // Every event of every object passes here: a line is formatted only when the log is read.
   state.define("pushEvtData", [](State& s, Args a) -> ValueList {
-    s.log().write("------aiEvtData pair " + runtime::formatNumber(double(a.size())) + "-----");
+    if (s.log().listening())
+      s.log().write("------aiEvtData pair " + runtime::formatNumber(double(a.size())) + "-----");
     if (a.size() % 2 != 0) {
       s.log().write("------aiEvtData not in pair-----");
       return {};
@@ -153,7 +155,8 @@ void defineEventData(State& state) {
     return {};
   });
   state.define("popEvtData", [](State& s, Args) -> ValueList {
-    if (TablePtr data = s.global("aiEvtData").table()) {
+    TablePtr data = s.global("aiEvtData").table();
+    if (data && s.log().listening()) {
       data->forEach([&s](const Value& k, const Value& v) {
         s.log().write("aiEvtData :" + runtime::toText(k) + " " + runtime::toText(v));
       });

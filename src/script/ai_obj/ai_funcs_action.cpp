@@ -110,25 +110,44 @@ void setSkill(State& s, std::string_view skillType, double, double) {
   host::ObjHost& h = boundAi(s);
   AiRecord& rec = myAiObj(s);
   double now = h.aiGetTimer();
-  std::vector<const SkillObj*> ready;
+  // Every think of most monsters chooses a skill: the ready ones are walked in place, not
+  // gathered.
+  auto ready = [now](const SkillObj& k) { return k.cd <= 0 || now - k.cdStartTime >= k.cd; };
+  std::size_t count = 0;
+  const SkillObj* only = nullptr;
   for (const SkillObj& skill : rec.skills) {
-    if (skill.cd <= 0 || now - skill.cdStartTime >= skill.cd)
-      ready.push_back(&skill);
+    if (ready(skill) && count++ == 0)
+      only = &skill;
   }
   rec.propertys.skillID = -1;
-  if (ready.empty())
+  if (count == 0)
     return;
-  if (ready.size() == 1) {
-    rec.propertys.skillID = ready.front()->idx;
+  if (count == 1) {
+    rec.propertys.skillID = only->idx;
     return;
   }
-  auto pickBy = [&](auto less) { return *std::min_element(ready.begin(), ready.end(), less); };
+  // The first ready skill that no later one beats.
+  auto pickBy = [&](auto better) {
+    const SkillObj* best = nullptr;
+    for (const SkillObj& skill : rec.skills) {
+      if (ready(skill) && (!best || better(&skill, best)))
+        best = &skill;
+    }
+    return best;
+  };
   auto rate = [](const SkillObj* k) { return k->rate.value_or(0); };
   const SkillObj* chosen = nullptr;
   if (skillType == "random") {
-    double pick = h.aiGetRandomInt(1, double(ready.size()));
-    if (pick >= 1 && pick <= double(ready.size()))
-      chosen = ready[std::size_t(pick) - 1];
+    double pick = h.aiGetRandomInt(1, double(count));
+    if (pick >= 1 && pick <= double(count)) {
+      auto nth = static_cast<std::size_t>(pick);
+      for (const SkillObj& skill : rec.skills) {
+        if (ready(skill) && --nth == 0) {
+          chosen = &skill;
+          break;
+        }
+      }
+    }
   } else if (skillType == "minDist") {
     chosen = pickBy([](auto a, auto b) { return a->rangeX < b->rangeX; });
   } else if (skillType == "maxDist") {
