@@ -33,7 +33,8 @@ using arpg::sim::Outcome;
 constexpr double kAutoLimitMs = 30 * 60 * 1000;
 
 const char* kUsage =
-    "usage: arpg play <level|city> [--seed N] [--trace]   play a level (1-200, t1-t3) in the "
+    "usage: arpg play <level|city> [--seed N] [--trace] [--hero-ai]\n"
+    "                                                     play a level (1-200, t1-t3) in the "
     "stand-in host\n"
     "       arpg play all [--seed N]                      play every level to its result\n"
     "       arpg levels                                   the levels, their load paths and files\n"
@@ -99,7 +100,7 @@ std::string ms(double t) {
   return arpg::runtime::formatNumber(t) + " ms";
 }
 
-int play(Io& io, const std::string& argument, std::uint32_t seed, bool trace) {
+int play(Io& io, const std::string& argument, std::uint32_t seed, bool trace, bool heroAi) {
   std::optional<std::string> name = levelName(argument);
   if (!name)
     return bad(io, "not a level", argument);
@@ -121,6 +122,7 @@ int play(Io& io, const std::string& argument, std::uint32_t seed, bool trace) {
   options.assetRoot = assetRoot();
   options.logSink = [&io](std::string_view line) { io.err << "log: " << line << "\n"; };
   arpg::sim::Session session(std::move(options));
+  session.ai().driveHero(heroAi);
   auto& battle = session.battle();
   bool scene = *name == "city";
   bool ok = scene ? battle.startScene(*path) : battle.startLevel(*path);
@@ -218,9 +220,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::optional<std::string> level;
     std::uint32_t seed = 1;
     bool trace = false;
+    bool heroAi = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
       if (args[i] == "--trace") {
         trace = true;
+      } else if (args[i] == "--hero-ai") {
+        heroAi = true;
       } else if (args[i] == "--seed") {
         if (i + 1 >= args.size())
           return bad(io, "--seed needs a number");
@@ -242,9 +247,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (*level == "all") {
       if (trace)
         return bad(io, "--trace plays one level, not all");
+      if (heroAi)
+        return bad(io, "--hero-ai plays one level, not all");
       return playAllCommand(seed, out, err);
     }
-    return play(io, *level, seed, trace);
+    return play(io, *level, seed, trace, heroAi);
   }
   return bad(io, "unknown command", args[0]);
 }

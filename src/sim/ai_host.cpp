@@ -64,7 +64,7 @@ bool AiHost::playerBody(AiBody& out) const {
   out = AiBody{static_cast<double>(BattleHost::kPlayerIndex),
                battle_.playerX(),
                battle_.playerY(),
-               1,
+               battle_.playerDir(),
                kPlayerHp,
                kPlayerHp,
                kPlayerCamp,
@@ -176,6 +176,42 @@ bool AiHost::loadBehaviour(int aiId) {
   return false;
 }
 
+void AiHost::battleStarts() {
+  if (!heroAi_)
+    return;
+  auto hero = std::make_unique<AiObject>(*this, AiObject::kPlayerSlot,
+                                         static_cast<double>(BattleHost::kPlayerIndex), kHeroType,
+                                         kHeroAiId);
+  hero->leader = true;
+  hero->hero = true;
+  hero->setSpeed(kHeroSpeed);
+  objects_.push_back(std::move(hero));
+}
+
+void AiHost::partnerJoined(std::size_t slot) {
+  if (!heroAi_)
+    return;
+  // What its type would run gives way, before it has begun.
+  std::erase_if(objects_, [slot](const std::unique_ptr<AiObject>& o) {
+    return o->slot() == slot && !o->initialised;
+  });
+  const BattleObject& o = battle_.objectAt(slot);
+  auto partner =
+      std::make_unique<AiObject>(*this, slot, static_cast<double>(o.index), o.type, kHeroAiId);
+  partner->hero = true;
+  partner->setSpeed(kHeroSpeed);
+  objects_.push_back(std::move(partner));
+}
+
+void AiHost::blow(AiObject& attacker, double target, double skIdx) {
+  AiBody me, them;
+  if (!body(attacker.index(), me) || !body(target, them))
+    return;
+  double rx = attacker.aiSkillRangeX(0, skIdx), ry = attacker.aiSkillRangeY(0, skIdx);
+  if (std::abs(them.x - me.x) < rx && std::abs(them.y - me.y) < ry)
+    battle_.strike(attacker.index(), target, kHeroBlow);
+}
+
 void AiHost::spawned(std::size_t slot) {
   const BattleObject& o = battle_.objectAt(slot);
   int aiId = behaviourOf(o.type);
@@ -206,6 +242,9 @@ void AiHost::setLeader(double objIdx, bool leader) {
 }
 
 bool AiHost::gone(const AiObject& o) const {
+  // The player stays for the whole battle.
+  if (o.slot() == AiObject::kPlayerSlot)
+    return false;
   const BattleObject& b = battle_.objects()[o.slot()];
   // Replaced when its index now names another object.
   return !b.alive || b.removed || !battle_.holdsIndex(o.slot());
@@ -214,6 +253,8 @@ bool AiHost::gone(const AiObject& o) const {
 bool AiHost::active(const AiObject& o) const {
   if (!o.initialised || o.cleared || o.noBehaviour || gone(o))
     return false;
+  if (o.slot() == AiObject::kPlayerSlot)
+    return true;
   const BattleObject& b = battle_.objects()[o.slot()];
   return !b.dying && !b.hidden && b.shown(now());
 }

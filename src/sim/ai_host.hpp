@@ -38,17 +38,32 @@ struct AiBody {
 class AiHost {
  public:
   static constexpr double kPlayerHp = 1000;
+  // Under the hero's auto-play the player (and every partner) runs behaviour 11; the player
+  // is the first hero, whose skills the skill tables give under the data-table id 1. It walks
+  // as fast as the stand-in's own drive walks it and strikes as hard.
+  static constexpr int kHeroAiId = 11;
+  static constexpr int kHeroType = 1;
+  static constexpr double kHeroSpeed = 400;
+  static constexpr double kHeroBlow = 100;
 
   AiHost(runtime::State& state, Trace& trace, BattleHost& battle);
   AiHost(const AiHost&) = delete;
   AiHost& operator=(const AiHost&) = delete;
 
   void seed(std::uint32_t seed) { rng_.seed(seed); }
+  // Whether the player and its partners run the hero's auto-play instead of the stand-in's own
+  // drive; from the next battle on.
+  void driveHero(bool on) { heroAi_ = on; }
+  bool drivesHero() const { return heroAi_; }
   // The AI object that `objIdx` names now; none when it has none.
   AiObject* instance(double objIdx);
 
   // --- the battle's hooks ---
+  // A battle begins: under the hero's auto-play the player gets its AI object.
+  void battleStarts();
   void spawned(std::size_t slot);
+  // A figure of a hero card has joined the player's side.
+  void partnerJoined(std::size_t slot);
   void hit(std::size_t slot, double attacker);
   // One battle update of every AI object.
   void update();
@@ -78,6 +93,9 @@ class AiHost {
   // Posts an event to an object; it is delivered at the object's next turn of this update or
   // the next.
   void post(AiObject& object, AiObject::Event event);
+  // The blow of an attack of the player's side: it lands on `target` when the target stands
+  // within the skill's reach.
+  void blow(AiObject& attacker, double target, double skIdx);
   runtime::ValueList callLayer(std::string_view name, runtime::Args args);
   runtime::ValueList callLayer(std::string_view name, std::initializer_list<runtime::Value> args) {
     return callLayer(name, runtime::Args(args.begin(), args.size()));
@@ -111,6 +129,7 @@ class AiHost {
   std::unordered_set<int> missing_;  // AI ids without a behaviour, reported once
   std::vector<AiBody> candidates_;
   bool updating_ = false;
+  bool heroAi_ = false;
 };
 
 }  // namespace arpg::sim

@@ -91,6 +91,13 @@ BattleObject& AiObject::self() {
   return host_.battle().objectAt(slot_);
 }
 
+int AiObject::typeOf(double idx) const {
+  if (idx == index_)
+    return type_;
+  const BattleObject* o = host_.battle().object(idx);
+  return o ? o->type : 0;
+}
+
 void AiObject::hitBy(double attacker) {
   whoHurtMe_ = attacker;
 }
@@ -111,8 +118,7 @@ bool AiObject::skillReady(double skIdx) const {
 // --- identity and state ---
 
 double AiObject::aiGetObjID(double objIdx) {
-  const BattleObject* o = host_.battle().object(resolve(objIdx));
-  return o ? o->type : 0;
+  return typeOf(resolve(objIdx));
 }
 
 double AiObject::aiGetObjIdx() {
@@ -123,6 +129,9 @@ double AiObject::aiGetPlayerIdx() {
 }
 
 double AiObject::aiGetCurHpPer() {
+  // The stand-in's player takes no harm.
+  if (isPlayer())
+    return 100;
   const BattleObject& o = self();
   return o.maxHp > 0 ? o.hp / o.maxHp * 100 : 0;
 }
@@ -184,6 +193,10 @@ double AiObject::aiGetObjPosY(double objIdx) {
 }
 
 void AiObject::aiSetObjPos(double posX, double posY) {
+  if (isPlayer()) {
+    host_.battle().movePlayer(posX, posY);
+    return;
+  }
   BattleObject& o = self();
   o.x = posX;
   o.y = posY;
@@ -192,14 +205,18 @@ void AiObject::aiSetObjPos(double posX, double posY) {
 double AiObject::aiGetObjDir(double objIdx) {
   double idx = resolve(objIdx);
   if (BattleHost::isPlayer(idx))
-    return 1;
+    return host_.battle().playerDir();
   const BattleObject* o = host_.battle().object(idx);
   return o ? o->dir : -1;
 }
 
 void AiObject::aiChangeDir(double dir) {
   traced("aiChangeDir", dir);
-  if (dir == 1 || dir == -1)
+  if (dir != 1 && dir != -1)
+    return;
+  if (isPlayer())
+    host_.battle().turnPlayer(dir);
+  else
     self().dir = dir;
 }
 
@@ -330,6 +347,8 @@ bool AiObject::aiAttackObj(double objIdx, double skIdx) {
   if (auto skill = runtime::toIndex(host_.state().log(), "aiAttackObj", skIdx))
     lastUse_[*skill] = host_.now();
   hurtByMe_.assign(1, target);
+  if (hero)
+    host_.blow(*this, target, skIdx);
   // The skill needs its action target: the behaviour is asked for it.
   host_.post(*this, Event::Target);
   return true;
@@ -373,10 +392,10 @@ double AiObject::aiGetSkillByWeight() {
 }
 
 double AiObject::skillValue(double objIdx, double skIdx, double Skill::*field) const {
-  const BattleObject* o = host_.battle().object(resolve(objIdx));
+  int type = typeOf(resolve(objIdx));
   double v = 0;
-  if (o)
-    forEachSkill(host_.state(), o->type,
+  if (type != 0)
+    forEachSkill(host_.state(), type,
                  [&](const Skill& s) { return s.idx == skIdx ? (v = s.*field, true) : false; });
   return v;
 }

@@ -43,6 +43,8 @@ class AiObject final : public host::ObjHost {
   };
 
   static constexpr double kDefaultSpeed = 120;
+  // The slot of the player's own AI object, which stands for no battle object.
+  static constexpr std::size_t kPlayerSlot = static_cast<std::size_t>(-1);
   static constexpr double kAttackMs = 600;
 
   AiObject(AiHost& host, std::size_t slot, double index, int type, int aiId);
@@ -69,12 +71,15 @@ class AiObject final : public host::ObjHost {
   std::vector<Timer>& timers() { return timers_; }
   std::vector<Event>& events() { return events_; }
   void hitBy(double attacker);
+  void setSpeed(double speed) { speed_ = speed; }
+  bool isPlayer() const { return slot_ == kPlayerSlot; }
 
   bool initialised = false;
   bool cleared = false;
   bool noBehaviour = false;
   bool canWander = true;  // a test hook: false while hit-stunned
   bool leader = false;
+  bool hero = false;  // on the player's side under the hero's auto-play: its attacks strike
   double actionTarget = 0;
   double playedAction = 0;
 
@@ -133,6 +138,8 @@ class AiObject final : public host::ObjHost {
 
  private:
   BattleObject& self();
+  // The data-table id of the object that `idx` names (itself included); 0 for none.
+  int typeOf(double idx) const;
   // The index that an argument names: 0 is the object itself.
   double resolve(double objIdx) const { return objIdx == 0 ? index_ : objIdx; }
   bool skillReady(double skIdx) const;

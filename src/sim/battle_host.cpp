@@ -57,6 +57,7 @@ void BattleHost::reset() {
   copyTime_ = 0;
   mapLeft_ = 1, mapRight_ = 0, mapBottom_ = 1, mapTop_ = 0;
   playerX_ = 0, playerY_ = 0;
+  playerDir_ = 1;
   playerBuffs_.clear();
   scavengerWaves_.clear();
   objects_.clear();
@@ -100,6 +101,8 @@ void BattleHost::setUpBackground() {
 bool BattleHost::startLevel(std::string_view path) {
   reset();
   started_ = true;
+  if (ai_)
+    ai_->battleStarts();
   if (!loadModule(path)) {
     started_ = false;
     return false;
@@ -175,7 +178,8 @@ void BattleHost::step() {
     ai_->update();
     drain();
   }
-  if (automatic_ && outcome_ == Outcome::Running) {
+  // Under the hero's auto-play the player's behaviour drives it instead.
+  if (automatic_ && outcome_ == Outcome::Running && !(ai_ && ai_->drivesHero())) {
     autoCombat();
     drain();
   }
@@ -383,6 +387,12 @@ void BattleHost::defeatPlayer() {
 void BattleHost::movePlayer(double x, double y) {
   playerX_ = x;
   playerY_ = y;
+}
+
+void BattleHost::strike(double attacker, double idx, double amount) {
+  if (BattleObject* o = holder(idx))
+    applyDamage(*o, amount, attacker);
+  drain();
 }
 
 // --- the automatic combat model ---

@@ -94,6 +94,8 @@ class BattleHost final : public host::MapHost {
   void killAt(std::size_t slot);
   void defeatPlayer();
   void movePlayer(double x, double y);
+  // A blow of `attacker` (the player or a partner under the hero's auto-play) on `idx`.
+  void strike(double attacker, double idx, double amount);
 
   // --- read-outs ---
   Outcome outcome() const { return outcome_; }
@@ -115,6 +117,9 @@ class BattleHost final : public host::MapHost {
   const std::vector<double>& scavengerWaves() const { return scavengerWaves_; }
   double playerX() const { return playerX_; }
   double playerY() const { return playerY_; }
+  // Facing of the player: 1 until a behaviour turns it.
+  double playerDir() const { return playerDir_; }
+  void turnPlayer(double dir) { playerDir_ = dir; }
   std::size_t activeChecks() const;
   BuffRunner& buffs() { return buffs_; }
   const BuffRunner& buffs() const { return buffs_; }
@@ -274,6 +279,7 @@ class BattleHost final : public host::MapHost {
   double copyTime_ = 0;
   double mapLeft_ = 1, mapRight_ = 0, mapBottom_ = 1, mapTop_ = 0;
   double playerX_ = 0, playerY_ = 0;
+  double playerDir_ = 1;
   std::vector<double> playerBuffs_;
   std::vector<double> scavengerWaves_;
   std::vector<BattleObject> objects_;

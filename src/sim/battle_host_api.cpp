@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/protocol.hpp"
+#include "sim/ai_host.hpp"
 #include "sim/battle_host.hpp"
 
 namespace arpg::sim {
@@ -244,8 +245,11 @@ void BattleHost::addCardPlayer(double objId, double objIdx, double posX, double 
   // The spawn has reported an index that is none.
   if (!runtime::toIndex(objIdx))
     return;
-  if (BattleObject* o = holder(objIdx))
+  if (BattleObject* o = holder(objIdx)) {
     o->camp = kPlayerCamp;
+    if (ai_)
+      ai_->partnerJoined(static_cast<std::size_t>(o - objects_.data()));
+  }
 }
 
 void BattleHost::addTowerMonster(double objId, double objIdx, double posX, double posY,

@@ -223,6 +223,38 @@ TEST(Cli, AiRunsOneBehaviourInItsSceneTheSameWayForTheSameSeed) {
   EXPECT_EQ(cli({"ai", "2001", "--frames", "x"}).code, 2);
 }
 
+// Under --hero-ai the player runs behaviour 11: its object is bound under the player's index,
+// its attacks are what kill (level 2 needs two blows of 100 for each of its eight ordinary
+// monsters and twelve for its boss of 1200), and the level is still won. Without the option
+// the player runs no behaviour.
+TEST(Cli, HeroAiPlaysThePlayerByTheHerosAutoPlay) {
+  Outcome a = cli({"play", "2", "--hero-ai", "--trace", "--seed", "3"});
+  Outcome b = cli({"play", "2", "--seed", "3", "--trace", "--hero-ai"});
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("> load(\"ai_obj/ai_11\") = true\n> aiLazyInit(1000000)\n> doInit_11()\n"),
+            std::string::npos);
+  std::string last = a.out.substr(a.out.rfind('\n', a.out.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("result: win at ", 0), 0u);
+  std::size_t heroAttacks = 0;
+  std::string callback;
+  std::istringstream lines(a.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("> ", 0) == 0 && line.rfind("> aiLazyInit(", 0) != 0)
+      callback = line;
+    else if (line.rfind("aiAttackObj(", 0) == 0 && callback == "> doThink_11()")
+      ++heroAttacks;
+  }
+  EXPECT_GE(heroAttacks, 8u * 2 + 12);
+
+  Outcome timeline = cli({"play", "2", "--hero-ai"});
+  EXPECT_EQ(timeline.code, 0) << timeline.err;
+  EXPECT_NE(timeline.out.find("\nresult: win at "), std::string::npos);
+  Outcome plain = cli({"play", "2", "--trace", "--seed", "3"});
+  EXPECT_EQ(plain.out.find("doInit_11"), std::string::npos);
+  EXPECT_EQ(cli({"play", "all", "--hero-ai"}).code, 2);
+}
+
 // Tutorial 3's volley callback sends its "copy"/"atk" orders on the bus while the guard lives;
 // the twelve traps it names run the archer behaviour, and each fires once at its next think.
 // The level's other monsters run behaviours of their own meanwhile; only the archers' attacks

@@ -279,5 +279,36 @@ TEST_F(AiHostTest, TypeWithoutABehaviourIsReportedOnce) {
   EXPECT_TRUE(session->state().log().contains("AI 900002: no behaviour"));
 }
 
+// Under the hero's auto-play the player runs behaviour 11 as the leader, and a figure a level
+// adds from a hero card runs it as a member; with no enemy about the leader walks toward the
+// screen's right edge. Otherwise neither runs a behaviour and the player stands.
+TEST_F(AiHostTest, UnderTheHerosAutoPlayThePlayerLeadsAndACardFigureFollows) {
+  for (bool heroAi : {false, true}) {
+    SessionOptions options;
+    options.modules = &registry;
+    options.trace = true;
+    options.assetRoot = ARPG_TEST_ASSETS;
+    session = std::make_unique<Session>(options);
+    session->ai().driveHero(heroAi);
+    ASSERT_TRUE(battle().startLevel("test/arena"));
+    battle().addCardPlayer(990003, 7, 600, 100, 0);
+    battle().advance(3000);
+    AiObject* player = session->ai().instance(double(BattleHost::kPlayerIndex));
+    AiObject* partner = session->ai().instance(7);
+    ASSERT_EQ(player != nullptr, heroAi);
+    ASSERT_EQ(partner != nullptr, heroAi);
+    EXPECT_EQ(session->trace().has("> doInit_11()"), heroAi);
+    if (!heroAi) {
+      EXPECT_EQ(battle().playerX(), 500);
+      continue;
+    }
+    EXPECT_EQ(player->aiId(), 11);
+    EXPECT_EQ(partner->aiId(), 11);
+    EXPECT_TRUE(player->aiIsLeader());
+    EXPECT_FALSE(partner->aiIsLeader());
+    EXPECT_GT(battle().playerX(), 500);
+  }
+}
+
 }  // namespace
 }  // namespace arpg::sim

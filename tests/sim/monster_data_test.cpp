@@ -54,24 +54,27 @@ TEST(MonsterData, EveryTypeOfALevelRunsTheBehaviourOfItsKind) {
 }
 
 // The first level of play order in which each behaviour runs: its road calls the behaviour's
-// init, so the level exercises its decisions.
+// init, so the level exercises its decisions. The hero's auto-play runs for the player when the
+// stand-in is asked to drive the hero by it.
 TEST(MonsterData, EachBehaviourRunsInALevel) {
   struct Case {
     int aiId;
     const char* level;
     const char* path;
+    bool heroAi = false;
   } cases[] = {
       {100101, "t1", "copy/copy_1001"}, {1002001, "t2", "copy/copy_1002"},
       {101702, "t3", "copy/copy_1003"}, {2001, "t3", "copy/copy_1003"},
       {20011, "t2", "copy/copy_1002"},  {20012, "5", "copy/copy_10051"},
       {20013, "t2", "copy/copy_1002"},  {20032, "t1", "copy/copy_1001"},
-      {20033, "t1", "copy/copy_1001"},
+      {20033, "t1", "copy/copy_1001"},  {11, "2", "copy/copy_10021", true},
   };
   for (const Case& c : cases) {
     SessionOptions options;
     options.trace = true;
     options.assetRoot = ARPG_TEST_ASSETS;
     Session session(std::move(options));
+    session.ai().driveHero(c.heroAi);
     LevelRun run = playToResult(session, c.path, 1, 30 * 60 * 1000);
     EXPECT_TRUE(endedAsExpected(run)) << c.level;
     const auto& lines = session.trace().lines();
