@@ -223,6 +223,126 @@ TEST(Cli, AiRunsOneBehaviourInItsSceneTheSameWayForTheSameSeed) {
   EXPECT_EQ(cli({"ai", "2001", "--frames", "x"}).code, 2);
 }
 
+// What `arpg ai` printed: the calls without their indent, and the skill indices of the attacks.
+struct AiScene {
+  std::vector<std::string> calls;
+  std::vector<std::string> bubbles;
+  std::map<int, int> attacksBySkill;
+
+  explicit AiScene(const std::string& out) {
+    std::istringstream lines(out);
+    bool inBubbles = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (line == "bubbles:") {
+        inBubbles = true;
+      } else if (inBubbles) {
+        bubbles.push_back(line.substr(line.find(": ") + 2));
+      } else if (line.rfind("  ", 0) == 0) {
+        calls.push_back(line.substr(2));
+        const std::string attack = "aiAttackObj(0, ";
+        if (calls.back().rfind(attack, 0) == 0)
+          ++attacksBySkill[std::stoi(calls.back().substr(attack.size()))];
+      }
+    }
+  }
+  std::size_t count(const std::string& lead) const {
+    return static_cast<std::size_t>(
+        std::count_if(calls.begin(), calls.end(), [&](auto& c) { return c.rfind(lead, 0) == 0; }));
+  }
+  // Whether `next` comes right after `first` somewhere.
+  bool follows(const std::string& first, const std::string& next) const {
+    for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
+      if (calls[i] == first && calls[i + 1].rfind(next, 0) == 0)
+        return true;
+    }
+    return false;
+  }
+};
+
+// Each behaviour of the game in `arpg ai`'s scene for 9.5 s: the object (with the skills 1, 2,
+// 3 and 9) 300 right of the player, hit at 2, 5 and 8 s, shows the decisions its design makes
+// there, over several seeds.
+TEST(Cli, AiShowsEachBehavioursDecisionsInItsScene) {
+  const std::string taunt = "aiStoryTalk(0, 0, \"来来来，靠近点，让你看看我的宝贝!!!\")";
+  const std::vector<std::string> tips1 = {
+      "不好躲的机关！还是别靠走位了！找个合适的位置用闪躲规避！",
+      "积蓄力量的时候，可以进行走位躲避攻击，蓄力完成，上去干他一下！",
+      "努力挣钱给武器打孔镶嵌！我会变得更强！"};
+  const std::vector<std::string> tips2 = {"被地刺环绕时不用慌！躲避技能即可逃离包围圈！",
+                                          "往前走时，有时候竟然可以把飞盘甩在身后！好神奇！",
+                                          "有的机器人一触即炸！当心！离那个远一点！"};
+  const std::vector<std::string> tips3 = {
+      "有某些机关具有实时跟踪，利用闪躲都无法躲避，只能硬抗！快点去破坏它！避免造成更多伤害！",
+      "最大程度的躲避机关可以减少受到的伤害！", "看见那大脚没有！记得当心！"};
+  enum class Kind { StandingGoblin, GoldenGoblin, Generic, Tips, Hero };
+  struct Case {
+    const char* id;
+    Kind kind;
+    const std::vector<std::string>* tips;
+  } cases[] = {
+      {"100101", Kind::StandingGoblin, nullptr},
+      {"1002001", Kind::GoldenGoblin, nullptr},
+      {"2001", Kind::Generic, nullptr},
+      {"20011", Kind::Tips, &tips1},
+      {"20012", Kind::Tips, &tips2},
+      {"20013", Kind::Tips, &tips3},
+      {"20032", Kind::Tips, &tips2},
+      {"20033", Kind::Tips, &tips3},
+      {"11", Kind::Hero, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const char* seed : {"1", "2", "3"}) {
+      Outcome r = cli({"ai", c.id, "--seed", seed, "--frames", "190"});
+      ASSERT_EQ(r.code, 0) << c.id << ": " << r.err;
+      AiScene scene(r.out);
+      std::string what = std::string(c.id) + " seed " + seed;
+      std::string hurt = "> onEvent_" + std::string(c.id) + "()";
+      int attacks = 0;
+      for (const auto& [skill, n] : scene.attacksBySkill) {
+        attacks += n;
+        EXPECT_TRUE(skill == 1 || skill == 2 || skill == 3 || skill == 9) << what << ": " << skill;
+      }
+      switch (c.kind) {
+        case Kind::StandingGoblin:
+        case Kind::GoldenGoblin:
+          // 300 away along x: it taunts once in ten ticks, never strikes and never comes near.
+          EXPECT_EQ(scene.count(taunt), 1u) << what;
+          EXPECT_EQ(attacks, 0) << what;
+          // Only the golden goblin's hurt handler walks (toward its born point (0, 0)).
+          EXPECT_EQ(scene.follows(hurt, "aiWander("), c.kind == Kind::GoldenGoblin) << what;
+          if (c.kind == Kind::StandingGoblin) {
+            EXPECT_EQ(scene.count("aiWander("), 0u) << what;
+          }
+          break;
+        case Kind::Generic:
+          // It walks into reach of a random skill and attacks; it says nothing.
+          EXPECT_GE(attacks, 1) << what;
+          EXPECT_TRUE(scene.bubbles.empty()) << what;
+          break;
+        case Kind::Tips:
+          EXPECT_GE(attacks, 1) << what;
+          ASSERT_FALSE(scene.bubbles.empty()) << what;
+          for (const std::string& b : scene.bubbles) {
+            bool ofItsSet = std::any_of(c.tips->begin(), c.tips->end(), [&](auto& t) {
+              return b == "aiStoryTalk(0, 0, \"" + t + "\")";
+            });
+            EXPECT_TRUE(ofItsSet) << what << ": " << b;
+          }
+          break;
+        case Kind::Hero:
+          // One countdown is spent per think and reset to 10 s: within 9.5 s each of the skills
+          // 3, 2 and 1 goes at most once, and the fallback 9 closes in the rest of the time.
+          EXPECT_LE(scene.attacksBySkill[1], 1) << what;
+          EXPECT_LE(scene.attacksBySkill[2], 1) << what;
+          EXPECT_LE(scene.attacksBySkill[3], 1) << what;
+          EXPECT_GE(scene.attacksBySkill[9], 1) << what;
+          EXPECT_TRUE(scene.bubbles.empty()) << what;
+          break;
+      }
+    }
+  }
+}
+
 // Under --hero-ai the player runs behaviour 11: its object is bound under the player's index,
 // its attacks are what kill (level 2 needs two blows of 100 for each of its eight ordinary
 // monsters and twelve for its boss of 1200), and the level is still won. Without the option
