@@ -17,6 +17,12 @@ template <class T, std::size_t N>
 class SmallVector {
  public:
   SmallVector() noexcept {}
+  // `n` elements made by T's default constructor.
+  explicit SmallVector(std::size_t n) : SmallVector() {
+    reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+      emplace_back();
+  }
   SmallVector(std::initializer_list<T> items) : SmallVector() {
     assign(items.begin(), items.end());
   }
@@ -54,6 +60,8 @@ class SmallVector {
   T* end() { return data_ + size_; }
   const T* begin() const { return data_; }
   const T* end() const { return data_ + size_; }
+  T& front() { return data_[0]; }
+  const T& front() const { return data_[0]; }
   T& back() { return data_[size_ - 1]; }
   T* data() { return data_; }
   const T* data() const { return data_; }
@@ -93,6 +101,7 @@ class SmallVector {
     return *slot;
   }
 
+  void push_back(T value) { emplace_back(std::move(value)); }
   void pop_back() { data_[--size_].~T(); }
 
   // Drops the elements from position `n` on.

@@ -84,7 +84,9 @@ struct QueuedAction {
   ActionArgs args;
   runtime::Value tag;
 };
-using ActionGroup = std::vector<QueuedAction>;
+// Nearly every group holds one or two calls: they stay inside the group, so that queueing a
+// plan allocates nothing once the queue has grown.
+using ActionGroup = runtime::SmallVector<QueuedAction, 2>;
 
 // Facing codes of a path point.
 namespace facing {
