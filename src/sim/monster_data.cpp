@@ -145,89 +145,94 @@ constexpr BehaviourRow kOwnBehaviours[] = {
     {100202, 1002001},
 };
 
-// The levels' bosses, one row each: the type and the boss behaviour it runs, 0 while it has
-// none. A boss of a level made from the seven-wave template (levels 81-200) is its slot 4 type
-// and needs no row until it runs a behaviour.
+// The boss behaviours, in the order in which the levels' bosses take them in turn, so that each
+// runs in some level.
+constexpr int kBossBehaviours[] = {6001,  6002,  6003,  60051, 60052, 60053, 60054, 60055,
+                                   60056, 60057, 60058, 60059, 60060, 60061, 60062, 60063};
+
+// The levels' bosses, one row each: the type and the boss behaviour it runs, the boss
+// behaviours taken in turn in level order. A boss of a level made from the seven-wave template
+// (levels 81-200) is its slot 4 type and takes its turn by its level instead of a row.
 constexpr BehaviourRow kBosses[] = {
-    {100304, 0},  // tutorial 3
-    {400102, 0},  // level 1
-    {400202, 0},  // level 2
-    {400303, 0},  // level 3
-    {400503, 0},  // level 5
-    {400602, 0},  // level 6
-    {400603, 0},  // level 6
-    {400704, 0},  // level 7
-    {400903, 0},  // level 9
-    {401004, 0},  // level 10
-    {401103, 0},  // level 11
-    {401203, 0},  // level 12
-    {401204, 0},  // level 12
-    {401303, 0},  // level 13
-    {401401, 0},  // level 14
-    {401402, 0},  // level 14
-    {401403, 0},  // level 14
-    {401504, 0},  // level 15
-    {401704, 0},  // level 17
-    {401805, 0},  // level 18
-    {401806, 0},  // level 18
-    {401903, 0},  // level 19
-    {402004, 0},  // level 20
-    {402103, 0},  // level 21
-    {402203, 0},  // level 22
-    {402304, 0},  // level 23
-    {402504, 0},  // level 25
-    {402603, 0},  // level 26
-    {402704, 0},  // level 27
-    {402804, 0},  // level 28
-    {402904, 0},  // level 29
-    {403004, 0},  // level 30
-    {403102, 0},  // level 31
-    {403103, 0},  // level 31
-    {403104, 0},  // level 31
-    {403303, 0},  // level 33
-    {403403, 0},  // level 34
-    {403404, 0},  // level 34
-    {403504, 0},  // level 35
-    {403603, 0},  // level 36
-    {403604, 0},  // level 36
-    {403703, 0},  // level 37
-    {403704, 0},  // level 37
-    {403904, 0},  // level 39
-    {404003, 0},  // level 40
-    {404102, 0},  // level 41
-    {404204, 0},  // level 42
-    {404306, 0},  // level 43
-    {404504, 0},  // level 45
-    {404605, 0},  // level 46
-    {404606, 0},  // level 46
-    {404704, 0},  // level 47
-    {404804, 0},  // level 48
-    {404904, 0},  // level 49
-    {405004, 0},  // level 50
-    {405103, 0},  // level 51
-    {405304, 0},  // level 53
-    {405403, 0},  // level 54
-    {405404, 0},  // level 54
-    {405504, 0},  // level 55
-    {405704, 0},  // level 57
-    {405807, 0},  // level 58
-    {405904, 0},  // level 59
-    {406004, 0},  // level 60
-    {406104, 0},  // level 61
-    {406203, 0},  // level 62
-    {406302, 0},  // level 63
-    {406504, 0},  // level 65
-    {406603, 0},  // level 66
-    {406604, 0},  // level 66
-    {406704, 0},  // level 67
-    {406904, 0},  // level 69
-    {407004, 0},  // level 70
-    {407103, 0},  // level 71
-    {407303, 0},  // level 73
-    {407504, 0},  // level 75
-    {407806, 0},  // level 78
-    {407904, 0},  // level 79
-    {408004, 0},  // level 80
+    {100304, 6001},   // tutorial 3
+    {400102, 6002},   // level 1
+    {400202, 6003},   // level 2
+    {400303, 60051},  // level 3
+    {400503, 60052},  // level 5
+    {400602, 60053},  // level 6
+    {400603, 60054},  // level 6
+    {400704, 60055},  // level 7
+    {400903, 60056},  // level 9
+    {401004, 60057},  // level 10
+    {401103, 60058},  // level 11
+    {401203, 60059},  // level 12
+    {401204, 60060},  // level 12
+    {401303, 60061},  // level 13
+    {401401, 60062},  // level 14
+    {401402, 60063},  // level 14
+    {401403, 6001},   // level 14
+    {401504, 6002},   // level 15
+    {401704, 6003},   // level 17
+    {401805, 60051},  // level 18
+    {401806, 60052},  // level 18
+    {401903, 60053},  // level 19
+    {402004, 60054},  // level 20
+    {402103, 60055},  // level 21
+    {402203, 60056},  // level 22
+    {402304, 60057},  // level 23
+    {402504, 60058},  // level 25
+    {402603, 60059},  // level 26
+    {402704, 60060},  // level 27
+    {402804, 60061},  // level 28
+    {402904, 60062},  // level 29
+    {403004, 60063},  // level 30
+    {403102, 6001},   // level 31
+    {403103, 6002},   // level 31
+    {403104, 6003},   // level 31
+    {403303, 60051},  // level 33
+    {403403, 60052},  // level 34
+    {403404, 60053},  // level 34
+    {403504, 60054},  // level 35
+    {403603, 60055},  // level 36
+    {403604, 60056},  // level 36
+    {403703, 60057},  // level 37
+    {403704, 60058},  // level 37
+    {403904, 60059},  // level 39
+    {404003, 60060},  // level 40
+    {404102, 60061},  // level 41
+    {404204, 60062},  // level 42
+    {404306, 60063},  // level 43
+    {404504, 6001},   // level 45
+    {404605, 6002},   // level 46
+    {404606, 6003},   // level 46
+    {404704, 60051},  // level 47
+    {404804, 60052},  // level 48
+    {404904, 60053},  // level 49
+    {405004, 60054},  // level 50
+    {405103, 60055},  // level 51
+    {405304, 60056},  // level 53
+    {405403, 60057},  // level 54
+    {405404, 60058},  // level 54
+    {405504, 60059},  // level 55
+    {405704, 60060},  // level 57
+    {405807, 60061},  // level 58
+    {405904, 60062},  // level 59
+    {406004, 60063},  // level 60
+    {406104, 6001},   // level 61
+    {406203, 6002},   // level 62
+    {406302, 6003},   // level 63
+    {406504, 60051},  // level 65
+    {406603, 60052},  // level 66
+    {406604, 60053},  // level 66
+    {406704, 60054},  // level 67
+    {406904, 60055},  // level 69
+    {407004, 60056},  // level 70
+    {407103, 60057},  // level 71
+    {407303, 60058},  // level 73
+    {407504, 60059},  // level 75
+    {407806, 60060},  // level 78
+    {407904, 60061},  // level 79
+    {408004, 60062},  // level 80
 };
 
 // The generic monsters, one of which every other counted type of a level runs.
@@ -261,7 +266,8 @@ int behaviourOf(const MonsterType& t) {
   if (const BehaviourRow* boss = rowOf(kBosses, t.id))
     return boss->aiId;
   if (templateBoss(t.id))
-    return 0;
+    return kBossBehaviours[static_cast<std::size_t>(t.id / 100 - 4000) %
+                           std::size(kBossBehaviours)];
   return kGeneric[static_cast<std::size_t>(t.id) % std::size(kGeneric)];
 }
 

@@ -21,9 +21,9 @@ struct MonsterType {
 //   and tutorial 2's golden goblin 100202 the taunting golden goblin 1002001;
 // - uncounted types (hazards, traps, turrets, props) and types that no level numbers (levels
 //   number theirs (1000 + tutorial) x 100 + serial and (4000 + level) x 100 + serial) run none;
-// - a level's boss runs the boss behaviour of its row in the table of bosses, none while that
-//   row names none; the template levels' bosses (slot 4 of levels 81-200) run none until a row
-//   names one;
+// - a level's boss runs the boss behaviour of its row in the table of bosses, where the
+//   sixteen boss behaviours (6001 ... 60063) take turns in level order; the template levels'
+//   bosses (slot 4 of levels 81-200) run the one at position (level mod 16);
 // - every other counted type runs the generic monster at position (type id mod 6) of 2001,
 //   20011, 20012, 20013, 20032, 20033.
 MonsterType monsterType(int id);

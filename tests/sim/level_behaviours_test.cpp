@@ -1,0 +1,40 @@
+// Every built level played in one script state, as `arpg play all` plays them: with every scripted
+// monster running its behaviour, each level still ends as it should, and no AI module it loads is
+// missing or refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/level_runs.hpp"
+#include "sim/session.hpp"
+
+namespace arpg::sim {
+namespace {
+
+TEST(LevelBehaviours, EveryLevelEndsAsExpectedWithNoBehaviourMissing) {
+  std::vector<std::string> log;
+  SessionOptions options;
+  options.assetRoot = ARPG_TEST_ASSETS;
+  options.logSink = [&log](std::string_view line) { log.emplace_back(line); };
+  Session session(std::move(options));
+  std::vector<LevelName> levels = listLevels(session.state());
+  ASSERT_FALSE(levels.empty());
+  for (const LevelName& level : levels) {
+    std::size_t from = log.size();
+    LevelRun run = playToResult(session, level.path, 1, 30 * 60 * 1000);
+    EXPECT_TRUE(run.loaded) << level.name;
+    EXPECT_TRUE(endedAsExpected(run)) << level.name;
+    for (std::size_t i = from; i < log.size(); ++i) {
+      const std::string& line = log[i];
+      bool aiModule = line.rfind("ai_obj/", 0) == 0 || line.rfind("ai/", 0) == 0;
+      EXPECT_FALSE(aiModule && (line.find("no behaviour") != std::string::npos ||
+                                line.find("not registered") != std::string::npos))
+          << level.name << ": " << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace arpg::sim
