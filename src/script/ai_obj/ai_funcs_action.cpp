@@ -190,7 +190,7 @@ void talkRandomType(State& s, std::string_view type) {
     return;
   std::size_t pos = lines[std::size_t(pick) - 1];
   if (pos >= 1 && pos <= rec.talks.size())
-    talk(s, std::string(rec.talks[pos - 1].text));
+    talk(s, rec.talks[pos - 1].text);
 }
 
 void clearAction(State& s) {
