@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "runtime/module_registry.hpp"
@@ -93,13 +94,18 @@ void walkerModule(State& s) {
   });
 }
 
-// The crowd: `kObjects` monsters of `type` running `aiId`, from x `left` every `step` units and
-// from y 50 in `rows` rows `rowStep` apart, the player at (3000, 100) in a map 6000 wide. A
-// frame is one update of the AI host, or with `timed` one step of the battle, whose clock then
-// runs, as pauses and attacks need.
-struct Crowd {
+// A monster type and the behaviour it runs in the crowd.
+struct Runner {
   int type;
   int aiId;
+};
+
+// The crowd: `kObjects` monsters, object i of the runner at i mod the runners' count, from x
+// `left` every `step` units and from y 50 in `rows` rows `rowStep` apart, the player at
+// (3000, 100) in a map 6000 wide. A frame is one update of the AI host, or with `timed` one step
+// of the battle, whose clock then runs, as pauses and attacks need.
+struct Crowd {
+  std::span<const Runner> runners;
   double left;
   double step;
   int rows;
@@ -108,12 +114,26 @@ struct Crowd {
 };
 
 // The walkers stand in a row 2000 wide, left of the player; their paths never look at it.
-constexpr Crowd kWalkers{kType, kAiId, 100, 10, 200, 1, false};
+constexpr Runner kWalker[] = {{kType, kAiId}};
+constexpr Crowd kWalkers{kWalker, 100, 10, 200, 1, false};
 // Generic monsters with one ready skill of reach 160 (type 100201's), spread over one screen
 // around the player, so that they stay on screen and take it on: each think chooses between
 // walking into reach to attack, circling (a pause, since the player has no record of places
 // around it) and doing nothing.
-constexpr Crowd kGeneric{100201, 2001, 2450, 5.5, 5, 50, true};
+constexpr Runner kGenericMonster[] = {{100201, 2001}};
+constexpr Crowd kGeneric{kGenericMonster, 2450, 5.5, 5, 50, true};
+// The 26 behaviours of the game, each for an ordinary monster type of its own with skills from
+// the tables, placed as the generic crowd: bosses, goblins, the archer (without orders) and the
+// hero's auto-play among the generic monsters, about eight objects each.
+constexpr Runner kEveryBehaviour[] = {
+    {100101, 100101}, {100102, 1002001}, {100103, 101702}, {100201, 11},    {100202, 2001},
+    {100203, 20011},  {100301, 20012},   {100302, 20013},  {100303, 20032}, {100304, 20033},
+    {400101, 6001},   {400102, 6002},    {400103, 6003},   {400104, 60051}, {400105, 60052},
+    {400106, 60053},  {400201, 60054},   {400202, 60055},  {400204, 60056}, {400205, 60057},
+    {400206, 60058},  {400301, 60059},   {400302, 60060},  {400303, 60061}, {400304, 60062},
+    {400305, 60063},
+};
+constexpr Crowd kMixed{kEveryBehaviour, 2450, 5.5, 5, 50, true};
 
 void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
   arpg::runtime::ModuleRegistry registry;
@@ -130,7 +150,8 @@ void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
     });
     s.define("newWaveEnemy", [&sessionPtr, crowd](State&, Args) -> ValueList {
       for (int i = 0; i < kObjects; ++i) {
-        sessionPtr->battle().addMonster(crowd.type, 100 + i, crowd.left + i * crowd.step,
+        const Runner& runner = crowd.runners[static_cast<std::size_t>(i) % crowd.runners.size()];
+        sessionPtr->battle().addMonster(runner.type, 100 + i, crowd.left + i * crowd.step,
                                         50 + (i % crowd.rows) * crowd.rowStep, 0);
       }
       return {};
@@ -145,7 +166,8 @@ void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
   // Nobody reads the log: every event's lines would be formatted and kept, and a long run
   // would measure the log's growth.
   session.state().log().setKeep(0);
-  session.ai().assignBehaviour(crowd.type, crowd.aiId);
+  for (const Runner& runner : crowd.runners)
+    session.ai().assignBehaviour(runner.type, runner.aiId);
   session.battle().startLevel("bench/crowd");
   auto frame = [&session, crowd] {
     if (crowd.timed)
@@ -167,7 +189,7 @@ void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
   bench.counters["allocs_per_frame"] =
       frames ? double(allocations.load() - before) / double(frames) : 0;
   bench.counters["objects"] = kObjects;
-  if (crowd.aiId == kAiId) {
+  if (crowd.runners.front().aiId == kAiId) {
     // Eight legs a path: every path ended is eight leg ends and their turns.
     bench.counters["paths_per_frame"] =
         frames ? double(pathsWalked - pathsBefore) / double(frames) : 0;
@@ -175,5 +197,6 @@ void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
 }
 BENCHMARK_CAPTURE(BM_AiFrame200, walkers, kWalkers)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AiFrame200, generic_2001, kGeneric)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AiFrame200, every_behaviour, kMixed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
