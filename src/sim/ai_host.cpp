@@ -96,9 +96,25 @@ const std::vector<AiBody>& AiHost::candidates(double me, bool enemies) {
   AiBody b;
   if (!BattleHost::isPlayer(me) && playerBody(b))
     consider(b);
+  // Only the objects of the side asked for are looked at; which side each object takes
+  // changes only with the battle's sides version.
+  const std::vector<BattleObject>& all = battle_.objects();
+  if (sidesSeen_ != battle_.sidesVersion()) {
+    sidesSeen_ = battle_.sidesVersion();
+    playerSide_.clear();
+    hostileSide_.clear();
+    for (std::size_t slot = 0; slot < all.size(); ++slot) {
+      const BattleObject& o = all[slot];
+      AiBody side{0, 0, 0, 0, 0, 0, o.camp, o.npc || o.camp == kPropCamp};
+      Side s = sideOf(side);
+      if (s != Side::Neutral)
+        (s == Side::Player ? playerSide_ : hostileSide_).push_back(slot);
+    }
+  }
+  bool wantPlayerSide = (mine == Side::Player) != enemies;
   auto myKey = runtime::toIndex(me);
-  // Every object the battle has had is looked at each time, so the cheap tests come first.
-  for (const BattleObject& o : battle_.objects()) {
+  for (std::size_t slot : wantPlayerSide ? playerSide_ : hostileSide_) {
+    const BattleObject& o = all[slot];
     // Only the object that holds its index can be named.
     if (o.holdsIndex && o.index != myKey && bodyOf(o, b))
       consider(b);

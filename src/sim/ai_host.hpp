@@ -128,6 +128,10 @@ class AiHost {
   std::unordered_map<int, int> assigned_;
   std::unordered_set<int> missing_;  // AI ids without a behaviour, reported once
   std::vector<AiBody> candidates_;
+  // The positions in the battle's objects of those on the player's side and of the hostile
+  // ones, in creation order, as they stood at the battle's sides version `sidesSeen_`.
+  std::vector<std::size_t> playerSide_, hostileSide_;
+  std::uint64_t sidesSeen_ = ~std::uint64_t{0};
   bool updating_ = false;
   bool heroAi_ = false;
 };

@@ -61,6 +61,7 @@ void BattleHost::reset() {
   playerBuffs_.clear();
   scavengerWaves_.clear();
   objects_.clear();
+  ++sidesVersion_;
   holders_.clear();
   checks_.clear();
   pending_.clear();
@@ -256,6 +257,7 @@ void BattleHost::spawn(double objId, double objIdx, double x, double y, double s
   o.npc = npc;
   o.showAt = now_ + std::max(0.0, showTm);
   objects_.push_back(o);
+  ++sidesVersion_;
   auto [held, fresh] = holders_.try_emplace(o.index, objects_.size() - 1);
   if (!fresh) {
     objects_[held->second].holdsIndex = false;

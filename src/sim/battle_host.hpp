@@ -111,6 +111,9 @@ class BattleHost final : public host::MapHost {
   // Whether `idx` names the player.
   static bool isPlayer(double idx) { return runtime::toIndex(idx) == kPlayerIndex; }
   const std::vector<BattleObject>& objects() const { return objects_; }
+  // Changes whenever an object is added, the objects are dropped or an object's camp changes:
+  // what a reader of the objects' sides has kept stays true while it stays the same.
+  std::uint64_t sidesVersion() const { return sidesVersion_; }
   const std::vector<TimelineEntry>& timeline() const { return timeline_; }
   const std::vector<Transit>& transits() const { return transits_; }
   const std::vector<double>& playerBuffs() const { return playerBuffs_; }
@@ -283,6 +286,7 @@ class BattleHost final : public host::MapHost {
   std::vector<double> playerBuffs_;
   std::vector<double> scavengerWaves_;
   std::vector<BattleObject> objects_;
+  std::uint64_t sidesVersion_ = 0;
   std::unordered_map<std::int64_t, std::size_t> holders_;
   std::vector<Check> checks_;
   std::deque<Pending> pending_;

@@ -247,6 +247,7 @@ void BattleHost::addCardPlayer(double objId, double objIdx, double posX, double 
     return;
   if (BattleObject* o = holder(objIdx)) {
     o->camp = kPlayerCamp;
+    ++sidesVersion_;
     if (ai_)
       ai_->partnerJoined(static_cast<std::size_t>(o - objects_.data()));
   }
@@ -348,8 +349,10 @@ double BattleHost::getObjCamp(double objIdx) {
 
 void BattleHost::setObjCamp(double objIdx, double camp) {
   traced("setObjCamp", objIdx, camp);
-  if (BattleObject* o = holder(objIdx))
+  if (BattleObject* o = holder(objIdx)) {
     o->camp = camp;
+    ++sidesVersion_;
+  }
 }
 
 double BattleHost::getObjState(double objIdx) {

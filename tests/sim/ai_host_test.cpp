@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/protocol.hpp"
 #include "runtime/table.hpp"
 #include "script/ai_obj/ai_funcs.hpp"
 #include "script/ai_obj/ai_record.hpp"
@@ -242,6 +243,21 @@ TEST_F(AiHostTest, TargetRulesPickAmongSides) {
   EXPECT_EQ(o->aiGetTarget("leader_my"), 6);
   EXPECT_FALSE(o->aiIsObjDead(BattleHost::kPlayerIndex));
   EXPECT_TRUE(o->aiIsObjDead(42));
+}
+
+// The sides that target rules choose from follow camp changes and new objects.
+TEST_F(AiHostTest, AnObjectThatChangesSidesOrIsAddedIsChosenByItsSide) {
+  start({{5, 800, 100}, {6, 700, 100}, {7, 850, 100}});
+  battle().step();
+  AiObject* o = session->ai().instance(5);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->aiGetTarget("dist_min_my"), 7);
+  EXPECT_EQ(o->aiGetTarget("minDist"), BattleHost::kPlayerIndex);
+  battle().setObjCamp(7, host::camp::kPlayer);
+  EXPECT_EQ(o->aiGetTarget("dist_min_my"), 6);
+  EXPECT_EQ(o->aiGetTarget("minDist"), 7);
+  battle().addMonster(kScripted, 8, 790, 100, 0);
+  EXPECT_EQ(o->aiGetTarget("dist_min_my"), 8);
 }
 
 TEST_F(AiHostTest, ANewObjectUnderAnIndexClearsTheOldOneFirst) {
