@@ -331,9 +331,11 @@ void AiHost::fireTimers(AiObject& o) {
     if (timer.removed || timer.evtType != host::ai_evt_type::kAiTm || t < timer.due)
       continue;
     timer.due = timer.period > 0 ? timer.due + timer.period : t + 1;
-    std::string func = timer.func;
+    // The name outlives the call, which may register timers and so move this one; the buffer
+    // keeps its storage from call to call.
+    timerFunc_.assign(timer.func);
     bind(o);
-    callLayer(func, {});
+    callLayer(timerFunc_, {});
   }
   std::erase_if(o.timers(), [](const AiObject::Timer& timer) { return timer.removed; });
 }

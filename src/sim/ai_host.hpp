@@ -128,6 +128,7 @@ class AiHost {
   std::unordered_map<int, int> assigned_;
   std::unordered_set<int> missing_;  // AI ids without a behaviour, reported once
   std::vector<AiBody> candidates_;
+  std::string timerFunc_;  // the name of the timer being fired
   // The positions in the battle's objects of those on the player's side and of the hostile
   // ones, in creation order, as they stood at the battle's sides version `sidesSeen_`.
   std::vector<std::size_t> playerSide_, hostileSide_;
