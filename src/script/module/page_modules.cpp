@@ -6,12 +6,15 @@
 #include "script/module/endless_tower.hpp"
 #include "script/module/first_charge_page.hpp"
 #include "script/module/gift_page.hpp"
+#include "script/module/month_card_page.hpp"
 #include "script/module/physical_get_page.hpp"
 #include "script/module/picture_page.hpp"
 #include "script/module/player_return_page.hpp"
 #include "script/module/practice_place.hpp"
 #include "script/module/strong_ace.hpp"
 #include "script/module/threshold_page.hpp"
+#include "script/module/week_card_page.hpp"
+#include "script/module/week_card_view.hpp"
 
 namespace arpg::script::module {
 
@@ -31,6 +34,9 @@ void registerPageModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_practicePlace", practicePlaceModule);
   registry.add("script/module/mav_Activity_strongAce", strongAceModule);
   registry.add("script/module/mav_Activity_copy", activityCopyModule);
+  registry.add("script/module/mav_Activity_monthCard", monthCardModule);
+  registry.add("script/module/mav_Activity_weekCard", weekCardModule);
+  registry.add("script/module/mav_Activity_weekCardView", weekCardViewModule);
 }
 
 }  // namespace arpg::script::module

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "runtime/state.hpp"
+
+namespace arpg::script::module {
+
+// The module script/module/mav_Activity_weekCardView: the week-card overlay, the window class
+// `weekCardView`, built with its activity id and added to the hub as its child "weekCardView".
+// Up to six week cards in display order, each bought once with diamonds and then claimed once a
+// day; it swallows every touch while it is open. `afterUpdateWeekView`() reads the list of
+// record 132 again and redraws the buttons of the slots built at open.
+void weekCardViewModule(runtime::State& state);
+
+}  // namespace arpg::script::module
