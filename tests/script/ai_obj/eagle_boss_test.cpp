@@ -1,6 +1,7 @@
 // The eagle boss with hurricane, 6001, as its graph in assets/ai/ plays it over scripted rolls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,20 @@ TEST_F(EagleBossTest, ThirtyOrMoreBeyondAnEdgeItWalksBackTenInsideTheScreen) {
                  Case{1029, "circle 0.1"}}) {
     me->x = c.x;
     EXPECT_EQ(decide({50}), c.started) << c.x;
+  }
+}
+
+TEST_F(EagleBossTest, ACircleHoldsAPlaceAboutFourHundredFromItsTargetUntilThePauseBegins) {
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(decide({50}), "circle 0.1");
+    EXPECT_TRUE(holdsAPlace());
+    // 320 to 400 by the place's row, 30 either way at random; mirrored at the screen's edge.
+    double dx = std::abs(rec().moveData.moveList.back().to.x - enemy->x);
+    EXPECT_GE(dx, 290) << round;
+    EXPECT_LE(dx, 430) << round;
+    think();
+    EXPECT_EQ(rec().moveData.moveList.back().timeLength, 0.1);
+    EXPECT_FALSE(holdsAPlace()) << "freed as the pause begins";
   }
 }
 
