@@ -65,4 +65,12 @@ const content::RowSet<WeekCardRow>* weekCardRows(runtime::State& state) {
   return tableRows(state, "week_data", kWeekCardSchema).rows.get();
 }
 
+const content::RowSet<PayPriceRow>* payPriceRows(runtime::State& state) {
+  return tableRows(state, "pay_price", kPayPriceSchema).rows.get();
+}
+
+const content::RowSet<BuyGoldCostRow>* buyGoldCostRows(runtime::State& state) {
+  return tableRows(state, "buygold_cost", kBuyGoldCostSchema).rows.get();
+}
+
 }  // namespace arpg::script::config

@@ -54,5 +54,7 @@ const TableForm& weekCardTable();
 // The typed rows of these tables, for the layer's own readers; none when a table's file cannot
 // be used.
 const content::RowSet<WeekCardRow>* weekCardRows(runtime::State& state);
+const content::RowSet<PayPriceRow>* payPriceRows(runtime::State& state);
+const content::RowSet<BuyGoldCostRow>* buyGoldCostRows(runtime::State& state);
 
 }  // namespace arpg::script::config

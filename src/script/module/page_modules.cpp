@@ -1,10 +1,12 @@
 #include "script/module/page_modules.hpp"
 
 #include "script/module/activity_copy.hpp"
+#include "script/module/buy_coin_window.hpp"
 #include "script/module/daily_get_page.hpp"
 #include "script/module/endless_list_view.hpp"
 #include "script/module/endless_tower.hpp"
 #include "script/module/first_charge_page.hpp"
+#include "script/module/first_recharge_window.hpp"
 #include "script/module/gift_page.hpp"
 #include "script/module/month_card_page.hpp"
 #include "script/module/physical_get_page.hpp"
@@ -37,6 +39,8 @@ void registerPageModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_monthCard", monthCardModule);
   registry.add("script/module/mav_Activity_weekCard", weekCardModule);
   registry.add("script/module/mav_Activity_weekCardView", weekCardViewModule);
+  registry.add("script/module/mav_Activity_buyCoin", buyCoinModule);
+  registry.add("script/module/mav_Activity_cityfirstCharge", cityfirstChargeModule);
 }
 
 }  // namespace arpg::script::module

@@ -4,7 +4,7 @@
 
 namespace arpg::script::module {
 
-// The hub's pages, each a module of its own under script/module/.
+// The hub's pages and the stand-alone windows, each a module of its own under script/module/.
 void registerPageModules(runtime::ModuleRegistry& registry);
 
 }  // namespace arpg::script::module

@@ -78,6 +78,8 @@ TEST_F(EntryPoints, AnOpenedWindowIsReturnedUnchangedUntilTheModelCloses) {
 }
 
 TEST_F(EntryPoints, AWindowWithoutItsClassIsNotBuiltAndSaysSo) {
+  // As when the class's module could not be loaded.
+  state.setGlobal("cityfirstCharge", Value());
   EXPECT_TRUE(call("showFirstRechargeView", {Value("{id=13,value=1,seal=60}")}).isNil());
   EXPECT_EQ(state.log().lines(),
             std::vector<std::string>{

@@ -1,0 +1,328 @@
+#include "script/module/buy_coin_window.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "engine/rich_text.hpp"
+#include "engine/scroll_view.hpp"
+#include "runtime/format.hpp"
+#include "script/config/catalogue_tables.hpp"
+#include "script/config/purchase_tables.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/buy_coin_prices.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/host_record.hpp"
+#include "script/utils/local_date.hpp"
+#include "script/utils/reward_list.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kClass = "buyCoin";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_buy_coin.ccbi";
+
+// The tags of the layout, as `buyCoin.tag` names them where it does.
+struct Tags {
+  static constexpr int upper = 10;
+  static constexpr int lower = 11;
+  static constexpr int tag_coin_btn_once = 100;
+  static constexpr int tag_coin_btn_ten = 101;
+  static constexpr int tag_coin_btn_close = 500;
+  static constexpr int singlePrice = 103;
+  static constexpr int multiplePrice = 104;
+  static constexpr int count = 105;
+  static constexpr int purchases = 106;
+  static constexpr int descriptionLine1 = 107;
+  static constexpr int severalWords = 108;
+  static constexpr int descriptionLine2 = 109;
+  static constexpr int tag_cat_effect_node = 120;
+  static constexpr int tag_coin_effect_node = 121;
+  static constexpr int recordView = 110;
+};
+
+constexpr double kBuyCoinActivity = 16;
+constexpr double kDescriptionRow = 11;
+constexpr double record_height = 25;
+constexpr double kRecordFontSize = 20;
+constexpr double kRecordIndent = 5;
+constexpr const char* kCatEffect = "effect/Effect_card_mao";
+constexpr const char* kCoinEffect = "effect/Effect_card_jinbi";
+
+// The window's last state from the server.
+struct BuyState {
+  double curnum = 0;
+  double buynum = 0;
+  Value count;
+};
+
+std::optional<BuyState> readState(State& s, const Value& literal) {
+  runtime::TablePtr t =
+      utils::strTotabel(s.log(), literal.isText() ? literal.text() : std::string_view());
+  if (!t)
+    return std::nullopt;
+  return BuyState{numberField(t, "curnum").value_or(0), numberField(t, "buynum").value_or(0),
+                  t->get("count")};
+}
+
+std::string fill(std::string_view format, std::initializer_list<Value> args) {
+  return utils::formatText(format, Args(args.begin(), args.size()));
+}
+
+std::string screenFont(State& s) {
+  Value f = s.global("Label_Name_HeiTi");
+  return f.isText() ? std::string(f.text()) : std::string(utils::kLabelNameHeiTi);
+}
+
+class BuyCoinWindow : public platform::NodeController {
+ public:
+  BuyCoinWindow(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    if (!root)
+      return;
+    if (std::optional<BuyState> read = readState(s, runtime::arg(a, 0)))
+      buyDataTabel_ = std::move(*read);
+    if (host::UiHost* ui = platform::uiBridge(s, "GetRoleLevel"))
+      playerLv_ = ui->GetRoleLevel();
+    if (host::UiHost* ui = platform::uiBridge(s, "GetDimond"))
+      playerDimond_ = ui->GetDimond();
+
+    engine::Node* upper = widget<engine::Node>(s, root.get(), Tags::upper, kClass);
+    once_ = bindButton(s, upper, Tags::tag_coin_btn_once);
+    several_ = bindButton(s, upper, Tags::tag_coin_btn_ten);
+    close_ = bindButton(s, root.get(), Tags::tag_coin_btn_close);
+    singlePrice_ = label(s, upper, Tags::singlePrice);
+    multiplePrice_ = label(s, upper, Tags::multiplePrice);
+    count_ = label(s, upper, Tags::count);
+    purchases_ = label(s, upper, Tags::purchases);
+    severalWords_ = label(s, upper, Tags::severalWords);
+    engine::Node* lower = widget<engine::Node>(s, root.get(), Tags::lower, kClass);
+    if (auto* list = widget<engine::ScrollView>(s, lower, Tags::recordView, kClass))
+      recordView_ = std::static_pointer_cast<engine::ScrollView>(list->shared_from_this());
+
+    showDescription(s, upper);
+    if (upper) {
+      startEffect(s, upper, Tags::tag_cat_effect_node, kCatEffect);
+      startEffect(s, upper, Tags::tag_coin_effect_node, kCoinEffect);
+    }
+    updateView(s);
+  }
+
+  ValueList afterUpdateRecordView(State& s, Args a) {
+    // A state that does not read keeps the last one: its line is in the log already.
+    if (std::optional<BuyState> read = readState(s, runtime::arg(a, 0)))
+      buyDataTabel_ = std::move(*read);
+    const Value& records = runtime::arg(a, 1);
+    for (const runtime::TablePtr& r :
+         utils::readHostRecordList(s.log(), records.isText() ? records.text() : "", ';')) {
+      std::optional<double> coin = numberField(r, "coin");
+      if (!coin) {
+        s.log().write(
+            "buyCoin.afterUpdateRecordView: a purchase record without a number coin "
+            "is skipped");
+        continue;
+      }
+      buyRecordTabel_.push_back(*coin);
+    }
+    updateView(s);
+    updateRecordView(s);
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender)
+      return {};
+    double k = getMoreBuyNum(buyDataTabel_.curnum, buyDataTabel_.buynum);
+    if (sender == close_.lock().get()) {
+      onClose(s);
+      if (host::UiHost* ui = platform::uiBridge(s, "closeBuyCoinView"))
+        ui->closeBuyCoinView();
+    } else if (sender == once_.lock().get()) {
+      if (k > 0)
+        buy(s, getPrice(s, kSinglePriceList, buyDataTabel_.curnum + 1), 1);
+      else
+        tip(s, "buy_coin_last_count");
+    } else if (sender == several_.lock().get()) {
+      if (k > 0)
+        buy(s, getTenPrice(s, buyDataTabel_.curnum, k), k);
+      else
+        tip(s, "buy_coin_last_count");
+    }
+    return {};
+  }
+
+ private:
+  std::weak_ptr<engine::ControlButton> bindButton(State& s, engine::Node* parent, int tag) {
+    auto* button = widget<engine::ControlButton>(s, parent, tag, kClass);
+    if (!button)
+      return {};
+    auto held = std::static_pointer_cast<engine::ControlButton>(button->shared_from_this());
+    platform::callMethod(s, self_, "registerControlEvent", {platform::nodeValue(s, held)});
+    return held;
+  }
+
+  static std::weak_ptr<engine::Label> label(State& s, engine::Node* parent, int tag) {
+    auto* l = widget<engine::Label>(s, parent, tag, kClass);
+    if (!l)
+      return {};
+    return std::static_pointer_cast<engine::Label>(l->shared_from_this());
+  }
+
+  static void setText(const std::weak_ptr<engine::Label>& label, std::string text) {
+    if (std::shared_ptr<engine::Label> l = label.lock())
+      l->setText(std::move(text));
+  }
+
+  static std::string priceText(const std::optional<double>& price) {
+    return price ? runtime::formatNumber(*price) : std::string();
+  }
+
+  void showDescription(State& s, engine::Node* upper) {
+    const config::DescriptionRow* row = config::descriptionRow(s, kDescriptionRow);
+    if (!row) {
+      s.log().write("buyCoin: no festival_description row 11");
+      return;
+    }
+    std::vector<std::string_view> lines = utils::cutAt(row->description, '/');
+    const config::BuyGoldCostRow* cost = nullptr;
+    if (const auto* rows = config::buyGoldCostRows(s)) {
+      for (const config::BuyGoldCostRow& r : rows->rows()) {
+        if (r.lv == playerLv_)
+          cost = &r;
+      }
+    }
+    // Without a row for the level the line keeps its field unfilled rather than show a made-up
+    // amount of gold.
+    if (!cost)
+      s.log().write("buyCoin: no buygold_cost row of level " + runtime::formatNumber(playerLv_));
+    setLabelText(s, upper, Tags::descriptionLine1,
+                 cost ? fill(lines[0], {Value(cost->gold)}) : std::string(lines[0]), kClass);
+    setLabelText(s, upper, Tags::descriptionLine2,
+                 lines.size() > 1 ? std::string(lines[1]) : std::string(), kClass);
+  }
+
+  static void startEffect(State& s, engine::Node* upper, int tag, const char* effect) {
+    auto* node = widget<engine::Node>(s, upper, tag, kClass);
+    host::UiHost* ui = node ? platform::uiBridge(s, "AddEffectNode") : nullptr;
+    if (!ui)
+      return;
+    if (engine::NodePtr fx = ui->AddEffectNode(*node, effect))
+      ui->PlayEffectNode(*fx, 0);
+  }
+
+  void updateView(State& s) {
+    const BuyState& st = buyDataTabel_;
+    double k = getMoreBuyNum(st.curnum, st.buynum);
+    setText(singlePrice_, priceText(getPrice(s, kSinglePriceList, st.curnum + 1)));
+    setText(multiplePrice_, priceText(getTenPrice(s, st.curnum, k)));
+    setText(count_, shownText(st.count));
+    setText(purchases_, fill("%d/%d", {Value(st.curnum), Value(st.buynum)}));
+    setText(severalWords_, fill(utils::wordText("buy_coin_ten"), {Value(k)}));
+  }
+
+  void updateRecordView(State& s) {
+    std::shared_ptr<engine::ScrollView> list = recordView_.lock();
+    if (!list)
+      return;
+    engine::Node* content = list->container();
+    content->removeAllChildren();
+    const double width = list->viewSize().width;
+    const double height = record_height * static_cast<double>(buyRecordTabel_.size());
+    list->setScrolledSize({width, height});
+    // The date of the clock the server keeps, in the device's zone: one date for every line.
+    std::array<Value, 3> date{Value(0), Value(0), Value(0)};
+    double now = 0;
+    if (host::UiHost* ui = platform::uiBridge(s, "GetDaliyChargeTimes"))
+      now = ui->GetDaliyChargeTimes();
+    if (std::optional<utils::LocalTime> t = utils::localTime(s, now)) {
+      date = {Value(static_cast<double>(static_cast<int>(t->date.year()))),
+              Value(static_cast<double>(static_cast<unsigned>(t->date.month()))),
+              Value(static_cast<double>(static_cast<unsigned>(t->date.day())))};
+    } else {
+      s.log().write("buyCoin: the server time " + runtime::formatNumber(now) +
+                    " gives no date for the purchase lines");
+    }
+    engine::Director& d = platform::engineOf(s);
+    double top = height;
+    for (double coin : buyRecordTabel_) {
+      top -= record_height;
+      auto line = engine::Node::create();
+      line->setContentSize({width, record_height});
+      line->setPosition(0, top);
+      // Only numbers go into the markup, so nothing from the server can change it.
+      std::string text =
+          fill(utils::wordText("buy_coin_record"), {date[0], date[1], date[2], Value(coin)});
+      s.log().write("rocerdText = " + text);
+      auto rich = engine::RichLabel::create(screenFont(s), kRecordFontSize, 0, &d.pictures(),
+                                            d.diagnostics());
+      rich->setText(std::move(text));
+      rich->setAnchorPoint({0, 0.5});
+      rich->setPosition(kRecordIndent, record_height / 2);
+      line->addChild(rich);
+      content->addChild(line);
+    }
+    // Offset 0 puts the content's bottom, the newest line, at the bottom of the view.
+    list->setContentOffset({0, 0});
+  }
+
+  void buy(State& s, const std::optional<double>& price, double n) {
+    // A purchase without a price in the lists is not sold; its line is in the log already.
+    if (!price)
+      return;
+    buyPrice_ = *price;
+    if (playerDimond_ < buyPrice_) {
+      tip(s, "buy_coin_no_diamond");
+      return;
+    }
+    beginBuyCoin(s, n);
+  }
+
+  static void beginBuyCoin(State& s, double n) {
+    if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityReward"))
+      ui->ReqActivityReward(kBuyCoinActivity, kBuyCoinActivity, n);
+  }
+
+  static void tip(State& s, std::string_view word) {
+    if (host::UiHost* ui = platform::uiBridge(s, "ShowTip"))
+      ui->ShowTip(utils::wordText(word));
+  }
+
+  Value self_;
+  BuyState buyDataTabel_;
+  std::vector<double> buyRecordTabel_;  // the gold of each purchase, in arrival order
+  double buyPrice_ = 0;
+  double playerLv_ = 0;
+  double playerDimond_ = 0;
+  std::weak_ptr<engine::ControlButton> once_, several_, close_;
+  std::weak_ptr<engine::Label> singlePrice_, multiplePrice_, count_, purchases_, severalWords_;
+  std::weak_ptr<engine::ScrollView> recordView_;
+};
+
+}  // namespace
+
+void buyCoinModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<BuyCoinWindow>(state, kClass,
+                               {{"OnButton", &BuyCoinWindow::OnButton},
+                                {"afterUpdateRecordView", &BuyCoinWindow::afterUpdateRecordView}});
+}
+
+}  // namespace arpg::script::module

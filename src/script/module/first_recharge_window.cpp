@@ -1,0 +1,196 @@
+#include "script/module/first_recharge_window.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/host_record.hpp"
+#include "script/utils/reward_icon.hpp"
+#include "script/utils/reward_list.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kClass = "cityfirstCharge";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_first_city.ccbi";
+
+constexpr int kChargeTag = 10;
+constexpr int kRewardTag = 11;
+constexpr int kCloseTag = 100;
+constexpr int kSealTag = 2;
+
+// Where the gift's slots sit in the window's root: the first row's top-left corner, the rows'
+// spacing, the slots' scale and their step in icon widths.
+constexpr engine::Vec2 kFirstRow{330, 400};
+constexpr double kRowStep = 75;
+constexpr int kRows = 2;
+constexpr int kSlots = 3;
+constexpr double kIconScale = 0.8;
+constexpr double kIconStep = 0.9;
+
+enum class ChargeState { NoRecharge = 0, Claimable = 1, Claimed = 2 };
+
+class FirstRechargeWindow : public platform::NodeController {
+ public:
+  FirstRechargeWindow(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    if (!root)
+      return;
+    if (runtime::TablePtr t = readLiteral(s, runtime::arg(a, 0))) {
+      chargeMoney_ = numberField(t, "value");
+      firstAcId_ = numberField(t, "id").value_or(0);
+      seal_ = numberField(t, "seal").value_or(0);
+    }
+    chargeBtn_ = bindButton(s, root.get(), kChargeTag);
+    rewardBtn_ = bindButton(s, root.get(), kRewardTag);
+    closeBtn_ = bindButton(s, root.get(), kCloseTag);
+    if (auto* l = widget<engine::Label>(s, root.get(), kSealTag, kClass))
+      seallabel_ = std::static_pointer_cast<engine::Label>(l->shared_from_this());
+    std::vector<const config::Festival3Row*> rows = getFestival3Data(s, 1, 0);
+    if (!rows.empty())
+      items_ = rows.front()->items;
+    else
+      s.log().write("cityfirstCharge: no festival_3_activities row of Type 1, period 0");
+    addRewardSlots(s, *root);
+    initView();
+  }
+
+  ValueList afterUpdateView(State& s, Args a) {
+    // A literal that does not read, or a field it lacks, keeps what the window had.
+    if (runtime::TablePtr t = readLiteral(s, runtime::arg(a, 0))) {
+      if (std::optional<double> value = numberField(t, "value"))
+        chargeMoney_ = value;
+      if (std::optional<double> seal = numberField(t, "seal"))
+        seal_ = *seal;
+    }
+    initView();
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender)
+      return {};
+    if (sender == chargeBtn_.lock().get()) {
+      if (host::UiHost* ui = platform::uiBridge(s, "openChargeView"))
+        ui->openChargeView(firstAcId_);
+    } else if (sender == rewardBtn_.lock().get()) {
+      if (host::UiHost* ui = platform::uiBridge(s, "showRwardTips"))
+        ui->showRwardTips(items_);
+      if (host::UiHost* ui = platform::uiBridge(s, "EnterChargeView"))
+        ui->EnterChargeView();
+      closeWindow(s);
+    } else if (sender == closeBtn_.lock().get()) {
+      closeWindow(s);
+    }
+    return {};
+  }
+
+ private:
+  static runtime::TablePtr readLiteral(State& s, const Value& literal) {
+    return utils::strTotabel(s.log(), literal.isText() ? literal.text() : std::string_view());
+  }
+
+  std::weak_ptr<engine::ControlButton> bindButton(State& s, engine::Node* parent, int tag) {
+    auto* button = widget<engine::ControlButton>(s, parent, tag, kClass);
+    if (!button)
+      return {};
+    auto held = std::static_pointer_cast<engine::ControlButton>(button->shared_from_this());
+    platform::callMethod(s, self_, "registerControlEvent", {platform::nodeValue(s, held)});
+    return held;
+  }
+
+  // Entry 3r + j of the gift goes to slot j of row r; an empty entry leaves its slot empty, so
+  // the entries keep their places.
+  void addRewardSlots(State& s, engine::Node& root) const {
+    std::vector<std::string_view> entries = utils::cutAt(items_, ';');
+    for (int r = 0; r < kRows; ++r) {
+      auto row = engine::Node::create();
+      row->setPosition(kFirstRow.x, kFirstRow.y - kRowStep * r);
+      for (int j = 1; j <= kSlots; ++j) {
+        std::size_t entry = static_cast<std::size_t>(kSlots * r + j);
+        std::vector<utils::RewardEntry> reward;
+        if (entry <= entries.size())
+          reward = utils::readRewardList(entries[entry - 1], s.log());
+        if (reward.empty())
+          continue;
+        const utils::RewardEntry& e = reward.front();
+        engine::NodePtr icon = utils::createIcon(s, e.kind, e.id, e.count, true);
+        icon->setScale(kIconScale);
+        icon->setAnchorPoint({0, 1});
+        icon->setPosition(kIconStep * icon->contentSize().width * (j - 1), 0);
+        row->addChild(icon);
+      }
+      root.addChild(row);
+    }
+  }
+
+  void initView() {
+    std::shared_ptr<engine::ControlButton> charge = chargeBtn_.lock();
+    std::shared_ptr<engine::ControlButton> reward = rewardBtn_.lock();
+    auto show = [](const std::shared_ptr<engine::ControlButton>& b, bool visible) {
+      if (b)
+        b->setVisible(visible);
+    };
+    if (chargeMoney_ == static_cast<double>(ChargeState::NoRecharge)) {
+      show(charge, true);
+      show(reward, false);
+    } else if (chargeMoney_ == static_cast<double>(ChargeState::Claimable)) {
+      show(charge, false);
+      show(reward, true);
+    } else if (chargeMoney_ == static_cast<double>(ChargeState::Claimed)) {
+      show(charge, false);
+      show(reward, true);
+      if (reward)
+        reward->setEnabled(false);
+    }
+    if (std::shared_ptr<engine::Label> l = seallabel_.lock()) {
+      Value seal(seal_);
+      l->setText(utils::formatText(utils::wordText("yichongzhi"), Args(&seal, 1)));
+    }
+  }
+
+  static void closeWindow(State& s) {
+    onClose(s);
+    if (host::UiHost* ui = platform::uiBridge(s, "closeFirstRechargeView"))
+      ui->closeFirstRechargeView();
+  }
+
+  Value self_;
+  std::optional<double> chargeMoney_;
+  double firstAcId_ = 0;
+  double seal_ = 0;
+  std::string items_;
+  std::weak_ptr<engine::ControlButton> chargeBtn_, rewardBtn_, closeBtn_;
+  std::weak_ptr<engine::Label> seallabel_;
+};
+
+}  // namespace
+
+void cityfirstChargeModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<FirstRechargeWindow>(state, kClass,
+                                     {{"OnButton", &FirstRechargeWindow::OnButton},
+                                      {"afterUpdateView", &FirstRechargeWindow::afterUpdateView}});
+}
+
+}  // namespace arpg::script::module

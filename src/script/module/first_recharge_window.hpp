@@ -1,0 +1,15 @@
+#pragma once
+
+#include "runtime/state.hpp"
+
+namespace arpg::script::module {
+
+// The module script/module/mav_Activity_cityfirstCharge: the stand-alone first-recharge window,
+// the window class `cityfirstCharge`. `new`(literal {id, value, seal}) shows the first-recharge
+// gift in two rows of three slots, the amount recharged, and the button that `value` calls for:
+// 0 recharge (opens the recharge screen of `id`), 1 claim (the popup, the host's part of the
+// claim, then the window closes), 2 the claim button disabled. `afterUpdateView`(literal) takes
+// the new `value` and `seal`. Close empties the activity model.
+void cityfirstChargeModule(runtime::State& state);
+
+}  // namespace arpg::script::module
