@@ -8,6 +8,9 @@
 #include "script/module/first_charge_page.hpp"
 #include "script/module/first_recharge_window.hpp"
 #include "script/module/gift_page.hpp"
+#include "script/module/metallurgy_page.hpp"
+#include "script/module/metallurgy_row.hpp"
+#include "script/module/metallurgy_view.hpp"
 #include "script/module/month_card_page.hpp"
 #include "script/module/physical_get_page.hpp"
 #include "script/module/picture_page.hpp"
@@ -36,6 +39,9 @@ void registerPageModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_practicePlace", practicePlaceModule);
   registry.add("script/module/mav_Activity_strongAce", strongAceModule);
   registry.add("script/module/mav_Activity_copy", activityCopyModule);
+  registry.add("script/module/mav_Activity_metallurgy", metallurgyModule);
+  registry.add("script/module/mav_Activity_metallurgyListView", metallurgyListViewModule);
+  registry.add("script/module/mav_Activity_metallurgyView", metallurgyViewModule);
   registry.add("script/module/mav_Activity_monthCard", monthCardModule);
   registry.add("script/module/mav_Activity_weekCard", weekCardModule);
   registry.add("script/module/mav_Activity_weekCardView", weekCardViewModule);

@@ -1,0 +1,162 @@
+#include "script/module/metallurgy_page.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/label.hpp"
+#include "engine/table_view.hpp"
+#include "runtime/format.hpp"
+#include "script/config/catalogue_tables.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/utils/split.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kClass = "goldMetallurgy";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_goldMetallurgy.ccbi";
+constexpr int kPlaceholderTag = 100;
+constexpr int kRuleTag = 102;
+constexpr int kTableTag = 10;
+constexpr int kRuleRow = 10;
+constexpr double kExchangeActivity = 6;
+constexpr engine::Size kRowSize{417, 130};
+constexpr double kRuleWrap = 360;
+
+class MetallurgyPage : public platform::NodeController,
+                       public std::enable_shared_from_this<MetallurgyPage> {
+ public:
+  MetallurgyPage(State&, const Value& self) : self_(self) {}
+
+  void build(State& state, Args) {
+    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    if (!root)
+      return;
+    root_ = root;
+    readList(state);
+    if (auto* label = widget<engine::Label>(state, root.get(), kRuleTag, kClass)) {
+      label->setFontFile(std::string(utils::kLabelNameHeiTi));
+      label->setAnchorPoint({0, 1});
+      label->setWrapWidth(kRuleWrap);
+      label->setText(ruleText(state));
+    }
+    buildTable(state, *root);
+  }
+
+  ValueList afterUpdateTowerView(State& state, Args) {
+    readList(state);
+    engine::NodePtr root = root_.lock();
+    if (auto* table =
+            root ? dynamic_cast<engine::TableView*>(root->childByTag(kTableTag)) : nullptr)
+      table->reloadData();
+    return {};
+  }
+
+ private:
+  // The recipe ids of record 6 in list order; an empty piece gives no row.
+  void readList(State& state) {
+    recipes_.clear();
+    TablePtr record = activityRecord(state, kExchangeActivity);
+    const Value list = record ? record->get("list") : Value();
+    if (list.isNil())
+      return;
+    const std::string text = list.isText() ? std::string(list.text()) : runtime::toText(list);
+    for (std::string_view piece : utils::splitString(text, ":")) {
+      if (piece.empty())
+        continue;
+      if (std::optional<double> id = numberOf(Value(piece))) {
+        recipes_.push_back(*id);
+      } else {
+        state.log().write(std::string(kClass) + ": the recipe id " +
+                          runtime::toTraceText(Value(piece)) +
+                          " of record 6 is no number; it is left out");
+      }
+    }
+  }
+
+  static std::string ruleText(State& state) {
+    const config::DescriptionRow* row = config::descriptionRow(state, kRuleRow);
+    if (!row) {
+      state.log().write(std::string(kClass) + ": no festival_description row " +
+                        std::to_string(kRuleRow));
+      return {};
+    }
+    return row->description;
+  }
+
+  void buildTable(State& state, engine::Node& root) {
+    engine::Node* placeholder = widget<engine::Node>(state, &root, kPlaceholderTag, kClass);
+    if (!placeholder)
+      return;
+    placeholder->setVisible(false);
+    std::weak_ptr<MetallurgyPage> weak = weak_from_this();
+    State* s = &state;
+    engine::TableDataSource source;
+    source.numberOfCells = [weak](engine::TableView&) -> std::size_t {
+      auto page = weak.lock();
+      return page ? page->recipes_.size() : 0;
+    };
+    source.cellSize = [](engine::TableView&, std::size_t) { return kRowSize; };
+    source.cellAtIndex = [weak, s](engine::TableView& table, std::size_t i) {
+      engine::TableViewCellPtr cell = table.dequeueCell();
+      if (!cell)
+        cell = engine::TableViewCell::create();
+      cell->removeAllChildren();
+      // Named after its row's index, so that a tester can point at a recipe.
+      cell->setName(std::to_string(i + 1));
+      if (auto page = weak.lock())
+        page->fillCell(*s, *cell, i);
+      return cell;
+    };
+    auto table = engine::TableView::create(std::move(source), placeholder->contentSize());
+    table->setDirection(engine::ScrollDirection::Vertical);
+    table->setFillOrder(engine::FillOrder::TopDown);
+    table->setBounceable(false);
+    table->setAnchorPoint(placeholder->anchorPoint());
+    table->setPosition(placeholder->position());
+    root.addChild(table, 0, kTableTag);
+    table->reloadData();
+  }
+
+  void fillCell(State& state, engine::TableViewCell& cell, std::size_t i) const {
+    if (i >= recipes_.size())
+      return;
+    TablePtr cls = state.global("goldMetallurgyListView").table();
+    Value make = cls ? cls->get("new") : Value();
+    if (!make.isFunction()) {
+      state.log().write(std::string(kClass) + ": the class goldMetallurgyListView is not loaded");
+      return;
+    }
+    Value row = state.invoke(make, {Value(recipes_[i])}).first();
+    if (engine::NodePtr node = platform::nodePtrOf(row))
+      cell.addChild(node);
+  }
+
+  Value self_;
+  std::weak_ptr<engine::Node> root_;
+  std::vector<double> recipes_;
+};
+
+}  // namespace
+
+void metallurgyModule(State& state) {
+  state.require("script/module/ccbNode");
+  state.require("script/module/mav_Activity_metallurgyListView");
+  makePageClass<MetallurgyPage>(state, kClass,
+                                {{"afterUpdateTowerView", &MetallurgyPage::afterUpdateTowerView}});
+}
+
+}  // namespace arpg::script::module

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "runtime/state.hpp"
+
+namespace arpg::script::module {
+
+// The module script/module/mav_Activity_metallurgy: the blueprint exchange page of the hub
+// (activity 6), the window class `goldMetallurgy`, built without arguments. It shows the
+// exchange rule and a table of one recipe row per recipe id of the stored record 6's `list`;
+// `afterUpdateTowerView`() reads the list again and rebuilds every row. The module loads the
+// row's and the overlay's modules.
+void metallurgyModule(runtime::State& state);
+
+}  // namespace arpg::script::module
