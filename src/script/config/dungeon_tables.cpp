@@ -81,4 +81,16 @@ const content::RowSet<ActivityCopyRow>* activityCopyRows(runtime::State& state) 
   return tableRows(state, "activity_copy", kActivityCopySchema).rows.get();
 }
 
+const content::RowSet<PrizeRow>* caskPrizeRows(runtime::State& state) {
+  return tableRows(state, "copy_cask_prize", kCaskPrizeSchema).rows.get();
+}
+
+const content::RowSet<PrizeRow>* goblinPrizeRows(runtime::State& state) {
+  return tableRows(state, "copy_goblin_prize", kGoblinPrizeSchema).rows.get();
+}
+
+const content::RowSet<AteamPrizeRow>* ateamPrizeRows(runtime::State& state) {
+  return tableRows(state, "copy_ateam_prize", kAteamPrizeSchema).rows.get();
+}
+
 }  // namespace arpg::script::config

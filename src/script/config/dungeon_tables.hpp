@@ -36,7 +36,7 @@ struct ActivityCopyRow {
 struct PrizeRow {
   int id = 0;
   int threshold = 0;
-  std::string itemRewards{};
+  NumberOrText itemRewards = 0;      // a reward list, or 0: no item reward
   NumberOrText currencyRewards = 0;  // 0: no currency reward
 };
 
@@ -45,7 +45,7 @@ struct AteamPrizeRow {
   int id = 0;
   int mode = 0;
   int totalScore = 0;
-  std::string itemRewards{};
+  NumberOrText itemRewards = 0;
   NumberOrText currencyRewards = 0;
 };
 
@@ -57,5 +57,8 @@ const TableForm& goblinPrizeTable();
 // The typed rows of these tables, for the layer's own readers; none when a table's file cannot
 // be used.
 const content::RowSet<ActivityCopyRow>* activityCopyRows(runtime::State& state);
+const content::RowSet<PrizeRow>* caskPrizeRows(runtime::State& state);
+const content::RowSet<PrizeRow>* goblinPrizeRows(runtime::State& state);
+const content::RowSet<AteamPrizeRow>* ateamPrizeRows(runtime::State& state);
 
 }  // namespace arpg::script::config
