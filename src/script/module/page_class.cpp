@@ -12,25 +12,50 @@ using runtime::TablePtr;
 using runtime::Value;
 using runtime::ValueList;
 
-engine::NodePtr loadPageLayout(State& state, const Value& self, std::string_view cls,
-                               std::string_view file, bool swallow) {
+namespace {
+
+// Runs ccbNode's ctor on `self` with the layout `file`: answers the loaded layout (none when it
+// was not loaded), or nothing at all, with one line, when there is no window base to run.
+std::optional<engine::Node*> loadLayout(State& state, const Value& self, std::string_view cls,
+                                        std::string_view file, bool swallow) {
   TablePtr rec = self.table();
   TablePtr base = state.global("ccbNode").table();
   if (!rec || !base) {
     state.log().write(std::string(cls) + ": the window base class ccbNode is not loaded");
-    return nullptr;
+    return std::nullopt;
   }
   auto options = Table::make();
   options->set("f", Value(std::string(file)));
   options->set("l", Value(swallow));
   state.invoke(base->get("ctor"), {self, Value(options)});
-  engine::Node* layout = platform::nodeOf(rec->get("_ccb"));
-  engine::Node* root = layout ? layout->childByTag(1) : nullptr;
+  return platform::nodeOf(rec->get("_ccb"));
+}
+
+}  // namespace
+
+engine::NodePtr loadPageLayout(State& state, const Value& self, std::string_view cls,
+                               std::string_view file, bool swallow) {
+  std::optional<engine::Node*> layout = loadLayout(state, self, cls, file, swallow);
+  if (!layout)
+    return nullptr;
+  engine::Node* root = *layout ? (*layout)->childByTag(1) : nullptr;
   if (!root) {
     state.log().write(std::string(cls) + ": the layout " + std::string(file) + " has no node 1");
     return nullptr;
   }
   return root->shared_from_this();
+}
+
+engine::NodePtr loadWindowLayout(State& state, const Value& self, std::string_view cls,
+                                 std::string_view file, bool swallow) {
+  std::optional<engine::Node*> layout = loadLayout(state, self, cls, file, swallow);
+  if (!layout)
+    return nullptr;
+  if (!*layout) {
+    state.log().write(std::string(cls) + ": the layout " + std::string(file) + " was not loaded");
+    return nullptr;
+  }
+  return (*layout)->shared_from_this();
 }
 
 std::optional<engine::Vec2> touchPoint(const Value& touch) {

@@ -37,6 +37,11 @@ struct PageMethod {
 engine::NodePtr loadPageLayout(runtime::State& state, const runtime::Value& self,
                                std::string_view cls, std::string_view file, bool swallow);
 
+// The same for a window whose working root is not child 1: answers the loaded layout itself, or
+// none with one log line naming `cls`.
+engine::NodePtr loadWindowLayout(runtime::State& state, const runtime::Value& self,
+                                 std::string_view cls, std::string_view file, bool swallow);
+
 // A touch value's point, or none.
 std::optional<engine::Vec2> touchPoint(const runtime::Value& touch);
 
