@@ -1,7 +1,11 @@
 #include "script/module/page_modules.hpp"
 
 #include "script/module/activity_copy.hpp"
+#include "script/module/activity_tips.hpp"
 #include "script/module/buy_coin_window.hpp"
+#include "script/module/copy_prize.hpp"
+#include "script/module/copy_rule.hpp"
+#include "script/module/copy_sort.hpp"
 #include "script/module/daily_get_page.hpp"
 #include "script/module/endless_list_view.hpp"
 #include "script/module/endless_tower.hpp"
@@ -42,6 +46,10 @@ void registerPageModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_metallurgy", metallurgyModule);
   registry.add("script/module/mav_Activity_metallurgyListView", metallurgyListViewModule);
   registry.add("script/module/mav_Activity_metallurgyView", metallurgyViewModule);
+  registry.add("script/module/mav_Activity_copyPrize", copyPrizeModule);
+  registry.add("script/module/mav_Activity_copyRule", copyRuleModule);
+  registry.add("script/module/mav_Activity_copySort", copySortModule);
+  registry.add("script/module/mav_Activity_tips", activityTipsModule);
   registry.add("script/module/mav_Activity_monthCard", monthCardModule);
   registry.add("script/module/mav_Activity_weekCard", weekCardModule);
   registry.add("script/module/mav_Activity_weekCardView", weekCardViewModule);

@@ -286,8 +286,10 @@ TEST_F(CopyPage, TheOverlayButtonsOpenTheirWindowsOnTheHub) {
       {202, "copySort", "copySortView", "copySort.new(18)"},
       {204, "copyPrize", "copyPrizeView", "copyPrize.new(18)"},
   };
-  // Before the overlays exist: one line each, nothing opened, nothing sent.
+  // An overlay whose class is not there: one line each, nothing opened, nothing sent.
   open(18, "{id=18,count=1}");
+  for (const Case& c : cases)
+    state.setGlobal(c.cls, Value());
   for (const Case& c : cases) {
     state.log().clear();
     press({c.button});

@@ -1,0 +1,153 @@
+#include "script/module/copy_sort.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scroll_view.hpp"
+#include "engine/sprite.hpp"
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/held_widget.hpp"
+#include "script/module/hub_overlay.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/module/ranking_table.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+
+namespace arpg::script::module {
+
+using runtime::arg;
+using runtime::Args;
+using runtime::State;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kClass = "copySort";
+constexpr const char* kLayout = "ui_ccbi/mav_trial_ranking.ccbi";
+constexpr int kScoreHeaderTag = 202;
+constexpr int kDifficultyHeaderTag = 203;
+constexpr int kPlaceholderTag = 205;
+constexpr int kCloseTag = 300;
+constexpr const char* kScoreHeader = "activitynew/UI_common_word_score.png";
+constexpr const char* kDifficultyHeader = "activitynew/UI_common_word_difficult.png";
+
+constexpr double kRowHeight = 40;
+constexpr double kFontSize = 20;
+constexpr double kPlaceX = 50;
+constexpr double kNameX = 200;
+constexpr double kScoreX = 360;
+// Server seconds that must pass since the last request before another is sent.
+constexpr double kRequestGap = 10;
+
+// A ranking row as shown: the texts are the server's, shown as they stand (a label reads no
+// markup), so a player's name cannot change the row.
+struct SortRow {
+  std::string name;
+  std::string score;
+};
+
+void paintRow(State& s, engine::Node& cell, std::size_t place, const SortRow& row) {
+  double middle = kRowHeight / 2;
+  auto centre = [&](engine::NodePtr n, double x) {
+    n->setAnchorPoint({0.5, 0.5});
+    n->setPosition(x, middle);
+    cell.addChild(std::move(n));
+  };
+  centre(placeMark(s, place, true, kFontSize), kPlaceX);
+  centre(screenLabel(row.name, kFontSize), kNameX);
+  centre(screenLabel(row.score, kFontSize), kScoreX);
+}
+
+class CopySort : public platform::NodeController {
+ public:
+  CopySort(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    std::optional<double> id = numberOf(arg(a, 0));
+    if (!id)
+      s.log().write(std::string(kClass) + ": built with the activity id " +
+                    runtime::toText(arg(a, 0)) + ", which is no number");
+    activityId_ = id.value_or(0);
+    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    if (!root)
+      return;
+    close_ = bindOverlayButton(s, self_, root.get(), kCloseTag, kClass);
+    engine::PictureCatalog& pictures = platform::engineOf(s).pictures();
+    if (auto* header = widget<engine::Sprite>(s, root.get(), kScoreHeaderTag, kClass))
+      header->setFile(pictures, kScoreHeader);
+    if (auto* header = widget<engine::Sprite>(s, root.get(), kDifficultyHeaderTag, kClass)) {
+      header->setFile(pictures, kDifficultyHeader);
+      header->setVisible(false);
+    }
+    if (auto* placeholder = widget<engine::ScrollView>(s, root.get(), kPlaceholderTag, kClass)) {
+      placeholder->setVisible(false);
+      placeholder_ = placeholder;
+    }
+    if (!id)
+      return;
+    TablePtr model = activityModel(s, kClass);
+    host::UiHost* ui = platform::uiBridge(s, "GetDaliyChargeTimes");
+    if (!model || !ui)
+      return;
+    double last = numberField(model, "sCopyTouchTime").value_or(0);
+    if (ui->GetDaliyChargeTimes() - last > kRequestGap) {
+      ui->ReqActivityRank(activityId_);
+      // The time of the request is read again, after it was sent.
+      model->set("sCopyTouchTime", Value(ui->GetDaliyChargeTimes()));
+      return;
+    }
+    afterUpdateData(s, {});
+  }
+
+  ValueList afterUpdateData(State& s, Args) {
+    engine::ScrollView* placeholder = placeholder_.get();
+    if (!placeholder)
+      return {};
+    TablePtr record = activityRecord(s, activityId_);
+    if (!record)
+      s.log().write(std::string(kClass) + ": no record of activity " +
+                    runtime::formatNumber(activityId_) + "; the ranking is empty");
+    std::vector<SortRow> rows;
+    for (const TablePtr& entry : rankingEntries(s, record, kClass))
+      rows.push_back(SortRow{shownText(entry->get("name")), shownText(entry->get("score"))});
+    State* st = &s;
+    engine::Size rowSize{placeholder->viewSize().width, kRowHeight};
+    const std::size_t count = rows.size();
+    showRankingTable(*placeholder, count, rowSize,
+                     [st, rows = std::move(rows)](engine::Node& cell, std::size_t place) {
+                       paintRow(*st, cell, place, rows[place - 1]);
+                     });
+    return {};
+  }
+
+  ValueList OnButton(State&, Args a) {
+    engine::Node* sender = platform::nodeOf(arg(a, 0));
+    if (sender && sender == close_.get())
+      closeOverlay(self_);
+    return {};
+  }
+
+ private:
+  Value self_;
+  double activityId_ = 0;
+  HeldWidget<engine::ControlButton> close_;
+  HeldWidget<engine::ScrollView> placeholder_;
+};
+
+}  // namespace
+
+void copySortModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<CopySort>(
+      state, kClass,
+      {{"afterUpdateData", &CopySort::afterUpdateData}, {"OnButton", &CopySort::OnButton}});
+}
+
+}  // namespace arpg::script::module
