@@ -98,4 +98,16 @@ const content::RowSet<HilarityRow>* hilarityRows(runtime::State& state) {
   return tableRows(state, "festival_hilarity", kHilaritySchema).rows.get();
 }
 
+const content::RowSet<SevenDayRow>* sevenDayRows(runtime::State& state) {
+  return tableRows(state, "seven_day_table", kSevenDaySchema).rows.get();
+}
+
+runtime::TablePtr hilarityRecord(const HilarityRow& row) {
+  return kHilaritySchema.write(row);
+}
+
+runtime::TablePtr sevenDayRecord(const SevenDayRow& row) {
+  return kSevenDaySchema.write(row);
+}
+
 }  // namespace arpg::script::config

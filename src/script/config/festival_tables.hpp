@@ -69,5 +69,10 @@ const content::RowSet<SignBaseRow>* signBaseRows(runtime::State& state);
 const content::RowSet<Festival3Row>* festival3Rows(runtime::State& state);
 const content::RowSet<OpenServiceRow>* openServiceRows(runtime::State& state);
 const content::RowSet<HilarityRow>* hilarityRows(runtime::State& state);
+const content::RowSet<SevenDayRow>* sevenDayRows(runtime::State& state);
+
+// A row as the keyed tables hold it, for the windows that are built with one.
+runtime::TablePtr hilarityRecord(const HilarityRow& row);
+runtime::TablePtr sevenDayRecord(const SevenDayRow& row);
 
 }  // namespace arpg::script::config

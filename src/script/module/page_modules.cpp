@@ -20,6 +20,10 @@
 #include "script/module/picture_page.hpp"
 #include "script/module/player_return_page.hpp"
 #include "script/module/practice_place.hpp"
+#include "script/module/seven_day_discount.hpp"
+#include "script/module/seven_day_row.hpp"
+#include "script/module/seven_day_view.hpp"
+#include "script/module/seven_day_window.hpp"
 #include "script/module/strong_ace.hpp"
 #include "script/module/threshold_page.hpp"
 #include "script/module/week_card_page.hpp"
@@ -55,6 +59,10 @@ void registerPageModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_weekCardView", weekCardViewModule);
   registry.add("script/module/mav_Activity_buyCoin", buyCoinModule);
   registry.add("script/module/mav_Activity_cityfirstCharge", cityfirstChargeModule);
+  registry.add("script/module/mav_Activity_sevenDay", sevenDayModule);
+  registry.add("script/module/mav_Activity_sevenDayView", sevenDayViewModule);
+  registry.add("script/module/mav_Activity_sevenDayListView", sevenDayListViewModule);
+  registry.add("script/module/mav_Activity_discount", discountModule);
 }
 
 }  // namespace arpg::script::module

@@ -1,0 +1,198 @@
+#include "script/module/seven_day_discount.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/control_button.hpp"
+#include "engine/rich_text.hpp"
+#include "runtime/format.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/held_widget.hpp"
+#include "script/module/icon_strip.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kClass = "activityDiscount";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_discount.ccbi";
+constexpr double kSevenDayActivity = 134;
+constexpr int kPackTag = 1;
+constexpr int kPriceTag = 10;
+constexpr int kPromptTag = 11;
+constexpr int kBuyTag = 20;
+constexpr int kRechargeTag = 21;
+constexpr int kPanelTag = 100;
+constexpr engine::Size kPanelSize{506, 311};
+constexpr double kPriceFontSize = 22;
+constexpr double kPromptFontSize = 18;
+constexpr IconStrip kIcons{0.9, 1, 0};
+
+std::string screenFont(State& s) {
+  Value f = s.global("Label_Name_HeiTi");
+  return f.isText() ? std::string(f.text()) : std::string(utils::kLabelNameHeiTi);
+}
+
+std::string fill(std::string_view word, std::initializer_list<Value> args) {
+  return utils::formatText(utils::wordText(word), Args(args.begin(), args.size()));
+}
+
+class DiscountPopup : public platform::NodeController {
+ public:
+  DiscountPopup(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    day_ = numberOf(runtime::arg(a, 0)).value_or(0);
+    const runtime::TablePtr& row = runtime::arg(a, 1).table();
+    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    if (!root)
+      return;
+    if (!row) {
+      s.log().write(std::string(kClass) + ": built without a seven_day_table row");
+      return;
+    }
+    price_ = numberField(row, "price").value_or(0);
+    sale_ = numberField(row, "sale").value_or(0);
+    Value commodity = row->get("commodity");
+    commodity_ = commodity.isText() ? std::string(commodity.text()) : std::string();
+    buy_ = bindButton(s, *root, kBuyTag);
+    recharge_ = bindButton(s, *root, kRechargeTag);
+    panel_ = widget<engine::Node>(s, root.get(), kPanelTag, kClass);
+
+    // Both lines are made of the table's numbers only.
+    placeLine(s, *root, kPriceTag, kPriceFontSize,
+              fill("seven_discount_price", {Value(price_), Value(sale_)}));
+    if (engine::Node* pack = widget<engine::Node>(s, root.get(), kPackTag, kClass))
+      addIconStrip(s, commodity_, *pack, kIcons);
+    double tenths = 0;
+    if (price_ > 0) {
+      tenths = std::floor(sale_ / price_ * 10);
+    } else {
+      s.log().write(std::string(kClass) + ": the pack of the day has no list price");
+    }
+    placeLine(s, *root, kPromptTag, kPromptFontSize,
+              fill("seven_discount_prompt", {Value(tenths)}));
+
+    runtime::TablePtr model = activityModel(s, kClass);
+    platform::callMethod(s, self_, "updateDiscountBtn",
+                         {model ? model->get("sDayDiscount") : Value(0)});
+  }
+
+  ValueList updateDiscountBtn(State& s, Args a) {
+    const bool bought = numberOf(runtime::arg(a, 0)) == 1.0;
+    if (host::UiHost* ui = platform::uiBridge(s, "GetDimond"))
+      balance_ = ui->GetDimond();
+    engine::ControlButton* buy = buy_.get();
+    engine::ControlButton* recharge = recharge_.get();
+    if (bought) {
+      setButton(recharge, false, true);
+      setButton(buy, true, false);
+    } else if (balance_ <= sale_) {
+      // Equal is not enough: the pack is sold only to a balance above its price.
+      setButton(recharge, true, true);
+      setButton(buy, false, true);
+    } else {
+      setButton(recharge, false, true);
+      setButton(buy, true, true);
+    }
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender)
+      return {};
+    host::UiHost* ui = nullptr;
+    if (sender == buy_.get() && (ui = platform::uiBridge(s, "ReqDiscountReward"))) {
+      // The popup stays open until the answer.
+      ui->showRwardTips(commodity_);
+      ui->ReqDiscountReward(day_);
+    } else if (sender == recharge_.get() && (ui = platform::uiBridge(s, "openChargeView"))) {
+      ui->openChargeView(kSevenDayActivity);
+    }
+    return {};
+  }
+
+  // Every touch is the popup's while it is open; one that begins outside the panel closes it.
+  // It takes itself off its own parent, so that it still goes when the window it was opened
+  // over is no longer the model's.
+  ValueList onTouchBegan(State&, Args a) {
+    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
+    engine::Node* panel = panel_.get();
+    if (p && panel) {
+      engine::Vec2 local = panel->convertToNodeSpace(*p);
+      const bool inside = local.x >= 0 && local.x <= kPanelSize.width && local.y >= 0 &&
+                          local.y <= kPanelSize.height;
+      if (!inside) {
+        if (engine::Node* self = platform::nodeOf(self_))
+          self->removeFromParent();
+      }
+    }
+    return ValueList(Value(true));
+  }
+
+ private:
+  HeldWidget<engine::ControlButton> bindButton(State& s, engine::Node& root, int tag) {
+    HeldWidget<engine::ControlButton> held;
+    if (auto* button = widget<engine::ControlButton>(s, &root, tag, kClass)) {
+      held = button;
+      platform::callMethod(s, self_, "registerControlEvent",
+                           {platform::nodeValue(s, button->shared_from_this())});
+    }
+    return held;
+  }
+
+  static void setButton(engine::ControlButton* button, bool shown, bool enabled) {
+    if (!button)
+      return;
+    button->setVisible(shown);
+    button->setEnabled(enabled);
+  }
+
+  static void placeLine(State& s, engine::Node& root, int tag, double fontSize, std::string text) {
+    auto* place = widget<engine::Node>(s, &root, tag, kClass);
+    if (!place)
+      return;
+    place->setVisible(false);
+    engine::Director& d = platform::engineOf(s);
+    auto line =
+        engine::RichLabel::create(screenFont(s), fontSize, 0, &d.pictures(), d.diagnostics());
+    line->setText(std::move(text));
+    line->setAnchorPoint(place->anchorPoint());
+    line->setPosition(place->position());
+    root.addChild(line);
+  }
+
+  Value self_;
+  double day_ = 0;
+  double price_ = 0;
+  double sale_ = 0;
+  double balance_ = 0;
+  std::string commodity_;
+  HeldWidget<engine::ControlButton> buy_, recharge_;
+  HeldWidget<engine::Node> panel_;
+};
+
+}  // namespace
+
+void discountModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<DiscountPopup>(state, kClass,
+                               {{"OnButton", &DiscountPopup::OnButton},
+                                {"updateDiscountBtn", &DiscountPopup::updateDiscountBtn},
+                                {"onTouchBegan", &DiscountPopup::onTouchBegan}});
+}
+
+}  // namespace arpg::script::module

@@ -1,0 +1,148 @@
+#include "script/module/seven_day_row.hpp"
+
+#include <optional>
+#include <string>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "runtime/format.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/held_widget.hpp"
+#include "script/module/icon_strip.hpp"
+#include "script/module/page_class.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/utils/text_format.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kClass = "sevenDayListView";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_getstarCell.ccbi";
+constexpr int kRewardTag = 2;
+constexpr int kButtonTag = 3;
+constexpr int kTitleTag = 100;
+constexpr int kCountTag = 104;
+constexpr int kClaimedTag = 105;
+constexpr int kWordsTag = 106;
+constexpr IconStrip kIcons{0.7, 0.8, 5};
+
+// Tasks of these tab types are done or not: their count reads 1/1 only when the progress meets
+// the target exactly.
+bool isOnceTab(double exhibition) {
+  return exhibition == 6 || exhibition == 9;
+}
+
+std::string textField(const runtime::TablePtr& record, std::string_view field) {
+  Value v = record ? record->get(field) : Value();
+  return v.isText() ? std::string(v.text()) : std::string();
+}
+
+void setShown(engine::Node* node, bool shown) {
+  if (node)
+    node->setVisible(shown);
+}
+
+class SevenDayRowView : public platform::NodeController {
+ public:
+  SevenDayRowView(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args a) {
+    const runtime::TablePtr& row = runtime::arg(a, 0).table();
+    index_ = numberOf(runtime::arg(a, 1)).value_or(0);
+    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, false);
+    if (!root)
+      return;
+    if (!row) {
+      s.log().write(std::string(kClass) + ": built without a task row");
+      return;
+    }
+    const double day = numberField(row, "day").value_or(0);
+    const double type = numberField(row, "type").value_or(0);
+    const double num = numberField(row, "num").value_or(0);
+    const double exhibition = numberField(row, "exhibition").value_or(0);
+
+    auto* button = dynamic_cast<engine::ControlButton*>(root->childByTag(kButtonTag));
+    engine::Node* words = root->childByTag(kWordsTag);
+    engine::Node* claimed = root->childByTag(kClaimedTag);
+    auto* count = dynamic_cast<engine::Label*>(root->childByTag(kCountTag));
+    setShown(claimed, false);
+    setShown(count, false);
+    if (auto* title = dynamic_cast<engine::Label*>(root->childByTag(kTitleTag)))
+      title->setText(textField(row, "title"));
+
+    // A task without progress shows its title and rewards only.
+    if (runtime::TablePtr entry = getSevenInfo(s, day, type, num)) {
+      const double prog = numberField(entry, "prog").value_or(0);
+      if (numberField(entry, "finish").value_or(0) > 1) {
+        if (button) {
+          button->setEnabled(false);
+          button->setVisible(false);
+        }
+        setShown(words, false);
+        setShown(claimed, true);
+      } else {
+        if (button)
+          button->setEnabled(prog >= num);
+        setShown(claimed, false);
+        setShown(words, true);
+      }
+      if (count) {
+        std::string text;
+        if (isOnceTab(exhibition)) {
+          text = prog == num ? "1/1" : "0/1";
+        } else {
+          std::initializer_list<Value> v{Value(prog), Value(num)};
+          text = utils::formatText("%d/%d", Args(v.begin(), v.size()));
+        }
+        count->setText(std::move(text));
+        count->setVisible(true);
+      }
+    }
+    if (engine::Node* area = root->childByTag(kRewardTag))
+      addIconStrip(s, textField(row, "award"), *area, kIcons);
+
+    if (button) {
+      // Found by its tag once, before it takes the row's index, and held from then on.
+      claim_ = button;
+      platform::callMethod(s, self_, "registerControlEvent",
+                           {platform::nodeValue(s, button->shared_from_this())});
+      button->setTag(static_cast<int>(index_));
+    }
+  }
+
+  ValueList setCallFunc(State&, Args a) {
+    callback_ = runtime::arg(a, 0);
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (sender && sender == claim_.get() && callback_.isFunction())
+      s.invoke(callback_, {Value(index_)});
+    return {};
+  }
+
+ private:
+  Value self_;
+  double index_ = 0;
+  Value callback_;
+  HeldWidget<engine::ControlButton> claim_;
+};
+
+}  // namespace
+
+void sevenDayListViewModule(State& state) {
+  state.require("script/module/ccbNode");
+  makePageClass<SevenDayRowView>(
+      state, kClass,
+      {{"OnButton", &SevenDayRowView::OnButton}, {"setCallFunc", &SevenDayRowView::setCallFunc}});
+}
+
+}  // namespace arpg::script::module

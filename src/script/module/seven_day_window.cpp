@@ -1,0 +1,347 @@
+#include "script/module/seven_day_window.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "engine/rich_text.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/sprite.hpp"
+#include "runtime/format.hpp"
+#include "script/config/festival_tables.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/held_widget.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/module/tap_tracker.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/local_date.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kClass = "sevenDay";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_sevenday.ccbi";
+constexpr const char* kDayClass = "sevenDayView";
+constexpr const char* kPopupClass = "activityDiscount";
+constexpr const char* kPopupName = "activityDiscountView";
+constexpr double kSevenDayActivity = 134;
+constexpr int kDayHolderTag = 2;
+constexpr int kCloseTag = 100;
+constexpr int kDiscountTag = 101;
+constexpr int kListTag = 103;
+constexpr int kEndDateTag = 104;
+constexpr int kPopupZ = 10;
+
+// A day cell of the list.
+constexpr engine::Size kCellSize{135, 64};
+constexpr int kCellBodyTag = 10;
+constexpr int kSelectedTag = 100;
+constexpr int kNormalTag = 101;
+constexpr int kNameTag = 102;
+constexpr const char* kSelectedPicture = "activitynew/UI_common_button_05_2.png";
+constexpr const char* kChoosablePicture = "activitynew/UI_common_button_05_1.png";
+constexpr const char* kLaterPicture = "activitynew/UI_common_button_05_3.png";
+constexpr engine::Color3 kChoosableOutline{120, 20, 10};
+constexpr engine::Color3 kLaterOutline{90, 90, 90};
+constexpr double kOutlineSize = 2;
+constexpr double kNameFontSize = 22;
+constexpr double kNameWidth = 100;
+constexpr double kEndDateFontSize = 18;
+
+std::string screenFont(State& s) {
+  Value f = s.global("Label_Name_HeiTi");
+  return f.isText() ? std::string(f.text()) : std::string(utils::kLabelNameHeiTi);
+}
+
+// A new window of the class `cls` built with `args`, or none with one line.
+Value makeWindow(State& s, const char* cls, std::initializer_list<Value> args) {
+  runtime::TablePtr c = s.global(cls).table();
+  Value make = c ? c->get("new") : Value();
+  if (!make.isFunction()) {
+    s.log().write(std::string(kClass) + ": the class " + cls + " is not loaded");
+    return Value();
+  }
+  return s.invoke(make, args).first();
+}
+
+struct DayCell {
+  int day = 0;
+  HeldWidget<engine::Node> cell;
+  HeldWidget<engine::Node> selected;
+  HeldWidget<engine::Node> normal;
+};
+
+class SevenDayWindow : public platform::NodeController {
+ public:
+  SevenDayWindow(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args) {
+    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    if (!root)
+      return;
+    close_ = bindButton(s, *root, kCloseTag);
+    discount_ = bindButton(s, *root, kDiscountTag);
+    host::UiHost* ui = platform::uiBridge(s, "getAcSeventDays");
+    if (ui) {
+      selectPageId_ = static_cast<int>(ui->getAcSeventDays());
+      setAcTime(s, ui->getActivityDelayTime());
+    }
+    if (const auto* table = config::sevenDayRows(s)) {
+      for (std::size_t key = 1; key <= table->size(); ++key) {
+        if (const config::SevenDayRow* row = table->find(static_cast<double>(key)))
+          days_.push_back(row);
+      }
+    }
+    dayHolder_ = widget<engine::Node>(s, root.get(), kDayHolderTag, kClass);
+    buildList(s, *root);
+    showEndDate(s, *root);
+    drawMarks();
+    showDay(s);
+    afterRewardDiscount(s, {});
+  }
+
+  ValueList afterUpdateSevenView(State& s, Args) {
+    if (engine::Node* holder = dayHolder_.get()) {
+      // A copy: the refresh may run script that changes the holder's children.
+      const std::vector<engine::NodePtr> days = holder->children();
+      for (const engine::NodePtr& child : days) {
+        Value day = platform::nodeValue(s, child);
+        platform::callMethod(s, day, "afterUpdateSevenView", {});
+      }
+    }
+    return {};
+  }
+
+  ValueList afterRewardDiscount(State& s, Args) {
+    runtime::TablePtr model = activityModel(s, "sevenDay.afterRewardDiscount");
+    const bool bought = model && numberField(model, "sDayDiscount") == 1.0;
+    if (engine::ControlButton* b = discount_.get())
+      b->setVisible(!bought);
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender)
+      return {};
+    if (sender == close_.get()) {
+      onClose(s);
+      if (host::UiHost* ui = platform::uiBridge(s, "closeSevenDayView"))
+        ui->closeSevenDayView();
+    } else if (sender == discount_.get()) {
+      openDiscount(s);
+    }
+    return {};
+  }
+
+  ValueList onTouchBegan(State&, Args a) {
+    if (std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0)))
+      tap_.began(*p);
+    return ValueList(Value(true));
+  }
+
+  ValueList onTouchMoved(State&, Args a) {
+    if (std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0)))
+      tap_.moved(*p);
+    return {};
+  }
+
+  ValueList onTouchEnded(State& s, Args a) {
+    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
+    if (!tap_.endedAsTap() || !p)
+      return {};
+    for (const DayCell& c : choosable_) {
+      engine::Node* cell = c.cell.get();
+      if (!cell || !cell->contentHolds(cell->convertToNodeSpace(*p)))
+        continue;
+      if (c.day != selectPageId_) {
+        selectPageId_ = c.day;
+        drawMarks();
+        showDay(s);
+      }
+      break;
+    }
+    return {};
+  }
+
+ private:
+  HeldWidget<engine::ControlButton> bindButton(State& s, engine::Node& root, int tag) {
+    HeldWidget<engine::ControlButton> held;
+    if (auto* button = widget<engine::ControlButton>(s, &root, tag, kClass)) {
+      held = button;
+      platform::callMethod(s, self_, "registerControlEvent",
+                           {platform::nodeValue(s, button->shared_from_this())});
+    }
+    return held;
+  }
+
+  // Day cells from the top of the list's content, which is the list's own size; the days up to
+  // the current one become the choosable cells.
+  void buildList(State& s, engine::Node& root) {
+    auto* list = widget<engine::ScrollView>(s, &root, kListTag, kClass);
+    if (!list)
+      return;
+    engine::Director& d = platform::engineOf(s);
+    const std::string font = screenFont(s);
+    const engine::Size view = list->viewSize();
+    engine::Node* content = list->container();
+    content->removeAllChildren();
+    list->setScrolledSize(view);
+    const engine::Vec2 centre{kCellSize.width / 2, kCellSize.height / 2};
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+      const int day = static_cast<int>(i) + 1;
+      const bool choosable = day <= selectPageId_;
+      auto cell = engine::Node::create();
+      cell->setTag(day);
+      cell->setContentSize(kCellSize);
+      cell->setPosition(0, view.height - kCellSize.height * static_cast<double>(day));
+      auto body = engine::Node::create();
+      body->setContentSize(kCellSize);
+      cell->addChild(body, 0, kCellBodyTag);
+      auto selected = engine::Sprite::createWithFile(d.pictures(), kSelectedPicture);
+      selected->setPosition(centre);
+      selected->setVisible(false);
+      body->addChild(selected, 0, kSelectedTag);
+      auto normal = engine::Sprite::createWithFile(d.pictures(),
+                                                   choosable ? kChoosablePicture : kLaterPicture);
+      normal->setPosition(centre);
+      body->addChild(normal, 1, kNormalTag);
+      std::initializer_list<Value> v{Value(static_cast<double>(day))};
+      auto name = engine::Label::create(
+          utils::formatText(utils::wordText("seven_list_name"), Args(v.begin(), v.size())), font,
+          kNameFontSize);
+      name->setWrapWidth(kNameWidth);
+      name->setHAlign(engine::HAlign::Center);
+      name->enableOutline(choosable ? kChoosableOutline : kLaterOutline, kOutlineSize);
+      name->setPosition(centre);
+      body->addChild(name, 2, kNameTag);
+      content->addChild(cell);
+      if (choosable) {
+        DayCell c;
+        c.day = day;
+        c.cell = cell.get();
+        c.selected = selected.get();
+        c.normal = normal.get();
+        choosable_.push_back(c);
+      }
+    }
+    list->setContentOffset({0, 0});
+  }
+
+  void showEndDate(State& s, engine::Node& root) {
+    auto* place = widget<engine::Node>(s, &root, kEndDateTag, kClass);
+    if (!place)
+      return;
+    place->setVisible(false);
+    runtime::TablePtr model = activityModel(s, "sevenDay");
+    Value all = model ? model->get("allAcTime") : Value();
+    runtime::TablePtr times = all.isTable() ? all.table()->get(kSevenDayActivity).table() : nullptr;
+    std::string date;
+    if (std::optional<double> end = numberField(times, "etime")) {
+      if (std::optional<utils::LocalTime> t = utils::localTime(s, *end)) {
+        std::initializer_list<Value> v{Value(static_cast<int>(t->date.year())),
+                                       Value(static_cast<unsigned>(t->date.month())),
+                                       Value(static_cast<unsigned>(t->date.day()))};
+        date = utils::formatText(utils::wordText("getstar_open_time"), Args(v.begin(), v.size()));
+      }
+    } else {
+      s.log().write(std::string(kClass) + ": no end time of the activity 134");
+    }
+    engine::Director& d = platform::engineOf(s);
+    auto line = engine::RichLabel::create(screenFont(s), kEndDateFontSize, 0, &d.pictures(),
+                                          d.diagnostics());
+    // The date is made of numbers only, so nothing from the server reaches the markup.
+    std::initializer_list<Value> v{Value(date)};
+    line->setText(
+        utils::formatText(utils::wordText("seven_activity_time"), Args(v.begin(), v.size())));
+    line->setAnchorPoint(place->anchorPoint());
+    line->setPosition(place->position());
+    root.addChild(line);
+  }
+
+  void drawMarks() {
+    for (const DayCell& c : choosable_) {
+      const bool selected = c.day == selectPageId_;
+      if (engine::Node* n = c.selected.get())
+        n->setVisible(selected);
+      if (engine::Node* n = c.normal.get())
+        n->setVisible(!selected);
+    }
+  }
+
+  const config::SevenDayRow* selectedRow(State& s) const {
+    if (selectPageId_ >= 1 && static_cast<std::size_t>(selectPageId_) <= days_.size())
+      return days_[static_cast<std::size_t>(selectPageId_) - 1];
+    s.log().write(std::string(kClass) + ": no seven_day_table row of the day " +
+                  std::to_string(selectPageId_));
+    return nullptr;
+  }
+
+  void showDay(State& s) {
+    engine::Node* holder = dayHolder_.get();
+    if (!holder)
+      return;
+    holder->removeAllChildren();
+    const config::SevenDayRow* row = selectedRow(s);
+    if (!row)
+      return;
+    Value day = makeWindow(s, kDayClass, {Value(config::sevenDayRecord(*row))});
+    engine::NodePtr node = platform::nodePtrOf(day);
+    // Building the day may have run script that emptied the holder's window.
+    if (node && (holder = dayHolder_.get()))
+      holder->addChild(node);
+  }
+
+  void openDiscount(State& s) {
+    const config::SevenDayRow* row = selectedRow(s);
+    host::UiHost* ui = row ? platform::uiBridge(s, "getAcSeventDays") : nullptr;
+    if (!ui)
+      return;
+    // The popup shows the chosen day's pack and prices but buys the current event day's, read
+    // again here: that is how the event sells it, so it is kept.
+    const double today = ui->getAcSeventDays();
+    Value popup = makeWindow(s, kPopupClass, {Value(today), Value(config::sevenDayRecord(*row))});
+    engine::NodePtr node = platform::nodePtrOf(popup);
+    engine::Node* window = platform::nodeOf(self_);
+    if (node && window)
+      window->addChild(node, kPopupZ, kPopupName);
+  }
+
+  Value self_;
+  int selectPageId_ = 1;
+  std::vector<const config::SevenDayRow*> days_;  // by day, from 1
+  std::vector<DayCell> choosable_;
+  HeldWidget<engine::ControlButton> close_, discount_;
+  HeldWidget<engine::Node> dayHolder_;
+  TapTracker tap_;
+};
+
+}  // namespace
+
+void sevenDayModule(State& state) {
+  state.require("script/module/ccbNode");
+  state.require("script/module/mav_Activity_sevenDayView");
+  state.require("script/module/mav_Activity_discount");
+  makePageClass<SevenDayWindow>(state, kClass,
+                                {{"OnButton", &SevenDayWindow::OnButton},
+                                 {"afterUpdateSevenView", &SevenDayWindow::afterUpdateSevenView},
+                                 {"afterRewardDiscount", &SevenDayWindow::afterRewardDiscount},
+                                 {"onTouchBegan", &SevenDayWindow::onTouchBegan},
+                                 {"onTouchMoved", &SevenDayWindow::onTouchMoved},
+                                 {"onTouchEnded", &SevenDayWindow::onTouchEnded}});
+}
+
+}  // namespace arpg::script::module
