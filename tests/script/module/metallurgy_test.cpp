@@ -377,6 +377,25 @@ TEST_F(Metallurgy, EachMoveFliesAnIconThatIsGoneAfterItsFlightAndInputGoesOnMean
   EXPECT_TRUE(cellOf(kChosen, kB));
 }
 
+TEST_F(Metallurgy, WhileTheOverlayIsOpenNothingBeneathItReceivesTouches) {
+  bag({stack(kA, 3, 7)});
+  openOverlay("15:1");
+  engine::ControlButton* row = exchangeButton(1);
+  // The hub's notice button would close the hub; its close button lies under the overlay's own.
+  engine::Node* notice = hubNode()->children().front()->childByTag(1)->childByTag(900);
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(notice);
+  press(row);
+  director.tap(centreOf(notice));
+  director.tap(centreOf(hubNode()->children().front()->childByTag(1)->childByTag(103)));
+  EXPECT_EQ(requests(), std::vector<std::string>{});
+  std::size_t overlays = 0;
+  for (const engine::NodePtr& child : hubNode()->children())
+    overlays += child->name() == "metallurgyView" ? 1 : 0;
+  EXPECT_EQ(overlays, 1u);
+  EXPECT_EQ(shown(kCandidates), "51111000x3");
+}
+
 TEST_F(Metallurgy, ClosingAndOpeningAgainStartsWithNothingChosenAndTheBagReadAfresh) {
   bag({stack(kA, 3, 7)});
   openOverlay("15");
