@@ -63,12 +63,14 @@ void BlueprintExchange::oneKey() {
   for (BlueprintStack& candidate : candidates_) {
     if (total >= pay_)
       break;
-    const long long held = candidate.count;
-    for (long long n = 0; n < held && total < pay_; ++n) {
-      addOne(chosen_, candidate);
-      --candidate.count;
-      ++total;
-    }
+    // As many single moves as the candidate holds or the choice still lacks, made at once.
+    const long long moved = std::min(candidate.count, pay_ - total);
+    if (moved <= 0)
+      continue;
+    addOne(chosen_, candidate);
+    chosen_[*find(chosen_, candidate.itemId)].count += moved - 1;
+    candidate.count -= moved;
+    total += moved;
   }
   std::erase_if(candidates_, [](const BlueprintStack& s) { return s.count <= 0; });
 }
