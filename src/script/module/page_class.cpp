@@ -67,10 +67,12 @@ std::optional<engine::Vec2> touchPoint(const Value& touch) {
 
 namespace detail {
 
-void makePageClass(State& state, std::string_view name, Maker make, Builder build,
-                   std::vector<std::pair<std::string, runtime::NativeFn>> methods) {
+namespace {
+
+void makeClassOver(State& state, std::string_view name, const Value& base, Maker make,
+                   Builder build, std::vector<std::pair<std::string, runtime::NativeFn>> methods) {
   std::string cname(name);
-  Value cls = utils::makeNodeClass(state, cname, state.global("ccbNode"));
+  Value cls = utils::makeNodeClass(state, cname, base);
   const TablePtr& c = cls.table();
   c->set("ctor", Value(runtime::makeFunction(
                      cname + ".ctor", [make, build, cname](State& s, Args a) -> ValueList {
@@ -87,6 +89,23 @@ void makePageClass(State& state, std::string_view name, Maker make, Builder buil
   for (auto& [method, fn] : methods)
     c->set(method, Value(runtime::makeFunction(cname + "." + method, std::move(fn))));
   state.setGlobal(name, cls);
+}
+
+}  // namespace
+
+void makePageClass(State& state, std::string_view name, Maker make, Builder build,
+                   std::vector<std::pair<std::string, runtime::NativeFn>> methods) {
+  makeClassOver(state, name, state.global("ccbNode"), std::move(make), std::move(build),
+                std::move(methods));
+}
+
+void makeLayerClass(State& state, std::string_view name, Maker make, Builder build,
+                    std::vector<std::pair<std::string, runtime::NativeFn>> methods) {
+  std::string cname(name);
+  Value layer(runtime::makeFunction(cname + ".layer", [](State& s, Args) {
+    return ValueList(platform::nodeValue(s, engine::Layer::create()));
+  }));
+  makeClassOver(state, name, layer, std::move(make), std::move(build), std::move(methods));
 }
 
 }  // namespace detail

@@ -51,13 +51,13 @@ using Maker = std::function<std::shared_ptr<platform::NodeController>(runtime::S
 using Builder = std::function<void(runtime::State&, platform::NodeController&, runtime::Args)>;
 void makePageClass(runtime::State& state, std::string_view name, Maker make, Builder build,
                    std::vector<std::pair<std::string, runtime::NativeFn>> methods);
-}  // namespace detail
+// The same over a plain scene layer instead of ccbNode.
+void makeLayerClass(runtime::State& state, std::string_view name, Maker make, Builder build,
+                    std::vector<std::pair<std::string, runtime::NativeFn>> methods);
 
-// Defines the class `name`: its ctor makes `C(state, self)`, keeps it with the window and then
-// calls `C::build(state, args)` with the arguments of `new`.
 template <class C>
-void makePageClass(runtime::State& state, std::string_view name,
-                   std::initializer_list<PageMethod<C>> methods) {
+std::vector<std::pair<std::string, runtime::NativeFn>> nativeMethods(
+    std::initializer_list<PageMethod<C>> methods) {
   std::vector<std::pair<std::string, runtime::NativeFn>> natives;
   for (const PageMethod<C>& m : methods) {
     auto fn = m.fn;
@@ -68,13 +68,37 @@ void makePageClass(runtime::State& state, std::string_view name,
       return ((*c).*fn)(s, a.subspan(1));
     });
   }
-  detail::makePageClass(
-      state, name,
-      [](runtime::State& s, const runtime::Value& self) { return std::make_shared<C>(s, self); },
-      [](runtime::State& s, platform::NodeController& c, runtime::Args a) {
-        static_cast<C&>(c).build(s, a);
-      },
-      std::move(natives));
+  return natives;
+}
+
+template <class C>
+std::shared_ptr<platform::NodeController> makeController(runtime::State& s,
+                                                         const runtime::Value& self) {
+  return std::make_shared<C>(s, self);
+}
+
+template <class C>
+void buildController(runtime::State& s, platform::NodeController& c, runtime::Args a) {
+  static_cast<C&>(c).build(s, a);
+}
+}  // namespace detail
+
+// Defines the class `name`: its ctor makes `C(state, self)`, keeps it with the window and then
+// calls `C::build(state, args)` with the arguments of `new`.
+template <class C>
+void makePageClass(runtime::State& state, std::string_view name,
+                   std::initializer_list<PageMethod<C>> methods) {
+  detail::makePageClass(state, name, detail::makeController<C>, detail::buildController<C>,
+                        detail::nativeMethods(methods));
+}
+
+// Defines the class `name` over a plain scene layer that code fills: no layout file and no touch
+// listener of its own. Its ctor makes `C(state, self)` and calls `C::build` as above.
+template <class C>
+void makeLayerClass(runtime::State& state, std::string_view name,
+                    std::initializer_list<PageMethod<C>> methods) {
+  detail::makeLayerClass(state, name, detail::makeController<C>, detail::buildController<C>,
+                         detail::nativeMethods(methods));
 }
 
 }  // namespace arpg::script::module
