@@ -7,6 +7,8 @@
 #include "script/module/copy_rule.hpp"
 #include "script/module/copy_sort.hpp"
 #include "script/module/daily_get_page.hpp"
+#include "script/module/discount_activity.hpp"
+#include "script/module/discount_shop_view.hpp"
 #include "script/module/endless_list_view.hpp"
 #include "script/module/endless_tower.hpp"
 #include "script/module/first_charge_page.hpp"
@@ -63,6 +65,8 @@ void registerPageModules(runtime::ModuleRegistry& registry) {
   registry.add("script/module/mav_Activity_sevenDayView", sevenDayViewModule);
   registry.add("script/module/mav_Activity_sevenDayListView", sevenDayListViewModule);
   registry.add("script/module/mav_Activity_discount", discountModule);
+  registry.add("script/module/mav_Discount_Activity", discountActivityModule);
+  registry.add("script/module/mav_Discount_ShopView", discountShopViewModule);
 }
 
 }  // namespace arpg::script::module

@@ -1,0 +1,360 @@
+#include "script/module/discount_activity.hpp"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/control_button.hpp"
+#include "engine/label.hpp"
+#include "engine/rich_text.hpp"
+#include "engine/scroll_view.hpp"
+#include "engine/sprite.hpp"
+#include "runtime/format.hpp"
+#include "script/module/activity_lookups.hpp"
+#include "script/module/activity_model.hpp"
+#include "script/module/discount_records.hpp"
+#include "script/module/held_widget.hpp"
+#include "script/module/page_class.hpp"
+#include "script/module/page_widgets.hpp"
+#include "script/platform/engine_access.hpp"
+#include "script/platform/ui_api.hpp"
+#include "script/utils/local_date.hpp"
+#include "script/utils/text_format.hpp"
+#include "script/utils/wordtext.hpp"
+
+namespace arpg::script::module {
+
+using runtime::Args;
+using runtime::State;
+using runtime::TablePtr;
+using runtime::Value;
+using runtime::ValueList;
+
+namespace {
+
+constexpr const char* kClass = "DiscountActivity";
+constexpr const char* kLayout = "ui_ccbi/mav_Activity_discount_main.ccbi";
+constexpr const char* kPageClass = "DiscountShopView";
+
+// Tags of the layout's working root.
+constexpr int kTitlePictureTag = 1;
+constexpr int kTitleTag = 2;
+constexpr int kLowerLeftTag = 3;
+constexpr int kUpperLeftTag = 4;
+constexpr int kUpperRightTag = 5;
+constexpr int kLowerRightTag = 6;
+constexpr int kDatePlateTag = 7;
+constexpr int kCloseTag = 100;
+constexpr int kPageListTag = 103;
+constexpr int kPageAreaTag = 104;
+
+// Tags of a page entry.
+constexpr int kEntryTag = 10;
+constexpr int kSelectedTag = 100;
+constexpr int kNormalTag = 101;
+constexpr int kCaptionTag = 102;
+constexpr int kDotTag = 103;
+
+constexpr engine::Size kCellSize{135, 64};
+constexpr double kCaptionFontSize = 22;
+constexpr double kCaptionWidth = 100;
+constexpr double kDateFontSize = 18;
+constexpr double kDateInset = 5;
+// A touch that strays further than this from its start, in x or in y, is no tap.
+constexpr double kTapSlop = 15;
+
+// Each decoration of the title, the layout node it hangs on, and the corner it hangs by.
+struct Corner {
+  const char* field;
+  int tag;
+  engine::Vec2 anchor;
+};
+constexpr Corner kCorners[] = {{"left_adorn_path", kUpperLeftTag, {0, 1}},
+                               {"right_adorn_path", kUpperRightTag, {1, 1}},
+                               {"lower_left_adorn_path", kLowerLeftTag, {0, 0}},
+                               {"lower_right_adorn_path", kLowerRightTag, {1, 0}}};
+
+bool isEmptyRecord(const TablePtr& t) {
+  if (!t)
+    return true;
+  bool any = false;
+  t->forEach([&](const Value&, const Value&) { any = true; });
+  return !any;
+}
+
+// A date of the plate: `getstar_open_time` filled with the local year, month and day.
+std::optional<std::string> dateText(State& s, double serverTime) {
+  std::optional<utils::LocalTime> t = utils::localTime(s, serverTime);
+  if (!t)
+    return std::nullopt;
+  const std::array<Value, 3> parts{Value(static_cast<int>(t->date.year())),
+                                   Value(static_cast<unsigned>(t->date.month())),
+                                   Value(static_cast<unsigned>(t->date.day()))};
+  return utils::formatText(utils::wordText("getstar_open_time"), parts);
+}
+
+class DiscountWindow : public platform::NodeController {
+ public:
+  DiscountWindow(State&, const Value& self) : self_(self) {}
+
+  void build(State& s, Args) {
+    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    if (!root)
+      return;
+    if (auto* close = widget<engine::ControlButton>(s, root.get(), kCloseTag, kClass)) {
+      close_ = close;
+      platform::callMethod(s, self_, "registerControlEvent",
+                           {platform::nodeValue(s, close->shared_from_this())});
+    }
+    TablePtr model = activityModel(s, kClass);
+    TablePtr shop = model ? model->get("discountShopConfig").table() : nullptr;
+    TablePtr title = shop ? shop->get("m_Title").table() : nullptr;
+    if (isEmptyRecord(title))
+      return;
+    drawTitle(s, *root, *title);
+    datePlate_ = widget<engine::Node>(s, root.get(), kDatePlateTag, kClass);
+    pageArea_ = widget<engine::ScrollView>(s, root.get(), kPageAreaTag, kClass);
+    std::vector<DiscountPageEntry> pages = discountPageEntries(s);
+    if (auto* list = widget<engine::ScrollView>(s, root.get(), kPageListTag, kClass))
+      buildList(s, *list, pages);
+    if (pages.empty())
+      return;
+    selectPageId_ = pages.front().sortId;
+    updateListBtn(s, *selectPageId_);
+    loadActivityView(s, *selectPageId_);
+  }
+
+  ValueList updateActivityView(State& s, Args) {
+    if (platform::nodeOf(discountShopLayer_))
+      platform::callMethod(s, discountShopLayer_, "updateListView", {});
+    return {};
+  }
+
+  ValueList OnButton(State& s, Args a) {
+    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+    if (!sender || sender != close_.get())
+      return {};
+    onClose(s);
+    if (host::UiHost* ui = platform::uiBridge(s, "closeDiscountShopView"))
+      ui->closeDiscountShopView();
+    return {};
+  }
+
+  ValueList onTouchBegan(State&, Args a) {
+    touchStart_ = touchPoint(runtime::arg(a, 0));
+    touchMove_ = false;
+    return ValueList(Value(true));
+  }
+
+  ValueList onTouchMoved(State&, Args a) {
+    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
+    if (p && touchStart_ &&
+        (std::fabs(p->x - touchStart_->x) > kTapSlop ||
+         std::fabs(p->y - touchStart_->y) > kTapSlop))
+      touchMove_ = true;
+    return {};
+  }
+
+  ValueList onTouchEnded(State& s, Args a) {
+    if (touchMove_) {
+      touchMove_ = false;
+      return {};
+    }
+    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
+    if (!p)
+      return {};
+    const double key = entryAt(*p);
+    if (key == 0 || key == selectPageId_)
+      return {};
+    selectPageId_ = key;
+    updateListBtn(s, key);
+    loadActivityView(s, key);
+    return {};
+  }
+
+ private:
+  struct Entry {
+    HeldWidget<engine::Node> cell;
+    HeldWidget<engine::Node> selected;
+    HeldWidget<engine::Node> normal;
+    HeldWidget<engine::Node> dot;
+  };
+
+  static void drawTitle(State& s, engine::Node& root, const runtime::Table& title) {
+    engine::Director& d = platform::engineOf(s);
+    if (std::optional<std::string> middle = optionalText(title.get("middle_adorn_path"))) {
+      if (auto* picture = widget<engine::Sprite>(s, &root, kTitlePictureTag, kClass))
+        picture->setFile(d.pictures(), "activitynew/" + *middle);
+    }
+    setLabelText(s, &root, kTitleTag, shownText(title.get("title")), kClass);
+    for (const Corner& c : kCorners) {
+      std::optional<std::string> path = optionalText(title.get(c.field));
+      if (!path)
+        continue;
+      engine::Node* node = widget<engine::Node>(s, &root, c.tag, kClass);
+      if (!node)
+        continue;
+      auto picture = engine::Sprite::createWithFile(d.pictures(), "activitynew/" + *path);
+      picture->setAnchorPoint(c.anchor);
+      node->addChild(picture);
+    }
+  }
+
+  engine::NodePtr makeEntry(State& s, const DiscountPageEntry& page, Entry& held) {
+    engine::Director& d = platform::engineOf(s);
+    auto entry = engine::Node::create();
+    entry->setContentSize(kCellSize);
+    const engine::Vec2 centre{kCellSize.width / 2, kCellSize.height / 2};
+    auto selected =
+        engine::Sprite::createWithFile(d.pictures(), "activitynew/UI_common_button_05_2.png");
+    selected->setPosition(centre);
+    entry->addChild(selected, 0, kSelectedTag);
+    auto normal =
+        engine::Sprite::createWithFile(d.pictures(), "activitynew/UI_common_button_05_1.png");
+    normal->setPosition(centre);
+    entry->addChild(normal, 1, kNormalTag);
+    auto caption =
+        engine::Label::create(page.title, std::string(utils::kLabelNameHeiTi), kCaptionFontSize);
+    caption->setWrapWidth(kCaptionWidth);
+    caption->setHAlign(engine::HAlign::Center);
+    caption->enableOutline(engine::Color3{0, 0, 0}, 1);
+    caption->setPosition(centre);
+    entry->addChild(caption, 2, kCaptionTag);
+    auto dot = engine::Sprite::createWithFrame(d.frames(), "UI_common_icon_hd.png");
+    const engine::Size n = normal->contentSize();
+    dot->setPosition(centre.x + n.width / 2, centre.y + n.height / 2);
+    entry->addChild(dot, 3, kDotTag);
+    held.selected = selected.get();
+    held.normal = normal.get();
+    held.dot = dot.get();
+    return entry;
+  }
+
+  void buildList(State& s, engine::ScrollView& list, const std::vector<DiscountPageEntry>& pages) {
+    auto container = engine::Layer::create();
+    const double height = kCellSize.height * static_cast<double>(pages.size());
+    container->setContentSize({kCellSize.width, height});
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      Entry held;
+      auto cell = engine::Node::create();
+      // Named after its page's key, so that a session can point at the entry of a page.
+      cell->setName(runtime::formatNumber(pages[i].sortId));
+      cell->setContentSize(kCellSize);
+      cell->setPosition(0, height - kCellSize.height * static_cast<double>(i + 1));
+      engine::NodePtr entry = makeEntry(s, pages[i], held);
+      cell->addChild(entry, 0, kEntryTag);
+      held.cell = cell.get();
+      container->addChild(cell);
+      // A key given again takes the earlier entry's place: only the later one answers taps.
+      touchCallTab_[pages[i].sortId] = held;
+    }
+    list.setContainer(container);
+    list.setContentOffset(list.minContainerOffset());
+  }
+
+  // The key of the entry under a point of the screen; 0 for none.
+  double entryAt(engine::Vec2 world) const {
+    for (const auto& [key, entry] : touchCallTab_) {
+      engine::Node* cell = entry.cell.get();
+      if (cell && cell->contentHolds(cell->convertToNodeSpace(world)))
+        return key;
+    }
+    return 0;
+  }
+
+  void updateListBtn(State& s, double key) {
+    for (const auto& [k, entry] : touchCallTab_) {
+      const bool isSelected = k == key;
+      if (engine::Node* n = entry.selected.get())
+        n->setVisible(isSelected);
+      if (engine::Node* n = entry.normal.get())
+        n->setVisible(!isSelected);
+      // A dot goes when its page is first shown and does not come back.
+      if (engine::Node* n = entry.dot.get(); n && isSelected)
+        n->setVisible(false);
+    }
+    showDates(s, key);
+  }
+
+  void showDates(State& s, double key) {
+    TablePtr page = getDiscountMainConfig(s, key);
+    engine::Node* plate = datePlate_.get();
+    if (!page || !plate)
+      return;
+    const std::string where = std::string(kClass) + ": shop page " + runtime::formatNumber(key);
+    std::optional<double> start = numberField(page, "startTime");
+    std::optional<double> end = numberField(page, "endTime");
+    std::optional<std::string> from = start ? dateText(s, *start) : std::nullopt;
+    std::optional<std::string> to = end ? dateText(s, *end) : std::nullopt;
+    if (!from || !to) {
+      s.log().write(where + " has no usable startTime and endTime; its dates are not shown");
+      return;
+    }
+    // Only the dates' digits go into the markup.
+    const std::array<Value, 1> range{Value(*from + "-" + *to)};
+    engine::Director& d = platform::engineOf(s);
+    auto line = engine::RichLabel::create(std::string(utils::kLabelNameHeiTi), kDateFontSize, 0,
+                                          &d.pictures(), d.diagnostics());
+    line->setText(utils::formatText(utils::wordText("discount_show_time_label"), range));
+    line->setAnchorPoint({1, 0.5});
+    const engine::Size size = plate->contentSize();
+    line->setPosition(size.width - kDateInset, size.height / 2);
+    if (engine::Node* before = dateLine_.get())
+      before->removeFromParent();
+    plate->addChild(line);
+    dateLine_ = line.get();
+  }
+
+  void loadActivityView(State& s, double key) {
+    engine::ScrollView* area = pageArea_.get();
+    if (!area)
+      return;
+    area->container()->removeAllChildren();
+    discountShopLayer_ = Value();
+    TablePtr cls = s.global(kPageClass).table();
+    Value make = cls ? cls->get("new") : Value();
+    if (!make.isFunction()) {
+      s.log().write(std::string(kClass) + ": the page class " + kPageClass + " is not loaded");
+      return;
+    }
+    Value page = s.invoke(make, {Value(key)}).first();
+    engine::NodePtr node = platform::nodePtrOf(page);
+    // The page's build may have run script that took the window down meanwhile.
+    area = pageArea_.get();
+    if (!node || !area)
+      return;
+    area->setContainer(node);
+    area->setContentOffset(area->minContainerOffset());
+    discountShopLayer_ = page;
+  }
+
+  Value self_;
+  HeldWidget<engine::ControlButton> close_;
+  HeldWidget<engine::Node> datePlate_;
+  HeldWidget<engine::Node> dateLine_;
+  HeldWidget<engine::ScrollView> pageArea_;
+  std::optional<double> selectPageId_;
+  std::map<double, Entry> touchCallTab_;
+  std::optional<engine::Vec2> touchStart_;
+  bool touchMove_ = false;
+  Value discountShopLayer_;  // the shown page, or none
+};
+
+}  // namespace
+
+void discountActivityModule(State& state) {
+  state.require("script/module/ccbNode");
+  state.require("script/module/mav_Discount_ShopView");
+  makePageClass<DiscountWindow>(state, kClass,
+                                {{"OnButton", &DiscountWindow::OnButton},
+                                 {"updateActivityView", &DiscountWindow::updateActivityView},
+                                 {"onTouchBegan", &DiscountWindow::onTouchBegan},
+                                 {"onTouchMoved", &DiscountWindow::onTouchMoved},
+                                 {"onTouchEnded", &DiscountWindow::onTouchEnded}});
+}
+
+}  // namespace arpg::script::module
