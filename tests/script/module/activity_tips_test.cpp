@@ -164,6 +164,31 @@ TEST_F(TipsDialog, ADialogWithoutAnActionOnlyClosesOnOk) {
   EXPECT_EQ(requests(), std::vector<std::string>{});
 }
 
+TEST_F(TipsDialog, TheOkActionRunsWhileTheDialogStillStands) {
+  openWith(record({{"text", Value("正文")}}));
+  Value made = platform::nodeValue(state, dialog()->shared_from_this());
+  std::vector<bool> standing;
+  platform::callMethod(state, made, "setFunc",
+                       {Value(runtime::makeFunction("action", [&](runtime::State&, runtime::Args) {
+                         standing.push_back(dialog() != nullptr);
+                         return runtime::ValueList();
+                       }))});
+  press(ok());
+  EXPECT_EQ(standing, std::vector<bool>{true});
+  EXPECT_EQ(dialog(), nullptr);
+  // Cancel runs no action.
+  openWith(record({{"text", Value("正文")}}));
+  made = platform::nodeValue(state, dialog()->shared_from_this());
+  platform::callMethod(state, made, "setFunc",
+                       {Value(runtime::makeFunction("action", [&](runtime::State&, runtime::Args) {
+                         standing.push_back(true);
+                         return runtime::ValueList();
+                       }))});
+  press(cancel());
+  EXPECT_EQ(standing.size(), 1u);
+  EXPECT_EQ(dialog(), nullptr);
+}
+
 // The model forgets the hub when any stand-alone window closes; a dialog open on that hub must
 // still close, since it leaves its own parent rather than the model's hub.
 TEST_F(TipsDialog, ClosesWhenTheModelNoLongerHoldsItsHub) {
