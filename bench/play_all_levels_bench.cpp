@@ -1,6 +1,7 @@
 // Every level there is, played once to its result by the stand-in's automatic player: load,
 // waves, evaluations and timers in one session, as `arpg play all` plays them.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <string>
@@ -17,20 +18,39 @@ using arpg::sim::LevelRun;
 constexpr double kLimitMs = 30 * 60 * 1000;
 constexpr std::uint32_t kSeed = 1;
 
+double heapInUse() {
+  return static_cast<double>(mallinfo2().uordblks);
+}
+
 void BM_PlayAllLevels(benchmark::State& st) {
   arpg::sim::Session session;
+  // No one reads the host log here: its kept lines, bounded as they are, would count as growth.
+  session.state().log().setKeep(0);
   const std::vector<LevelName> levels = arpg::sim::listLevels(session.state());
-  std::int64_t kills = 0;
-  for (auto _ : st) {
+  auto playAll = [&](std::int64_t& kills) {
     for (const LevelName& level : levels) {
       LevelRun run = arpg::sim::playToResult(session, level.path, kSeed, kLimitMs);
       if (!arpg::sim::endedAsExpected(run)) {
         st.SkipWithError(("level " + level.name + " did not end as expected").c_str());
-        return;
+        return false;
       }
       kills += run.kills;
     }
+    return true;
+  };
+  // A first round loads what every level needs once per process; what the state holds after it
+  // must not grow with the rounds that follow.
+  std::int64_t kills = 0;
+  if (!playAll(kills))
+    return;
+  kills = 0;
+  double heapBefore = heapInUse();
+  for (auto _ : st) {
+    if (!playAll(kills))
+      return;
   }
+  st.counters["heap_before"] = heapBefore;
+  st.counters["heap_after"] = heapInUse();
   auto n = static_cast<double>(levels.size());
   st.counters["levels"] = n;
   // The cost of one level on average: flat when it does not grow with the levels there are.
