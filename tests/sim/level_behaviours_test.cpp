@@ -1,13 +1,16 @@
 // Every built level played in one script state, as `arpg play all` plays them: with every scripted
-// monster running its behaviour, each level still ends as it should, and no AI module it loads is
-// missing or refused.
+// monster running its behaviour, each level still ends as it should, no AI module it loads is
+// missing or refused, and every monster that chooses skills has some.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "script/ai_obj/ai_skill.hpp"
 #include "sim/level_runs.hpp"
+#include "sim/monster_data.hpp"
 #include "sim/session.hpp"
 
 namespace arpg::sim {
@@ -21,6 +24,10 @@ TEST(LevelBehaviours, EveryLevelEndsAsExpectedWithNoBehaviourMissing) {
   Session session(std::move(options));
   std::vector<LevelName> levels = listLevels(session.state());
   ASSERT_FALSE(levels.empty());
+  // A monster whose behaviour finds no skill row chooses none: it never attacks and thinks again
+  // on every frame. Only the archers, which attack on the levels' orders, go without.
+  constexpr int kArcher = 101702;
+  std::set<int> typesSeen;
   for (const LevelName& level : levels) {
     std::size_t from = log.size();
     LevelRun run = playToResult(session, level.path, 1, 30 * 60 * 1000);
@@ -32,6 +39,13 @@ TEST(LevelBehaviours, EveryLevelEndsAsExpectedWithNoBehaviourMissing) {
       EXPECT_FALSE(aiModule && (line.find("no behaviour") != std::string::npos ||
                                 line.find("not registered") != std::string::npos))
           << level.name << ": " << line;
+    }
+    for (const BattleObject& o : session.battle().objects()) {
+      int aiId = monsterType(o.type).aiId;
+      if (aiId == 0 || aiId == kArcher || !typesSeen.insert(o.type).second)
+        continue;
+      auto skills = script::ai_obj::monsterSkills(session.state(), o.type);
+      EXPECT_TRUE(skills && !skills->empty()) << level.name << ": monster " << o.type;
     }
   }
 }
