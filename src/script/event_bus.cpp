@@ -64,6 +64,8 @@ bool EventBus::remove(const Value& group, const Value& type, const Value& id) {
       if (it == t->entries.end())
         return false;
       (*it)->live = false;
+      if (depth_ > 0)
+        retired_.push_back(std::move(*it));
       t->entries.erase(it);
       if (t->entries.empty())
         g.types.erase(t);
@@ -86,27 +88,29 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
   // frame, and a listener may dispatch in turn.
   if (depth_ == snapshots_.size())
     snapshots_.emplace_back();
-  List& snapshot = snapshots_[depth_];
-  snapshot.assign(list->begin(), list->end());
+  std::vector<Entry*>& snapshot = snapshots_[depth_];
+  snapshot.clear();
+  for (const auto& entry : *list)
+    snapshot.push_back(entry.get());
   struct Depth {
     std::size_t& depth;
-    List& held;
+    std::vector<Entry*>& held;
+    std::vector<std::shared_ptr<Entry>>& retired;
     ~Depth() {
       held.clear();
-      --depth;
+      if (--depth == 0)
+        retired.clear();
     }
-  } depth{++depth_, snapshot};
-  Value eventValue(event);
-  for (const auto& entry : snapshot) {
+  } depth{++depth_, snapshot, retired_};
+  // The event and each listener's user data, passed without a copy of the event per listener.
+  Value args[2] = {Value(event), Value()};
+  for (Entry* entry : snapshot) {
     if (!entry->live)
       continue;
     // One listener that fails must not keep the order from the listeners behind it.
     try {
-      if (entry->userData.isNil()) {
-        state.invoke(entry->func, {eventValue});
-      } else {
-        state.invoke(entry->func, {eventValue, entry->userData});
-      }
+      args[1] = entry->userData;
+      state.invoke(entry->func, runtime::Args(args, entry->userData.isNil() ? 1 : 2));
     } catch (const std::exception& e) {
       state.log().write("dispatchEvent(" + runtime::toText(group) + ", " + runtime::toText(type) +
                         "): listener " + runtime::toText(entry->id) + " failed: " + e.what());

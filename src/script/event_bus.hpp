@@ -50,8 +50,10 @@ class EventBus {
 
   std::vector<Group> groups_;
   // One walk's copy per dispatch depth; a deque, so that a nested dispatch that adds one leaves
-  // the outer walk's copy where it is.
-  std::deque<List> snapshots_;
+  // the outer walk's copy where it is. The copies hold plain pointers: an entry removed while a
+  // walk is under way waits in `retired_` until the outermost walk is over.
+  std::deque<std::vector<Entry*>> snapshots_;
+  std::vector<std::shared_ptr<Entry>> retired_;
   std::size_t depth_ = 0;
 };
 
