@@ -116,7 +116,7 @@ std::vector<Line> linesOf(State& s, int activity) {
     case kSquadDungeon: {
       const auto* rows = config::ateamPrizeRows(s);
       for (int mode = 1; mode <= kSquadModes; ++mode) {
-        lines.push_back(Line{mode, {}});
+        lines.emplace_back().title = mode;
         if (rows)
           rowsOf(getTabByDiff(*rows, mode));
       }
