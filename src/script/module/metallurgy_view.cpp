@@ -18,6 +18,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/blueprint_exchange.hpp"
 #include "script/module/held_widget.hpp"
+#include "script/module/hub_overlay.hpp"
 #include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
@@ -166,7 +167,7 @@ class MetallurgyView : public platform::NodeController {
     if (!sender)
       return {};
     if (sender == close_.get()) {
-      closeOverlay(state);
+      closeOverlay(self_);
     } else if (ready_ && sender == oneKey_.get()) {
       exchange_.oneKey();
       buildGrid(state, Side::Candidates);
@@ -178,8 +179,8 @@ class MetallurgyView : public platform::NodeController {
     return {};
   }
 
-  ValueList onClose(State& state, Args) {
-    closeOverlay(state);
+  ValueList onClose(State&, Args) {
+    closeOverlay(self_);
     return {};
   }
 
@@ -368,14 +369,6 @@ class MetallurgyView : public platform::NodeController {
     const std::string text = exchange_.exchangeText(recipe_.id);
     ui->showRwardTips("0:" + std::to_string(recipe_.target) + ":" + std::to_string(recipe_.num));
     ui->sentAlchemyMsg(text);
-  }
-
-  static void closeOverlay(State& state) {
-    TablePtr model = activityModel(state, "metallurgyView.onClose");
-    Value hub = model ? state.invoke(model->get("getView"), {}).first() : Value();
-    engine::Node* hubNode = platform::nodeOf(hub);
-    if (hubNode && hubNode->childByName(kClass))
-      hubNode->removeChildByName(kClass);
   }
 
   Value self_;

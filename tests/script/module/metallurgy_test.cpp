@@ -411,6 +411,18 @@ TEST_F(Metallurgy, ClosingAndOpeningAgainStartsWithNothingChosenAndTheBagReadAfr
   EXPECT_EQ(chosenLabel(), "已经选择的图纸 0/15");
 }
 
+// The model forgets its hub whenever a stand-alone window closes, while the hub may stay on
+// screen: the overlay must still close, not stay on top swallowing every touch.
+TEST_F(Metallurgy, TheOverlayClosesAfterTheModelForgotTheHub) {
+  bag({stack(kA, 3, 7)});
+  openOverlay("15");
+  close();
+  ASSERT_TRUE(overlay());
+  pressOverlay(kClose);
+  EXPECT_FALSE(overlay());
+  EXPECT_EQ(requests(), std::vector<std::string>{});
+}
+
 TEST_F(Metallurgy, ARefreshForTheExchangeClosesTheOverlayAndRebuildsTheRows) {
   session.ui().readouts.itemCountOf[kTarget] = 4;
   bag({stack(kA, 3, 7)});
