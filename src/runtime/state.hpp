@@ -106,14 +106,14 @@ class State {
   template <class T>
   T& service() {
     // A number per type, so that the hot paths that reach a service on every callback index
-    // a vector instead of hashing.
+    // a vector instead of hashing. The AI library reaches its services several times in each
+    // call of a behaviour: the lookup is a few loads inline, the first use of a service a call.
     static const std::size_t id = nextServiceId();
-    if (id >= services_.size())
-      services_.resize(id + 1);
-    auto& slot = services_[id];
-    if (!slot)
-      slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
+    if (id < services_.size()) [[likely]] {
+      if (void* made = services_[id].get()) [[likely]]
+        return *static_cast<T*>(made);
+    }
+    return makeService<T>(id);
   }
 
  private:
@@ -126,6 +126,14 @@ class State {
   // Out of the way of the call: it is the rare case, and its line costs more than a call.
   [[gnu::cold]] void reportNoFunction(std::string_view name);
   static std::size_t nextServiceId();
+  template <class T>
+  [[gnu::noinline]] T& makeService(std::size_t id) {
+    if (id >= services_.size())
+      services_.resize(id + 1);
+    auto& slot = services_[id];
+    slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
   // Counts the host's calls under way; the outermost to end lets the replaced functions go.
   struct CallDepth {

@@ -32,11 +32,20 @@ struct Binding {
   const Value* handle = nullptr;
 };
 
+[[gnu::noinline]] const Value& resolveHandleSlot(State& state, Binding& b) {
+  b.handle = &state.globalRef("_exAIObj");
+  return *b.handle;
+}
+
 const Value& handleSlot(State& state) {
   Binding& b = state.service<Binding>();
-  if (!b.handle)
-    b.handle = &state.globalRef("_exAIObj");
+  if (!b.handle) [[unlikely]]
+    return resolveHandleSlot(state, b);
   return *b.handle;
+}
+
+[[noreturn, gnu::cold]] void notBound() {
+  throw runtime::ScriptError("_exAIObj is not bound to an AI object");
 }
 
 using H = host::ObjHost;
@@ -170,8 +179,8 @@ void defineEventData(State& state) {
 
 host::ObjHost& boundAi(State& state) {
   host::ObjHost* h = handleSlot(state).handle().as<host::ObjHost>();
-  if (!h)
-    throw runtime::ScriptError("_exAIObj is not bound to an AI object");
+  if (!h) [[unlikely]]
+    notBound();
   return *h;
 }
 
