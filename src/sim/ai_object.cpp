@@ -77,6 +77,9 @@ AiObject::AiObject(AiHost& host, std::size_t slot, double index, int type, int a
   wander_ = callback("onWander_");
   event_ = callback("onEvent_");
   clear_ = callback("doClear_");
+  // A hurt and an action target are the events of one turn: room for them from the start, so
+  // that a frame's events allocate nothing.
+  events_.reserve(4);
 }
 
 template <class... A>
@@ -102,14 +105,24 @@ void AiObject::hitBy(double attacker) {
   whoHurtMe_ = attacker;
 }
 
+AiObject::LastUse* AiObject::lastUseOf(std::int64_t skill) {
+  auto it = std::find_if(lastUse_.begin(), lastUse_.end(),
+                         [skill](const LastUse& u) { return u.skill == skill; });
+  return it == lastUse_.end() ? nullptr : it;
+}
+
+const AiObject::LastUse* AiObject::lastUseOf(std::int64_t skill) const {
+  return const_cast<AiObject*>(this)->lastUseOf(skill);
+}
+
 bool AiObject::skillReady(double skIdx) const {
   bool known = false, ready = false;
   forEachSkill(host_.state(), type_, [&](const Skill& s) {
     if (s.idx != skIdx)
       return false;
     known = true;
-    auto it = lastUse_.find(runtime::toIndex(skIdx).value_or(0));
-    ready = s.cd <= 0 || it == lastUse_.end() || host_.now() - it->second >= s.cd;
+    const LastUse* used = lastUseOf(runtime::toIndex(skIdx).value_or(0));
+    ready = s.cd <= 0 || !used || host_.now() - used->at >= s.cd;
     return true;
   });
   return known && ready;
@@ -316,7 +329,9 @@ double AiObject::aiWhoHurtMe() {
 }
 
 void AiObject::aiWhoHurtByMe(std::vector<double>& targetIds) {
-  targetIds = hurtByMe_;
+  targetIds.clear();
+  if (hurtByMe_)
+    targetIds.push_back(*hurtByMe_);
 }
 
 // --- actions and skills ---
@@ -344,9 +359,13 @@ bool AiObject::aiAttackObj(double objIdx, double skIdx) {
   double target = objIdx != 0 ? objIdx : actionTarget > 0 ? actionTarget : aiGetTargetByDistMin();
   mode_ = Mode::Attack;
   modeEndsAt_ = host_.now() + kAttackMs;
-  if (auto skill = runtime::toIndex(host_.state().log(), "aiAttackObj", skIdx))
-    lastUse_[*skill] = host_.now();
-  hurtByMe_.assign(1, target);
+  if (auto skill = runtime::toIndex(host_.state().log(), "aiAttackObj", skIdx)) {
+    if (LastUse* used = lastUseOf(*skill))
+      used->at = host_.now();
+    else
+      lastUse_.push_back(LastUse{*skill, host_.now()});
+  }
+  hurtByMe_ = target;
   if (hero)
     host_.blow(*this, target, skIdx);
   // The skill needs its action target: the behaviour is asked for it.

@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/obj_host.hpp"
+#include "runtime/small_vector.hpp"
 #include "runtime/value.hpp"
 
 namespace arpg::sim {
@@ -137,6 +138,12 @@ class AiObject final : public host::ObjHost {
   void aiRemoveEvent(double evtType, double idx) override;
 
  private:
+  // When a skill was last used, in ms.
+  struct LastUse {
+    std::int64_t skill;
+    double at;
+  };
+
   BattleObject& self();
   // The data-table id of the object that `idx` names (itself included); 0 for none.
   int typeOf(double idx) const;
@@ -146,6 +153,8 @@ class AiObject final : public host::ObjHost {
   template <class Score>
   double bestReady(Score score) const;
   double skillValue(double objIdx, double skIdx, double Skill::*field) const;
+  LastUse* lastUseOf(std::int64_t skill);
+  const LastUse* lastUseOf(std::int64_t skill) const;
   template <class... A>
   void traced(std::string_view name, A... args);
 
@@ -159,8 +168,10 @@ class AiObject final : public host::ObjHost {
   double modeEndsAt_ = 0;
   double speed_ = kDefaultSpeed;
   double whoHurtMe_ = 0;
-  std::vector<double> hurtByMe_;
-  std::unordered_map<std::int64_t, double> lastUse_;  // skill index to ms of its last use
+  std::optional<double> hurtByMe_;  // the target of the last attack
+  // An object uses a few skills: their last uses stay inside the object, so that its first
+  // attack with a skill allocates nothing.
+  runtime::SmallVector<LastUse, 4> lastUse_;
   std::vector<Timer> timers_;
   std::vector<Event> events_;
 };

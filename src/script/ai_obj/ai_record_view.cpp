@@ -247,6 +247,9 @@ bool RecordHook::set(std::string_view key, const Value& value) {
 }
 
 AiRecord::AiRecord() {
+  // An approach queues three groups: room for them from the start, so that the first approach
+  // in a frame allocates nothing.
+  nextActions.reserve(4);
   propertys.own->setHook(&propertysHook_);
   view->setHook(&recordHook_);
 }
