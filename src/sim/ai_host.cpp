@@ -257,7 +257,8 @@ void AiHost::setLeader(double objIdx, bool leader) {
     o->leader = leader;
 }
 
-bool AiHost::gone(const AiObject& o) const {
+// Inline: the frame asks it of every object before each of its steps.
+inline bool AiHost::gone(const AiObject& o) const {
   // The player stays for the whole battle.
   if (o.slot() == AiObject::kPlayerSlot)
     return false;
@@ -266,7 +267,7 @@ bool AiHost::gone(const AiObject& o) const {
   return !b.alive || b.removed || !battle_.holdsIndex(o.slot());
 }
 
-bool AiHost::active(const AiObject& o) const {
+inline bool AiHost::active(const AiObject& o) const {
   if (!o.initialised || o.cleared || o.noBehaviour || gone(o))
     return false;
   if (o.slot() == AiObject::kPlayerSlot)
