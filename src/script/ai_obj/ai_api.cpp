@@ -27,27 +27,6 @@ namespace {
 constexpr std::string_view kPath = "ai_obj/ai_0";
 constexpr double kNoEnemyStandMs = 2000;
 
-// The slot of `_exAIObj`, resolved once: the library reaches the bound object on every frame.
-struct Binding {
-  const Value* handle = nullptr;
-};
-
-[[gnu::noinline]] const Value& resolveHandleSlot(State& state, Binding& b) {
-  b.handle = &state.globalRef("_exAIObj");
-  return *b.handle;
-}
-
-const Value& handleSlot(State& state) {
-  Binding& b = state.service<Binding>();
-  if (!b.handle) [[unlikely]]
-    return resolveHandleSlot(state, b);
-  return *b.handle;
-}
-
-[[noreturn, gnu::cold]] void notBound() {
-  throw runtime::ScriptError("_exAIObj is not bound to an AI object");
-}
-
 using H = host::ObjHost;
 constexpr HostRow<H> kRows[] = {
     hostRow<&H::aiGetObjID>("aiGetObjID"),
@@ -177,11 +156,13 @@ void defineEventData(State& state) {
 
 }  // namespace
 
-host::ObjHost& boundAi(State& state) {
-  host::ObjHost* h = handleSlot(state).handle().as<host::ObjHost>();
-  if (!h) [[unlikely]]
-    notBound();
-  return *h;
+const Value& BoundSlot::resolve(State& state) {
+  handle = &state.globalRef("_exAIObj");
+  return *handle;
+}
+
+void BoundSlot::notBound() {
+  throw runtime::ScriptError("_exAIObj is not bound to an AI object");
 }
 
 host::ObjHost* aiLazyInit(State& state, double objIdx) {
@@ -189,10 +170,10 @@ host::ObjHost* aiLazyInit(State& state, double objIdx) {
   host::ObjHost* h = classes.objHostInstance ? classes.objHostInstance(objIdx) : nullptr;
   if (!h) {
     state.log().write("aiLazyInit: no AI object " + runtime::formatNumber(objIdx));
-    state.setSlot(handleSlot(state), "");
+    state.setSlot(BoundSlot::of(state), "");
     return nullptr;
   }
-  const Value& bound = handleSlot(state);
+  const Value& bound = BoundSlot::of(state);
   // Bound already (a think after the frame's wander): the handle would be the same one.
   if (bound.handle().as<host::ObjHost>() == h)
     return h;

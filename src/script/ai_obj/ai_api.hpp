@@ -19,9 +19,29 @@ namespace ai_camp = host::camp;
 inline constexpr double kActIdle = 1;
 inline constexpr double kActRun = 2;
 
+// The slot of `_exAIObj` in a state, resolved at its first use: nearly every call of the AI
+// library reaches the bound object, several times over, so the way there is inline.
+class BoundSlot {
+ public:
+  static const runtime::Value& of(runtime::State& state) {
+    BoundSlot& b = state.service<BoundSlot>();
+    return b.handle ? *b.handle : b.resolve(state);
+  }
+  [[noreturn, gnu::cold]] static void notBound();
+
+ private:
+  [[gnu::noinline]] const runtime::Value& resolve(runtime::State& state);
+  const runtime::Value* handle = nullptr;
+};
+
 // The AI host bound to `_exAIObj`. Raises a ScriptError when nothing is bound, which the
 // host-facing entry point turns into one log line.
-host::ObjHost& boundAi(runtime::State& state);
+inline host::ObjHost& boundAi(runtime::State& state) {
+  host::ObjHost* h = BoundSlot::of(state).handle().as<host::ObjHost>();
+  if (!h) [[unlikely]]
+    BoundSlot::notBound();
+  return *h;
+}
 
 // Binds `_exAIObj` to the host object of `objIdx`; answers that object, or none when the host
 // has no such object (nothing is bound then).
