@@ -45,9 +45,18 @@ Point myPos(State& s) {
   return Point{getMyPosX(s), getMyPosY(s)};
 }
 
+// The global slot of the library, found at its first use: every approach and circling queues
+// some of its members.
+struct LibrarySlot {
+  const Value* slot = nullptr;
+};
+
 // A library member as a queued action's function.
 Value member(State& s, std::string_view name) {
-  Value lib = s.global("aiFuncs");
+  LibrarySlot& library = s.service<LibrarySlot>();
+  if (!library.slot)
+    library.slot = &s.globalRef("aiFuncs");
+  const Value& lib = *library.slot;
   return lib.isTable() ? lib.table()->get(name) : Value();
 }
 
