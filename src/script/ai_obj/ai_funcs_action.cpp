@@ -60,8 +60,13 @@ Value member(State& s, std::string_view name) {
   return lib.isTable() ? lib.table()->get(name) : Value();
 }
 
-void queue(State& s, std::initializer_list<QueuedAction> actions) {
-  aiAddNextActionList(s, ActionGroup(actions));
+// Queues the calls as one group, moved straight into the record's queue: a list of them would
+// be copied call by call. (The calls are made before the record is looked up, so that nothing
+// is queued when there is none.)
+template <class... Actions>
+void queue(State& s, Actions... actions) {
+  ActionGroup& group = myAiObj(s).nextActions.emplace_back();
+  (group.emplace_back(std::move(actions)), ...);
 }
 
 // With the automatic-phrase chance, one phrase of the list.
@@ -239,16 +244,16 @@ bool closeToTarget(State& s, double, double standTime, bool isLookTarget, Value 
   Point from = myPos(s);
   walk(s, from, aiGetCanAttackPosition(s), code, mySpeed(s));
   if (!keep)
-    queue(s, {aiNextAction(member(s, "lookAtTarget"))});
+    queue(s, aiNextAction(member(s, "lookAtTarget")));
   if (standTime > 0 && rec.propertys.activityValue < 1) {
-    queue(s, {aiNextAction(member(s, "stand"), {standTime})});
+    queue(s, aiNextAction(member(s, "stand"), {standTime}));
   }
   return true;
 }
 
 void moveToAttack(State& s, double followTime, double standTime, bool isLookTarget, Value noDir) {
   if (closeToTarget(s, followTime, standTime, isLookTarget, std::move(noDir))) {
-    queue(s, {aiNextAction(member(s, "attack"))});
+    queue(s, aiNextAction(member(s, "attack")));
   }
 }
 
@@ -294,8 +299,8 @@ void aroundTarget(State& s, double dist, double standTime) {
     goal.y = h.aiMapRangeTop() - h.aiGetRandomInt(1, 5);
   }
   walk(s, myPos(s), goal, facing::kTarget, mySpeed(s));
-  queue(s, {aiNextAction(member(s, "stand"), {standTime}),
-            aiNextAction(s.global("aiClearTargetAround"))});
+  queue(s, aiNextAction(member(s, "stand"), {standTime}),
+        aiNextAction(s.global("aiClearTargetAround")));
 }
 
 void goBackInScreen(State& s, double speedScale, double inDist, bool isRandomY) {
@@ -319,13 +324,13 @@ void goBackBornPos(State& s, double standTime, bool isBornDir) {
     stand(s, standTime);
     auto posArr =
         Table::list({from.x, from.y, facing::kTravel, 0, p.bornX, p.bornY, facing::kTravel, 0});
-    queue(s, {aiNextAction(s.global("aiMakeMoveToData"), {Value(posArr), speed}),
-              aiNextAction(member(s, "setMyDir"), {bornDir})});
+    queue(s, aiNextAction(s.global("aiMakeMoveToData"), {Value(posArr), speed}),
+          aiNextAction(member(s, "setMyDir"), {bornDir}));
     return;
   }
   walk(s, from, Point{p.bornX, p.bornY}, facing::kTravel, speed);
   if (isBornDir)
-    queue(s, {aiNextAction(member(s, "setMyDir"), {p.bornDir})});
+    queue(s, aiNextAction(member(s, "setMyDir"), {p.bornDir}));
 }
 
 void randomWalk(State& s, double standTime, bool noDir) {
@@ -350,7 +355,7 @@ void randomWalk(State& s, double standTime, bool noDir) {
   double gx = left + (col + h.aiGetRandom()) * cellW;
   double gy = bottom + (row + h.aiGetRandom()) * cellH;
   walk(s, from, Point{gx, gy}, code, mySpeed(s));
-  queue(s, {aiNextAction(member(s, "stand"), {standTime})});
+  queue(s, aiNextAction(member(s, "stand"), {standTime}));
 }
 
 void away(State& s, double awayDistX, double awayDistY, std::string_view dirType) {
