@@ -28,15 +28,30 @@ namespace {
 
 using Graph = std::shared_ptr<const CompiledGraph>;
 
+[[gnu::cold]] void reportNoRecord(State& s, std::string_view callback, double idx) {
+  s.log().write(std::string(callback) + ": object " + runtime::formatNumber(idx) +
+                " has no AI record; nothing done");
+}
+
 // The bound object's record, or none with one line naming the callback: every callback but
-// init needs one, and without it does nothing.
+// init needs one, and without it does nothing. The callback holds a share of it, since what it
+// runs may drop the record.
 std::shared_ptr<AiRecord> recordFor(State& s, std::string_view callback) {
   double idx = boundAi(s).aiGetObjIdx();
   if (auto rec = aiStore(s).find(idx))
     return rec;
-  s.log().write(std::string(callback) + ": object " + runtime::formatNumber(idx) +
-                " has no AI record; nothing done");
+  reportNoRecord(s, callback, idx);
   return nullptr;
+}
+
+// As recordFor, for the wander callback, the one of every frame, which is done with the record
+// before anything can drop it.
+AiRecord* unheldRecordFor(State& s, std::string_view callback) {
+  double idx = boundAi(s).aiGetObjIdx();
+  AiRecord* rec = aiStore(s).record(idx);
+  if (!rec)
+    reportNoRecord(s, callback, idx);
+  return rec;
 }
 
 const Value& param(const Node& node, std::size_t i) {
@@ -102,7 +117,7 @@ void think(State& s, const CompiledGraph& g) {
 }
 
 ValueList wander(State& s, const CompiledGraph& g, double dt) {
-  auto rec = recordFor(s, g.wanderName);
+  AiRecord* rec = unheldRecordFor(s, g.wanderName);
   // Without a record there is no path to play: it is over.
   if (!rec || rec->isClearAllAction)
     return Value(1);
