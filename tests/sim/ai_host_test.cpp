@@ -260,6 +260,63 @@ TEST_F(AiHostTest, AnObjectThatChangesSidesOrIsAddedIsChosenByItsSide) {
   EXPECT_EQ(o->aiGetTarget("dist_min_my"), 8);
 }
 
+// Five skills of 1000 ms, one more than an object keeps in place, used 300 ms apart: each
+// waits out its own cooldown from its own last use, and a skill used again starts it over.
+TEST_F(AiHostTest, EachSkillWaitsOutItsCooldownFromItsOwnLastUse) {
+  start({{5, 800, 100}, {6, 700, 100}});
+  battle().step();
+  auto row = runtime::Table::make();
+  auto skills = runtime::Table::make();
+  for (int k = 1; k <= 5; ++k) {
+    auto entry = runtime::Table::make();
+    entry->set("skillID", Value(100 + k));
+    entry->set("rate", Value(1));
+    row->append(Value(entry));
+    auto skill = runtime::Table::make();
+    skill->set("idx", Value(k));
+    skill->set("rangeX", Value(100));
+    skill->set("rangeY", Value(50));
+    skill->set("cd", Value(1000));
+    skills->set(Value(100 + k), Value(skill));
+  }
+  auto monsters = runtime::Table::make();
+  monsters->set(Value(kScripted), Value(row));
+  session->state().setGlobal("ai_monsterSkillTab", Value(monsters));
+  session->state().setGlobal("ai_skillTab", Value(skills));
+  AiObject* o = session->ai().instance(5);
+  ASSERT_TRUE(o);
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_TRUE(o->aiCanSkillPerform(k)) << "skill " << k << " before its first use";
+    o->aiAttackObj(6, k);
+    if (k < 5)
+      battle().advance(300);
+  }
+  battle().advance(400);
+  // Now 1600, 1300, 1000, 700 and 400 ms after each skill's use.
+  std::vector<bool> ready;
+  for (int k = 1; k <= 5; ++k)
+    ready.push_back(o->aiCanSkillPerform(k));
+  EXPECT_EQ(ready, (std::vector<bool>{true, true, true, false, false}));
+  o->aiAttackObj(6, 1);
+  EXPECT_FALSE(o->aiCanSkillPerform(1));
+  EXPECT_TRUE(o->aiCanSkillPerform(2));
+  EXPECT_FALSE(o->aiCanSkillPerform(6)) << "a skill the type does not have";
+}
+
+TEST_F(AiHostTest, WhoHurtByMeNamesNobodyBeforeTheFirstAttackThenTheLastTarget) {
+  start({{5, 800, 100}, {6, 700, 100}, {7, 850, 100}});
+  battle().step();
+  AiObject* o = session->ai().instance(5);
+  ASSERT_TRUE(o);
+  std::vector<double> ids{42};
+  o->aiWhoHurtByMe(ids);
+  EXPECT_TRUE(ids.empty());
+  o->aiAttackObj(6, 1);
+  o->aiAttackObj(7, 1);
+  o->aiWhoHurtByMe(ids);
+  EXPECT_EQ(ids, std::vector<double>{7});
+}
+
 TEST_F(AiHostTest, ANewObjectUnderAnIndexClearsTheOldOneFirst) {
   start({{5, 800, 100}}, true);
   battle().step();
