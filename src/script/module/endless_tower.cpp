@@ -14,6 +14,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
+#include "script/module/row_table.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/text_format.hpp"
@@ -92,32 +93,12 @@ class EndlessTower : public platform::NodeController,
     engine::Node* placeholder = widget<engine::Node>(state, &root, kPlaceholderTag, kClass);
     if (!placeholder)
       return;
-    placeholder->setVisible(false);
-    std::weak_ptr<EndlessTower> weak = weak_from_this();
-    State* s = &state;
-    engine::TableDataSource source;
-    source.numberOfCells = [weak](engine::TableView&) -> std::size_t {
-      auto page = weak.lock();
-      return page ? page->rows_.size() : 0;
-    };
-    source.cellSize = [](engine::TableView&, std::size_t) { return kRowSize; };
-    source.cellAtIndex = [weak, s](engine::TableView& table, std::size_t i) {
-      engine::TableViewCellPtr cell = table.dequeueCell();
-      if (!cell)
-        cell = engine::TableViewCell::create();
-      cell->removeAllChildren();
-      // Named after its row's index, so that a tester can point at a floor.
-      cell->setName(std::to_string(i + 1));
-      if (auto page = weak.lock())
-        page->fillCell(*s, *cell, i);
-      return cell;
-    };
-    auto table = engine::TableView::create(std::move(source), placeholder->contentSize());
-    table->setDirection(engine::ScrollDirection::Vertical);
-    table->setFillOrder(engine::FillOrder::TopDown);
-    table->setBounceable(false);
-    table->setAnchorPoint(placeholder->anchorPoint());
-    table->setPosition(placeholder->position());
+    auto table = makeRowTable(
+        placeholder, placeholder->contentSize(), kRowSize, weak_from_this(),
+        +[](const EndlessTower& page) { return page.rows_.size(); },
+        [s = &state](EndlessTower& page, engine::TableViewCell& cell, std::size_t i) {
+          page.fillCell(*s, cell, i);
+        });
     root.addChild(table, 0, kTableTag);
     table->reloadData();
   }

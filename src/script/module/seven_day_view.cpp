@@ -14,6 +14,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/page_class.hpp"
+#include "script/module/row_table.hpp"
 #include "script/module/tap_tracker.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -156,36 +157,14 @@ class SevenDayView : public platform::NodeController {
   void makeTable(State& s, engine::Node& root) {
     engine::Node* place = root.childByTag(kTablePlaceTag);
     engine::Size view = place ? place->contentSize() : engine::Size{kCellSize.width, 0};
-    std::weak_ptr<SevenDayView> weak = platform::controllerAs<SevenDayView>(self_);
-    State* st = &s;
-    engine::TableDataSource source;
-    source.numberOfCells = [weak](engine::TableView&) {
-      std::shared_ptr<SevenDayView> v = weak.lock();
-      return v ? v->rows_.size() : 0;
-    };
-    source.cellSize = [](engine::TableView&, std::size_t) { return kCellSize; };
-    source.cellAtIndex = [weak, st](engine::TableView& t, std::size_t i) {
-      engine::TableViewCellPtr cell = t.dequeueCell();
-      if (!cell)
-        cell = engine::TableViewCell::create();
-      // Every request builds a fresh row, which reads the progress anew.
-      cell->removeAllChildren();
-      // Named after its row, so that a tester can point at the row of an index.
-      cell->setName(std::to_string(i + 1));
-      if (std::shared_ptr<SevenDayView> v = weak.lock())
-        v->fillCell(*st, *cell, i);
-      return cell;
-    };
-    table_ = engine::TableView::create(std::move(source), view);
+    // Every request builds a fresh row, which reads the progress anew.
+    table_ = makeRowTable(
+        place, view, kCellSize, platform::controllerAs<SevenDayView>(self_),
+        +[](const SevenDayView& v) { return v.rows_.size(); },
+        [st = &s](SevenDayView& v, engine::TableViewCell& cell, std::size_t i) {
+          v.fillCell(*st, cell, i);
+        });
     table_->setName("rows");
-    table_->setDirection(engine::ScrollDirection::Vertical);
-    table_->setFillOrder(engine::FillOrder::TopDown);
-    table_->setBounceable(false);
-    if (place) {
-      place->setVisible(false);
-      table_->setAnchorPoint(place->anchorPoint());
-      table_->setPosition(place->position());
-    }
     root.addChild(table_);
   }
 

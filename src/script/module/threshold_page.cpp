@@ -16,6 +16,7 @@
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/page_class.hpp"
+#include "script/module/row_table.hpp"
 #include "script/module/threshold_rows.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -139,36 +140,13 @@ class ThresholdPage : public platform::NodeController {
   void makeTable(State& s, engine::Node& root) {
     engine::Node* placeholder = root.childByTag(kPlaceholderTag);
     engine::Size view = placeholder ? placeholder->contentSize() : engine::Size{600, 366};
-    std::weak_ptr<ThresholdPage> weak = platform::controllerAs<ThresholdPage>(self_);
-    State* st = &s;
-    engine::TableDataSource source;
-    source.numberOfCells = [weak](engine::TableView&) {
-      std::shared_ptr<ThresholdPage> p = weak.lock();
-      return p ? p->rows_.size() : 0;
-    };
-    source.cellSize = [](engine::TableView&, std::size_t) { return kRowSize; };
-    source.cellAtIndex = [weak, st](engine::TableView& t, std::size_t i) {
-      engine::TableViewCellPtr cell = t.dequeueCell();
-      if (!cell)
-        cell = engine::TableViewCell::create();
-      // A row is drawn anew each time: what the container held goes first.
-      cell->removeAllChildren();
-      // Named after its row, so that a tester can point at the row of an index.
-      cell->setName(std::to_string(i + 1));
-      if (std::shared_ptr<ThresholdPage> p = weak.lock())
-        p->fillRow(*st, *cell, i);
-      return cell;
-    };
-    table_ = engine::TableView::create(std::move(source), view);
+    table_ = makeRowTable(
+        placeholder, view, kRowSize, platform::controllerAs<ThresholdPage>(self_),
+        +[](const ThresholdPage& p) { return p.rows_.size(); },
+        [st = &s](ThresholdPage& p, engine::TableViewCell& cell, std::size_t i) {
+          p.fillRow(*st, cell, i);
+        });
     table_->setName("rows");
-    table_->setDirection(engine::ScrollDirection::Vertical);
-    table_->setFillOrder(engine::FillOrder::TopDown);
-    table_->setBounceable(false);
-    if (placeholder) {
-      placeholder->setVisible(false);
-      table_->setAnchorPoint(placeholder->anchorPoint());
-      table_->setPosition(placeholder->position());
-    }
     root.addChild(table_);
     table_->reloadData();
   }
