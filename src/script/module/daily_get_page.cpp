@@ -15,6 +15,7 @@
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/page_class.hpp"
+#include "script/module/tap_tracker.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/reward_list.hpp"
@@ -53,8 +54,6 @@ constexpr double kCellScale = 0.9;
 constexpr double kBandHeight = 35;
 // The grid shows this many rows; today's row stands at the top unless it is among the last ones.
 constexpr int kRowsShown = 3;
-// A touch that strays further than this from its start, in x or in y, is no tap.
-constexpr double kTapSlop = 15;
 
 // The numerals of the multiplier badge, for multipliers 2 to 10.
 constexpr const char* tableNum[] = {"二", "三", "四", "五", "六", "七", "八", "九", "十"};
@@ -135,27 +134,20 @@ class DailyGetPage : public platform::NodeController {
 
   ValueList onTouchBegan(State&, Args a) {
     std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
-    touchMove = false;
-    touchPosition = p;
+    tap_.began(p);
     if (!p || !scrollView)
       return ValueList(Value(false));
     return ValueList(Value(scrollView->contentHolds(scrollView->convertToNodeSpace(*p))));
   }
 
   ValueList onTouchMoved(State&, Args a) {
-    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
-    if (p && touchPosition &&
-        (std::fabs(p->x - touchPosition->x) > kTapSlop ||
-         std::fabs(p->y - touchPosition->y) > kTapSlop))
-      touchMove = true;
+    tap_.moved(touchPoint(runtime::arg(a, 0)));
     return {};
   }
 
   ValueList onTouchEnded(State& s, Args a) {
-    if (touchMove) {
-      touchMove = false;
+    if (!tap_.endedAsTap())
       return {};
-    }
     std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
     int day = p ? checkNodeRange(*p) : -1;
     if (day < 1)
@@ -322,8 +314,7 @@ class DailyGetPage : public platform::NodeController {
   Value dailyFlag;
   std::vector<config::SignBaseRow> dailyData;
   std::vector<DayCell> dailyNodeTabel;
-  std::optional<engine::Vec2> touchPosition;
-  bool touchMove = false;
+  TapTracker tap_;
   engine::NodePtr rootNode;
   std::shared_ptr<engine::ControlButton> dailyBtn;
   std::shared_ptr<engine::ScrollView> scrollView;

@@ -1,7 +1,6 @@
 #include "script/module/discount_activity.hpp"
 
 #include <array>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "script/module/held_widget.hpp"
 #include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
+#include "script/module/tap_tracker.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -64,8 +64,6 @@ constexpr double kCaptionFontSize = 22;
 constexpr double kCaptionWidth = 100;
 constexpr double kDateFontSize = 18;
 constexpr double kDateInset = 5;
-// A touch that strays further than this from its start, in x or in y, is no tap.
-constexpr double kTapSlop = 15;
 
 // Each decoration of the title, the layout node it hangs on, and the corner it hangs by.
 struct Corner {
@@ -145,25 +143,18 @@ class DiscountWindow : public platform::NodeController {
   }
 
   ValueList onTouchBegan(State&, Args a) {
-    touchStart_ = touchPoint(runtime::arg(a, 0));
-    touchMove_ = false;
+    tap_.began(touchPoint(runtime::arg(a, 0)));
     return ValueList(Value(true));
   }
 
   ValueList onTouchMoved(State&, Args a) {
-    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
-    if (p && touchStart_ &&
-        (std::fabs(p->x - touchStart_->x) > kTapSlop ||
-         std::fabs(p->y - touchStart_->y) > kTapSlop))
-      touchMove_ = true;
+    tap_.moved(touchPoint(runtime::arg(a, 0)));
     return {};
   }
 
   ValueList onTouchEnded(State& s, Args a) {
-    if (touchMove_) {
-      touchMove_ = false;
+    if (!tap_.endedAsTap())
       return {};
-    }
     std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
     if (!p)
       return {};
@@ -339,8 +330,7 @@ class DiscountWindow : public platform::NodeController {
   HeldWidget<engine::ScrollView> pageArea_;
   std::optional<double> selectPageId_;
   std::map<double, Entry> touchCallTab_;
-  std::optional<engine::Vec2> touchStart_;
-  bool touchMove_ = false;
+  TapTracker tap_;
   Value discountShopLayer_;  // the shown page, or none
 };
 

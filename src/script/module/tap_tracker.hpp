@@ -13,13 +13,14 @@ class TapTracker {
  public:
   static constexpr double kSlop = 15;
 
-  void began(engine::Vec2 point) {
+  // A touch without a point starts a tap that no move can turn into a drag.
+  void began(std::optional<engine::Vec2> point) {
     start_ = point;
     dragged_ = false;
   }
-  void moved(engine::Vec2 point) {
-    if (start_ &&
-        (std::fabs(point.x - start_->x) > kSlop || std::fabs(point.y - start_->y) > kSlop))
+  void moved(std::optional<engine::Vec2> point) {
+    if (point && start_ &&
+        (std::fabs(point->x - start_->x) > kSlop || std::fabs(point->y - start_->y) > kSlop))
       dragged_ = true;
   }
   // Whether the touch that ends was a tap; a drag is forgotten with it.
