@@ -196,12 +196,10 @@ class BuyCoinWindow : public platform::NodeController {
   }
 
   void showDescription(State& s, engine::Node* upper) {
-    const config::DescriptionRow* row = config::descriptionRow(s, kDescriptionRow);
-    if (!row) {
-      s.log().write("buyCoin: no festival_description row 11");
+    const std::string* description = descriptionText(s, kDescriptionRow, kClass);
+    if (!description)
       return;
-    }
-    std::vector<std::string_view> lines = utils::cutAt(row->description, '/');
+    std::vector<std::string_view> lines = utils::cutAt(*description, '/');
     const config::BuyGoldCostRow* cost = nullptr;
     if (const auto* rows = config::buyGoldCostRows(s)) {
       for (const config::BuyGoldCostRow& r : rows->rows()) {

@@ -62,7 +62,8 @@ class EndlessTower : public platform::NodeController,
       label->setFontSize(20);
       label->setAnchorPoint({0, 1});
       label->setWrapWidth(kDescriptionWrap);
-      label->setText(ruleText(state));
+      const std::string* rule = descriptionText(state, kRuleRow, kClass);
+      label->setText(rule ? *rule : std::string());
     }
     std::array<Value, 1> fill{Value(best)};
     setLabelText(state, root.get(), kBestFloorTag,
@@ -79,16 +80,6 @@ class EndlessTower : public platform::NodeController,
   }
 
  private:
-  std::string ruleText(State& state) const {
-    const config::DescriptionRow* row = config::descriptionRow(state, kRuleRow);
-    if (!row) {
-      state.log().write(std::string(kClass) + ": no festival_description row " +
-                        std::to_string(kRuleRow));
-      return {};
-    }
-    return row->description;
-  }
-
   void buildTable(State& state, engine::Node& root) {
     engine::Node* placeholder = widget<engine::Node>(state, &root, kPlaceholderTag, kClass);
     if (!placeholder)

@@ -52,7 +52,8 @@ class MetallurgyPage : public platform::NodeController,
       label->setFontFile(std::string(utils::kLabelNameHeiTi));
       label->setAnchorPoint({0, 1});
       label->setWrapWidth(kRuleWrap);
-      label->setText(ruleText(state));
+      const std::string* rule = descriptionText(state, kRuleRow, kClass);
+      label->setText(rule ? *rule : std::string());
     }
     buildTable(state, *root);
   }
@@ -86,16 +87,6 @@ class MetallurgyPage : public platform::NodeController,
                           " of record 6 is no number; it is left out");
       }
     }
-  }
-
-  static std::string ruleText(State& state) {
-    const config::DescriptionRow* row = config::descriptionRow(state, kRuleRow);
-    if (!row) {
-      state.log().write(std::string(kClass) + ": no festival_description row " +
-                        std::to_string(kRuleRow));
-      return {};
-    }
-    return row->description;
   }
 
   void buildTable(State& state, engine::Node& root) {

@@ -3,6 +3,7 @@
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
 #include "runtime/format.hpp"
+#include "script/config/catalogue_tables.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/wordtext.hpp"
 
@@ -23,6 +24,14 @@ void setLabelText(State& state, engine::Node* parent, int tag, std::string text,
                   std::string_view page) {
   if (auto* label = widget<engine::Label>(state, parent, tag, page))
     label->setText(std::move(text));
+}
+
+const std::string* descriptionText(State& state, double row, std::string_view page) {
+  if (const config::DescriptionRow* found = config::descriptionRow(state, row))
+    return &found->description;
+  state.log().write(std::string(page) + ": no festival_description row " +
+                    runtime::formatNumber(row));
+  return nullptr;
 }
 
 std::string shownText(const Value& field) {

@@ -37,6 +37,10 @@ void setLabelText(runtime::State& state, engine::Node* parent, int tag, std::str
 // it stands, anything else as nothing.
 std::string shownText(const runtime::Value& field);
 
+// The text of festival_description row `row`; none, with one line naming `page`, when the table
+// lacks the row.
+const std::string* descriptionText(runtime::State& state, double row, std::string_view page);
+
 // A plain label in the screens' font.
 engine::NodePtr screenLabel(std::string text, double fontSize);
 
