@@ -49,7 +49,9 @@ void EventBus::add(runtime::HostLog& log, const Value& group, const Value& type,
     g->types.push_back(TypeList{type, {}});
     list = &g->types.back().entries;
   }
-  list->push_back(std::make_shared<Entry>(Entry{func, userData, id, true}));
+  const BusListenerCall* call = func.function()->call.target<BusListenerCall>();
+  list->push_back(std::make_shared<Entry>(
+      Entry{func, userData, id, true, call ? call->receiver.get() : nullptr}));
 }
 
 bool EventBus::remove(const Value& group, const Value& type, const Value& id) {
@@ -78,8 +80,16 @@ bool EventBus::remove(const Value& group, const Value& type, const Value& id) {
 void EventBus::dispatch(runtime::State& state, const Value& group, const Value& type,
                         const runtime::TablePtr& event) {
   if (event) {
-    event->set("eventGroup", group);
-    event->set("eventType", type);
+    static const Value kGroupKey("eventGroup");
+    static const Value kTypeKey("eventType");
+    if (event->hook()) {
+      event->set(kGroupKey, group);
+      event->set(kTypeKey, type);
+    } else {
+      // Orders come in records of one shape: the keys are looked for where they were last.
+      event->setOwnAt(kGroupKey, group, groupAt_);
+      event->setOwnAt(kTypeKey, type, typeAt_);
+    }
   }
   const List* list = find(group, type);
   if (!list)
@@ -109,6 +119,10 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
       continue;
     // One listener that fails must not keep the order from the listeners behind it.
     try {
+      if (entry->native) {
+        entry->native->receive(state, event, entry->userData);
+        continue;
+      }
       args[1] = entry->userData;
       state.invoke(entry->func, runtime::Args(args, entry->userData.isNil() ? 1 : 2));
     } catch (const std::exception& e) {

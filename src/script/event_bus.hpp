@@ -1,14 +1,37 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
 #include "runtime/value.hpp"
 
 namespace arpg::script {
+
+// A listener that the layer defines natively (a behaviour's bus root). The bus hands it the event
+// and the user data straight, without an argument list or a call through the function value:
+// a level's orders reach every listener of their type, many times a frame.
+class BusReceiver {
+ public:
+  virtual ~BusReceiver() = default;
+  // `event` is none when the order carried no record.
+  virtual void receive(runtime::State& state, const runtime::TablePtr& event,
+                       const runtime::Value& userData) const = 0;
+};
+
+// The callable of a function value made from a BusReceiver: called the ordinary way (by a script,
+// a test), it does what the bus's direct call does.
+struct BusListenerCall {
+  std::shared_ptr<const BusReceiver> receiver;
+  runtime::ValueList operator()(runtime::State& state, runtime::Args args) const {
+    receiver->receive(state, runtime::arg(args, 0).table(), runtime::arg(args, 1));
+    return {};
+  }
+};
 
 // The bus by which levels give orders to monsters' behaviours: listeners by group and event
 // type, each list in the order of (last) registration, at most one entry per id.
@@ -35,6 +58,8 @@ class EventBus {
     runtime::Value userData;
     runtime::Value id;
     bool live = true;
+    // The receiver of `func` when it is a BusListenerCall; `func` keeps it alive.
+    const BusReceiver* native = nullptr;
   };
   using List = std::vector<std::shared_ptr<Entry>>;
   struct TypeList {
@@ -55,6 +80,9 @@ class EventBus {
   std::deque<std::vector<Entry*>> snapshots_;
   std::vector<std::shared_ptr<Entry>> retired_;
   std::size_t depth_ = 0;
+  // Where the bus's keys stood in the last record dispatched.
+  std::uint32_t groupAt_ = 0;
+  std::uint32_t typeAt_ = 0;
 };
 
 }  // namespace arpg::script

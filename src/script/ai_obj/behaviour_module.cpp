@@ -14,6 +14,7 @@
 #include "script/ai_obj/behaviour_graphs.hpp"
 #include "script/ai_obj/graph_expr.hpp"
 #include "script/ai_obj/graph_run.hpp"
+#include "script/event_bus.hpp"
 
 namespace arpg::script::ai_obj {
 
@@ -164,15 +165,16 @@ void timer(State& s, const CompiledGraph& g, const Node& root, const std::string
     runChain(s, *rec, g, root.next);
 }
 
-void listen(State& s, const CompiledGraph& g, const Node& root, const std::string& name, Args a) {
+void listen(State& s, const CompiledGraph& g, const Node& root, const std::string& name,
+            const TablePtr& e, const Value& userData) {
   // Every order goes to every listener: the object just bound is asked for its index directly.
-  host::ObjHost* bound = aiLazyInit(s, runtime::arg(a, 1).number());
+  host::ObjHost* bound = aiLazyInit(s, userData.number());
   auto rec = bound ? aiStore(s).find(bound->aiGetObjIdx()) : nullptr;
   if (!rec)
     rec = recordFor(s, name);
   if (!rec)
     return;
-  if (const TablePtr& e = runtime::arg(a, 0).table()) {
+  if (e) {
     static const Value kEventType("eventType");
     const Value* type = e->findOwnAt(kEventType, root.at[0]);
     if (type && !type->isNil()) {
@@ -192,6 +194,21 @@ void listen(State& s, const CompiledGraph& g, const Node& root, const std::strin
   }
   runChain(s, *rec, g, root.next);
 }
+
+// A bus root of a graph as the bus's native listener.
+class BusRoot final : public BusReceiver {
+ public:
+  BusRoot(Graph graph, std::size_t pos, std::string name)
+      : graph_(std::move(graph)), pos_(pos), name_(std::move(name)) {}
+  void receive(State& s, const TablePtr& event, const Value& userData) const override {
+    listen(s, *graph_, graph_->nodes[pos_], name_, event, userData);
+  }
+
+ private:
+  Graph graph_;
+  std::size_t pos_;
+  std::string name_;
+};
 
 void define(State& state, const Graph& graph) {
   const CompiledGraph& g = *graph;
@@ -231,10 +248,7 @@ void define(State& state, const Graph& graph) {
       }
       case Command::busEvent: {
         std::string name = "_busEvent_" + id + "_" + node;
-        state.define(name, [graph, pos, name](State& s, Args a) -> ValueList {
-          listen(s, *graph, graph->nodes[pos], name, a);
-          return {};
-        });
+        state.define(name, BusListenerCall{std::make_shared<const BusRoot>(graph, pos, name)});
         break;
       }
       default:

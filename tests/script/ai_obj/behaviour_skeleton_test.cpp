@@ -237,6 +237,27 @@ TEST_F(SkeletonTest, ABusEventKeepsTheFieldsAnEarlierOneGaveThatItLacks) {
   EXPECT_EQ(own(2, "got"), 4);
 }
 
+// The bus calls a bus root straight; a script that calls the root's function gets the same.
+TEST_F(SkeletonTest, ABusRootCalledByItsNameDoesWhatTheBusDoes) {
+  load(testing::graphText(kId, kListener, listenerNodes()));
+  object(2);
+  object(3);
+  call(2, "doInit");
+  call(3, "doInit");
+  auto order = runtime::Table::make();
+  order->set("skillIdx", 6);
+  order->set("eventType", "atk");
+  fx->state.call("_busEvent_" + std::to_string(kId) + "_5", {Value(order), Value(2)});
+  EXPECT_EQ(own(2, "got"), 6);
+  EXPECT_EQ(own(3, "got"), 0);
+  runtime::TablePtr kept = rec(2).eventPropertys->get("atk").table();
+  ASSERT_TRUE(kept);
+  EXPECT_NE(kept, order);
+  EXPECT_EQ(kept->get("skillIdx").number(), 6);
+  EXPECT_EQ(fx->state.global("_exAIObj").handle().as<host::ObjHost>(),
+            static_cast<host::ObjHost*>(fx->world.find(2)));
+}
+
 TEST_F(SkeletonTest, TwoObjectsListenUnderIdsOfTheirOwnAndOneClearLeavesTheOther) {
   load(testing::graphText(kId, kListener, listenerNodes()));
   object(2);
