@@ -223,13 +223,24 @@ void Table::setAll(const Table& from) {
       set(Value(static_cast<double>(i + 1)), from.array_[i]);
   }
   // A sender fills its records in one order, and the copies made of them keep it: the entry at
-  // the same position is tried before a search.
+  // the same position is tried before a search. A bus listener's copy of an order is written
+  // over for every order to every listener, so that case is spelt out: text keys, numbers.
   std::size_t at = 0;
   for (const Entry& e : from.keyed_) {
     if (e.key.isNil())
       continue;
-    if (!hook_.hook && at < keyed_.size() && keyed_[at].key == e.key) {
-      keyed_[at].value = e.value;
+    Entry* to = !hook_.hook && at < keyed_.size() ? &keyed_[at] : nullptr;
+    const SharedText* fromKey = std::get_if<SharedText>(&e.key.v_);
+    const SharedText* toKey = to ? std::get_if<SharedText>(&to->key.v_) : nullptr;
+    if (fromKey && toKey ? *fromKey == *toKey : to && to->key == e.key) {
+      if (double* d = std::get_if<double>(&to->value.v_)) {
+        if (const double* n = std::get_if<double>(&e.value.v_)) {
+          *d = *n;
+          ++at;
+          continue;
+        }
+      }
+      to->value = e.value;
     } else {
       set(e.key, e.value);
     }
