@@ -76,16 +76,7 @@ void defineBus(State& state) {
     }
     return {};
   });
-  state.define("dispatchEvent", [](State& s, Args a) -> ValueList {
-    TablePtr event = arg(a, 2).table();
-    if (!event) {
-      s.log().write("dispatchEvent(" + runtime::toText(arg(a, 0)) + ", " +
-                    runtime::toText(arg(a, 1)) + "): the event is a " +
-                    std::string(arg(a, 2).kindName()) + ", not a record; listeners get nil");
-    }
-    eventBus(s).dispatch(s, arg(a, 0), arg(a, 1), event);
-    return {};
-  });
+  state.define("dispatchEvent", DispatchEventCall{});
 }
 
 void defineGeometry(State& state) {
@@ -161,6 +152,17 @@ void xxGlobalModule(State& state) {
 
 EventBus& eventBus(State& state) {
   return state.service<EventBus>();
+}
+
+ValueList DispatchEventCall::operator()(State& s, Args a) const {
+  TablePtr event = arg(a, 2).table();
+  if (!event) {
+    s.log().write("dispatchEvent(" + runtime::toText(arg(a, 0)) + ", " +
+                  runtime::toText(arg(a, 1)) + "): the event is a " +
+                  std::string(arg(a, 2).kindName()) + ", not a record; listeners get nil");
+  }
+  eventBus(s).dispatch(s, arg(a, 0), arg(a, 1), event);
+  return {};
 }
 
 void registerXxGlobal(runtime::ModuleRegistry& registry) {

@@ -12,4 +12,10 @@ void registerXxGlobal(runtime::ModuleRegistry& registry);
 // The bus of the state (one for its whole life).
 EventBus& eventBus(runtime::State& state);
 
+// The body of the global `dispatchEvent` that `xxGlobal` defines: a caller that finds this very
+// function under the name may hand its order to the bus straight.
+struct DispatchEventCall {
+  runtime::ValueList operator()(runtime::State& state, runtime::Args args) const;
+};
+
 }  // namespace arpg::script

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/copy/level_api.hpp"
+#include "script/xx_global.hpp"
 
 namespace arpg::script::copy {
 
@@ -93,12 +96,53 @@ void EditorLevelRun::act(const Deed& deed) {
     place(p, player);
   for (int idx : deed.armour)
     map.addBuff2Obj(idx, host::kSuperArmourBuff);
-  for (int idx : deed.orders) {
+  for (int idx : deed.orders)
+    giveOrder(idx);
+}
+
+namespace {
+
+// Whether an order's record holds the keys a fresh one would after the bus's dispatch, in the
+// same order, and nothing else a reader could see.
+bool keysAsDispatched(const Table& order) {
+  static constexpr std::string_view kKeys[] = {"skillIdx", "idx", "eventGroup", "eventType"};
+  if (order.length() != 0 || order.prototype())
+    return false;
+  std::size_t n = 0;
+  bool same = true;
+  order.forEach([&](const Value& key, const Value&) {
+    same = same && n < std::size(kKeys) && key.isText() && key.text() == kKeys[n];
+    ++n;
+  });
+  return same && n == std::size(kKeys);
+}
+
+}  // namespace
+
+void EditorLevelRun::giveOrder(int idx) {
+  static const Value kGroup("copy");
+  static const Value kType("atk");
+  if (!dispatch_)
+    dispatch_ = &state_.globalRef("dispatchEvent");
+  const runtime::FunctionPtr& fn = dispatch_->function();
+  if (!fn || !fn->call.target<DispatchEventCall>()) {
+    // Another function under the name (or none, which raises the error of a call by name).
     TablePtr event = Table::make();
     event->set("skillIdx", 0);
     event->set("idx", idx);
-    state_.invokeGlobal("dispatchEvent", {Value("copy"), Value("atk"), Value(event)});
+    state_.invokeGlobal("dispatchEvent", {kGroup, kType, Value(event)});
+    return;
   }
+  // The bus's own dispatch, which sets the bus's keys before any listener reads the record: a
+  // record kept from the last order then reads as a fresh one.
+  if (!order_ || order_.use_count() != 1 || !keysAsDispatched(*order_))
+    order_ = Table::make();
+  static const Value kSkillKey("skillIdx");
+  static const Value kIdxKey("idx");
+  order_->setOwnAt(kSkillKey, Value(0), skillAt_);
+  order_->setOwnAt(kIdxKey, Value(idx), idxAt_);
+  TablePtr event = order_;  // a listener may give orders in turn, which can replace order_
+  eventBus(state_).dispatch(state_, kGroup, kType, event);
 }
 
 void EditorLevelRun::registerCheck(const LevelCheck& check) {

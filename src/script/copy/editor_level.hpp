@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -200,6 +201,8 @@ class EditorLevelRun {
     std::optional<double> y;
   };
   void place(const Placed& p, PlayerPoint& player);
+  // One attack order to the object `idx` through the event bus.
+  void giveOrder(int idx);
 
   runtime::State& state_;
   std::shared_ptr<const EditorLevel> level_;
@@ -207,6 +210,14 @@ class EditorLevelRun {
   int num123_ = 100;
   std::map<std::string, int, std::less<>> counters_;
   std::map<const LevelCheck*, int> actions_;
+  // The slot of the global `dispatchEvent`, found at the first order.
+  const runtime::Value* dispatch_ = nullptr;
+  // The record of the last order, given again with the next index while nothing else holds it
+  // and its keys are as the bus left them: then it cannot be told from a fresh one, and the
+  // orders that some levels give every frame make no record each.
+  runtime::TablePtr order_;
+  std::uint32_t skillAt_ = 0;  // where its keys were found last
+  std::uint32_t idxAt_ = 0;
 };
 
 // The load path of a numbered level: `copy/copy_1<three digits>1`.

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "runtime/format.hpp"
+#include "runtime/table.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::test {
@@ -134,6 +138,91 @@ TEST_F(EditorLevelTest, LookAtPlayerAndRelativeSpawnFollowThePlayer) {
   EXPECT_EQ(run.getLookAtPlayerDir(1), 1);
   t.battle().movePlayer(799, 100);
   EXPECT_EQ(run.getLookAtPlayerDir(1), -1);
+}
+
+// A run's attack orders, heard by a script listener of the test's own.
+struct LevelOrders : EditorLevelTest {
+  LevelOrders() {
+    EXPECT_TRUE(t.battle().startLevel(script::copy::levelPath(199)));
+    deed.orders = {3, 4};
+  }
+  void listen(std::function<void(const runtime::TablePtr&)> heard) {
+    t.state().define("heard", [heard](runtime::State&, runtime::Args a) -> runtime::ValueList {
+      heard(a[0].table());
+      return {};
+    });
+    t.state().call("addEventListener", {"copy", "atk", 1, t.state().global("heard")});
+  }
+  static std::string fields(const runtime::TablePtr& order) {
+    std::string out;
+    for (const auto& e : order->entries())
+      out += runtime::toText(e.key) + "=" + runtime::toText(e.value) + " ";
+    return out;
+  }
+  script::copy::Deed deed;
+  EditorLevelRun run{t.state(), std::make_shared<const EditorLevel>(level)};
+};
+
+TEST_F(LevelOrders, AListenerThatKeepsTheOrdersKeepsARecordOfEach) {
+  std::vector<runtime::TablePtr> kept;
+  listen([&kept](const runtime::TablePtr& order) { kept.push_back(order); });
+  run.act(deed);
+  run.act(deed);
+  ASSERT_EQ(kept.size(), 4u);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(fields(kept[i]), std::string("skillIdx=0 idx=") + (i % 2 ? "4" : "3") +
+                                   " eventGroup=copy eventType=atk ");
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_NE(kept[i], kept[j]);
+  }
+}
+
+TEST_F(LevelOrders, WhatAListenerWritesIntoAnOrderIsNotInTheNext) {
+  std::vector<std::string> heard;
+  using Change = std::function<void(const runtime::TablePtr&)>;
+  const Change changes[] = {
+      [](const runtime::TablePtr& order) { order->set("seen", true); },
+      [](const runtime::TablePtr& order) {
+        order->set("skillIdx", 7);
+        order->set("eventType", "move");
+        order->set("idx", "x");
+      },
+      [](const runtime::TablePtr& order) { order->set("idx", runtime::Value()); },
+  };
+  std::vector<std::string> expected;
+  for (const Change& change : changes) {
+    listen([&heard, change](const runtime::TablePtr& order) {
+      heard.push_back(fields(order));
+      change(order);
+    });
+    run.act(deed);
+    run.act(deed);
+    for (int k = 0; k < 2; ++k) {
+      expected.push_back("skillIdx=0 idx=3 eventGroup=copy eventType=atk ");
+      expected.push_back("skillIdx=0 idx=4 eventGroup=copy eventType=atk ");
+    }
+  }
+  EXPECT_EQ(heard, expected);
+}
+
+TEST_F(LevelOrders, GoToTheDispatchEventThatTheStateHoldsNow) {
+  std::vector<std::string> calls;
+  t.state().define("dispatchEvent", [&calls](runtime::State&, runtime::Args a) {
+    calls.push_back(runtime::toText(a[0]) + " " + runtime::toText(a[1]) + " " +
+                    fields(a[2].table()));
+    return runtime::ValueList();
+  });
+  run.act(deed);
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"copy atk skillIdx=0 idx=3 ", "copy atk skillIdx=0 idx=4 "}));
+  // None: the call by name fails as it would.
+  t.state().setGlobal("dispatchEvent", runtime::Value());
+  try {
+    run.act(deed);
+    ADD_FAILURE() << "an order without a dispatchEvent went nowhere";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "attempt to call global 'dispatchEvent' (not a function)");
+  }
 }
 
 TEST(EditorLevelRules, WinOnAnExactKillCountSeesEveryCount) {
