@@ -215,39 +215,6 @@ void Table::setOwnAt(const Value& key, const Value& value, std::uint32_t& hint) 
   setOwn(key, value);
 }
 
-void Table::setAll(const Table& from) {
-  if (&from == this)
-    return;
-  for (std::size_t i = 0; i < from.array_.size(); ++i) {
-    if (!from.array_[i].isNil())
-      set(Value(static_cast<double>(i + 1)), from.array_[i]);
-  }
-  // A sender fills its records in one order, and the copies made of them keep it: the entry at
-  // the same position is tried before a search. A bus listener's copy of an order is written
-  // over for every order to every listener, so that case is spelt out: text keys, numbers.
-  std::size_t at = 0;
-  for (const Entry& e : from.keyed_) {
-    if (e.key.isNil())
-      continue;
-    Entry* to = !hook_.hook && at < keyed_.size() ? &keyed_[at] : nullptr;
-    const SharedText* fromKey = std::get_if<SharedText>(&e.key.v_);
-    const SharedText* toKey = to ? std::get_if<SharedText>(&to->key.v_) : nullptr;
-    if (fromKey && toKey ? *fromKey == *toKey : to && to->key == e.key) {
-      if (double* d = std::get_if<double>(&to->value.v_)) {
-        if (const double* n = std::get_if<double>(&e.value.v_)) {
-          *d = *n;
-          ++at;
-          continue;
-        }
-      }
-      to->value = e.value;
-    } else {
-      set(e.key, e.value);
-    }
-    ++at;
-  }
-}
-
 Value Table::get(std::string_view key) const {
   if (hook_.hook) [[unlikely]] {
     Value out;

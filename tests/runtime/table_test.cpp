@@ -232,6 +232,23 @@ TEST(Table, SetAllMergesLikeSetWhateverTheOrderOfTheKeys) {
       {"kept and new", {{"a", 1}, {"k", "kept"}}, {{"a", 5}, {"n", "new"}}, "a=5 k=kept n=new "},
       {"into empty", {}, {{"x", "t"}, {"y", 2}}, "x=t y=2 "},
       {"array part", {{"a", 1}}, {{1, "one"}, {2, "two"}, {"a", 2}}, "1=one 2=two a=2 "},
+      {"values change kind",
+       {{"a", 1}, {"b", "t"}, {"c", true}},
+       {{"a", "one"}, {"b", 2}, {"c", 3}},
+       "a=one b=2 c=3 "},
+      {"long texts",
+       {{"a key longer than fifteen", "a value longer than fifteen"}, {"b", 1}},
+       {{"a key longer than fifteen", "another value past fifteen"}, {"b", "a text past fifteen"}},
+       "a key longer than fifteen=another value past fifteen b=a text past fifteen "},
+      {"a number key in place", {{"a", 1}, {10, "x"}}, {{"a", 2}, {10, "y"}}, "a=2 10=y "},
+      {"erased here",
+       {{"a", 1}, {"b", 2}, {"b", Value()}, {"c", 3}},
+       {{"a", 5}, {"c", 6}},
+       "a=5 c=6 "},
+      {"erased there",
+       {{"a", 1}, {"c", 3}},
+       {{"a", 5}, {"x", 2}, {"x", Value()}, {"c", 6}},
+       "a=5 c=6 "},
   };
   for (const Case& c : cases) {
     Table into;
