@@ -165,6 +165,34 @@ void timer(State& s, const CompiledGraph& g, const Node& root, const std::string
     runChain(s, *rec, g, root.next);
 }
 
+// The rare ways of keeping an event: under a type that is an index of the array part, or in
+// place of something that is no table. The type is a copy: the event may be the very table.
+[[gnu::noinline]] void keepEventAnew(AiRecord& rec, Value type, const Value* kept, const Table& e) {
+  // A type that is a number of the array part is not found in place: looked up as any key.
+  Value held = kept ? Value() : rec.eventPropertys->get(type);
+  if (held.isTable()) {
+    held.table()->setAll(e);
+    return;
+  }
+  TablePtr fresh = Table::make();
+  fresh->setAll(e);
+  rec.eventPropertys->set(type, Value(fresh));
+}
+
+// The event's fields, kept in the record under its type in a table of the record's own: what an
+// earlier event of the type gave and this one lacks stays.
+void keepEvent(AiRecord& rec, const Node& root, const Table& e) {
+  static const Value kEventType("eventType");
+  const Value* type = e.findOwnAt(kEventType, root.at[0]);
+  if (!type || type->isNil())
+    return;
+  const Value* kept = rec.eventPropertys->findOwnAt(*type, root.at[1]);
+  if (kept && kept->isTable())
+    kept->table()->setAll(e);
+  else
+    keepEventAnew(rec, *type, kept, e);
+}
+
 void listen(State& s, const CompiledGraph& g, const Node& root, const std::string& name,
             const TablePtr& e, const Value& userData) {
   // Every order goes to every listener: the object just bound is asked for its index directly.
@@ -174,24 +202,8 @@ void listen(State& s, const CompiledGraph& g, const Node& root, const std::strin
     rec = recordFor(s, name);
   if (!rec)
     return;
-  if (e) {
-    static const Value kEventType("eventType");
-    const Value* type = e->findOwnAt(kEventType, root.at[0]);
-    if (type && !type->isNil()) {
-      const Value* kept = rec->eventPropertys->findOwnAt(*type, root.at[1]);
-      // A type that is a number of the array part is not found in place: looked up as any key.
-      Value held = kept ? Value() : rec->eventPropertys->get(*type);
-      if (kept && kept->isTable()) {
-        kept->table()->setAll(*e);
-      } else if (held.isTable()) {
-        held.table()->setAll(*e);
-      } else {
-        TablePtr fresh = Table::make();
-        fresh->setAll(*e);
-        rec->eventPropertys->set(*type, Value(fresh));
-      }
-    }
-  }
+  if (e)
+    keepEvent(*rec, root, *e);
   runChain(s, *rec, g, root.next);
 }
 

@@ -258,6 +258,33 @@ TEST_F(SkeletonTest, ABusRootCalledByItsNameDoesWhatTheBusDoes) {
             static_cast<host::ObjHost*>(fx->world.find(2)));
 }
 
+// The kept fields live in a table of the record's own under the event's type, also when the
+// type is an index of the array part or a script left something else under it.
+TEST_F(SkeletonTest, AnEventTypeThatIsAnIndexOrHoldsNoTableStillKeepsATable) {
+  load(testing::graphText(kId, kListener, listenerNodes()));
+  object(2);
+  call(2, "doInit");
+  const std::string root = "_busEvent_" + std::to_string(kId) + "_5";
+  auto order = [](Value type, double skill) {
+    auto t = runtime::Table::make();
+    t->set("skillIdx", skill);
+    t->set("eventType", type);
+    return Value(t);
+  };
+  fx->state.call(root, {order(Value(1), 3), Value(2)});
+  runtime::TablePtr first = rec(2).eventPropertys->get(1).table();
+  ASSERT_TRUE(first);
+  fx->state.call(root, {order(Value(1), 4), Value(2)});
+  EXPECT_EQ(rec(2).eventPropertys->get(1).table(), first);
+  EXPECT_EQ(first->get("skillIdx").number(), 4);
+  rec(2).eventPropertys->set("atk", 5);
+  fx->state.call(root, {order(Value("atk"), 6), Value(2)});
+  runtime::TablePtr kept = rec(2).eventPropertys->get("atk").table();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->get("skillIdx").number(), 6);
+  EXPECT_EQ(own(2, "got"), 6);
+}
+
 TEST_F(SkeletonTest, TwoObjectsListenUnderIdsOfTheirOwnAndOneClearLeavesTheOther) {
   load(testing::graphText(kId, kListener, listenerNodes()));
   object(2);
