@@ -193,11 +193,11 @@ void keepEvent(AiRecord& rec, const Node& root, const Table& e) {
     keepEventAnew(rec, *type, kept, e);
 }
 
-void listen(State& s, const CompiledGraph& g, const Node& root, const std::string& name,
-            const TablePtr& e, const Value& userData) {
+void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
+            const std::string& name, const TablePtr& e, const Value& userData) {
   // Every order goes to every listener: the object just bound is asked for its index directly.
   host::ObjHost* bound = aiLazyInit(s, userData.number());
-  auto rec = bound ? aiStore(s).find(bound->aiGetObjIdx()) : nullptr;
+  auto rec = bound ? store.find(bound->aiGetObjIdx()) : nullptr;
   if (!rec)
     rec = recordFor(s, name);
   if (!rec)
@@ -210,13 +210,21 @@ void listen(State& s, const CompiledGraph& g, const Node& root, const std::strin
 // A bus root of a graph as the bus's native listener.
 class BusRoot final : public BusReceiver {
  public:
-  BusRoot(Graph graph, std::size_t pos, std::string name)
-      : graph_(std::move(graph)), pos_(pos), name_(std::move(name)) {}
+  BusRoot(State& state, Graph graph, std::size_t pos, std::string name)
+      : state_(&state),
+        store_(&aiStore(state)),
+        graph_(std::move(graph)),
+        pos_(pos),
+        name_(std::move(name)) {}
   void receive(State& s, const TablePtr& event, const Value& userData) const override {
-    listen(s, *graph_, graph_->nodes[pos_], name_, event, userData);
+    AiStore& store = &s == state_ ? *store_ : aiStore(s);
+    listen(s, store, *graph_, graph_->nodes[pos_], name_, event, userData);
   }
 
  private:
+  // The state the root was defined in and its store of records, which lives as long as it.
+  const State* state_;
+  AiStore* store_;
   Graph graph_;
   std::size_t pos_;
   std::string name_;
@@ -260,7 +268,8 @@ void define(State& state, const Graph& graph) {
       }
       case Command::busEvent: {
         std::string name = "_busEvent_" + id + "_" + node;
-        state.define(name, BusListenerCall{std::make_shared<const BusRoot>(graph, pos, name)});
+        state.define(name,
+                     BusListenerCall{std::make_shared<const BusRoot>(state, graph, pos, name)});
         break;
       }
       default:

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
-#include <string_view>
 
 #include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
@@ -105,13 +104,13 @@ namespace {
 // Whether an order's record holds the keys a fresh one would after the bus's dispatch, in the
 // same order, and nothing else a reader could see.
 bool keysAsDispatched(const Table& order) {
-  static constexpr std::string_view kKeys[] = {"skillIdx", "idx", "eventGroup", "eventType"};
+  static const Value kKeys[] = {"skillIdx", "idx", "eventGroup", "eventType"};
   if (order.length() != 0 || order.prototype())
     return false;
   std::size_t n = 0;
   bool same = true;
   order.forEach([&](const Value& key, const Value&) {
-    same = same && n < std::size(kKeys) && key.isText() && key.text() == kKeys[n];
+    same = same && n < std::size(kKeys) && key == kKeys[n];
     ++n;
   });
   return same && n == std::size(kKeys);
