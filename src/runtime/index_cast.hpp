@@ -20,10 +20,12 @@ std::optional<I> toInteger(double d) noexcept {
   // max + 1, which the addition rounds to for the widest types as well).
   constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
   constexpr double hi = static_cast<double>(std::numeric_limits<I>::max()) + 1.0;
-  const double whole = std::trunc(d);
-  if (!(whole >= lo && whole < hi))
+  // Every number above lo - 1 and below hi cuts to a value of I, and the cast itself cuts toward
+  // zero: no call of trunc, which costs a dozen instructions on every index the host passes.
+  // lo - 1 rounds to lo for the widest types, where no double lies between the two.
+  if (!((d > lo - 1.0 || d >= lo) && d < hi))
     return std::nullopt;
-  return static_cast<I>(whole);
+  return static_cast<I>(d);
 }
 
 // The number as an index or key.

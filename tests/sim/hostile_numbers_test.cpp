@@ -83,6 +83,11 @@ TEST(ToIndex, CutsTowardZeroWithinRangeAndRefusesTheRest) {
   EXPECT_EQ(runtime::toInteger<std::uint8_t>(255.5), 255);
   EXPECT_EQ(runtime::toInteger<std::uint8_t>(256.0), std::nullopt);
   EXPECT_EQ(runtime::toInteger<std::uint8_t>(-0.5), 0);
+  // Just inside the lower bound, a part below the least value still cuts to it.
+  EXPECT_EQ(runtime::toInteger<int>(-2147483648.5), std::numeric_limits<int>::min());
+  EXPECT_EQ(runtime::toInteger<std::uint8_t>(-0.999), 0);
+  EXPECT_EQ(runtime::toInteger<std::uint8_t>(-1.0), std::nullopt);
+  EXPECT_EQ(runtime::toIndex(-0.0), 0);
   for (const Hostile& h : kHostile) {
     EXPECT_EQ(runtime::toIndex(h.value), std::nullopt) << h.name;
     EXPECT_EQ(runtime::toInteger<int>(h.value), std::nullopt) << h.name;
