@@ -1,6 +1,7 @@
 #include "sim/monster_data.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 #include <string>
@@ -258,12 +259,42 @@ const BehaviourRow* rowOf(std::span<const BehaviourRow> rows, int type) {
   return it != rows.end() ? &*it : nullptr;
 }
 
+// A table's rows ordered by type, for a binary search: every level places its monsters through
+// these tables. A type listed twice would make the order choose between its rows.
+template <class Row, std::size_t N, class Key>
+constexpr std::array<Row, N> sortedBy(const Row (&rows)[N], Key key) {
+  std::array<Row, N> out{};
+  std::copy(std::begin(rows), std::end(rows), out.begin());
+  std::sort(out.begin(), out.end(), [key](const Row& a, const Row& b) { return key(a) < key(b); });
+  return out;
+}
+
+template <class Row, std::size_t N, class Key>
+constexpr bool distinct(const std::array<Row, N>& rows, Key key) {
+  return std::adjacent_find(rows.begin(), rows.end(), [key](const Row& a, const Row& b) {
+           return key(a) == key(b);
+         }) == rows.end();
+}
+
+constexpr auto typeKey = [](const TypeRow& r) { return r.id; };
+constexpr auto behaviourKey = [](const BehaviourRow& r) { return r.type; };
+constexpr auto kTypesById = sortedBy(kTypes, typeKey);
+constexpr auto kBossesByType = sortedBy(kBosses, behaviourKey);
+static_assert(distinct(kTypesById, typeKey) && distinct(kBossesByType, behaviourKey));
+
+template <class Row, std::size_t N, class Key>
+const Row* sortedRowOf(const std::array<Row, N>& rows, int type, Key key) {
+  auto it = std::lower_bound(rows.begin(), rows.end(), type,
+                             [key](const Row& r, int t) { return key(r) < t; });
+  return it != rows.end() && key(*it) == type ? &*it : nullptr;
+}
+
 int behaviourOf(const MonsterType& t) {
   if (const BehaviourRow* own = rowOf(kOwnBehaviours, t.id))
     return own->aiId;
   if (!t.counted || !numberedForALevel(t.id))
     return 0;
-  if (const BehaviourRow* boss = rowOf(kBosses, t.id))
+  if (const BehaviourRow* boss = sortedRowOf(kBossesByType, t.id, behaviourKey))
     return boss->aiId;
   if (templateBoss(t.id))
     return kBossBehaviours[static_cast<std::size_t>(t.id / 100 - 4000) %
@@ -276,11 +307,9 @@ int behaviourOf(const MonsterType& t) {
 MonsterType monsterType(int id) {
   MonsterType t;
   t.id = id;
-  auto it = std::find_if(std::begin(kTypes), std::end(kTypes),
-                         [id](const TypeRow& r) { return r.id == id; });
-  if (it != std::end(kTypes)) {
-    t.counted = it->counted;
-    t.hp = it->hp;
+  if (const TypeRow* row = sortedRowOf(kTypesById, id, typeKey)) {
+    t.counted = row->counted;
+    t.hp = row->hp;
   }
   t.aiId = behaviourOf(t);
   return t;
