@@ -38,9 +38,17 @@ BattleHost::BattleHost(runtime::State& state, Trace& trace) : state_(state), tra
 }
 
 void BattleHost::seed(std::uint32_t seed) {
-  rng_.seed(seed);
-  std::seed_seq choices{seed, 0x63686fu};
-  choices_.seed(choices);
+  // Every level of a session is seeded alike: the engines that a seed starts are kept, so that
+  // the next level copies them instead of running the seed sequence again.
+  if (!seeded_ || seededWith_ != seed) {
+    seededRng_.seed(seed);
+    std::seed_seq choices{seed, 0x63686fu};
+    seededChoices_.seed(choices);
+    seededWith_ = seed;
+    seeded_ = true;
+  }
+  rng_ = seededRng_;
+  choices_ = seededChoices_;
 }
 
 void BattleHost::reset() {
@@ -232,8 +240,8 @@ const BattleObject* BattleHost::object(double idx) const {
   auto key = runtime::toIndex(state_.log(), "battle object", idx);
   if (!key)
     return nullptr;
-  auto it = holders_.find(*key);
-  return it == holders_.end() ? nullptr : &objects_[it->second];
+  std::size_t slot = holders_.find(*key);
+  return slot == SlotIndex::kNone ? nullptr : &objects_[slot];
 }
 
 std::size_t BattleHost::activeChecks() const {
@@ -258,11 +266,9 @@ void BattleHost::spawn(double objId, double objIdx, double x, double y, double s
   o.showAt = now_ + std::max(0.0, showTm);
   objects_.push_back(o);
   ++sidesVersion_;
-  auto [held, fresh] = holders_.try_emplace(o.index, objects_.size() - 1);
-  if (!fresh) {
-    objects_[held->second].holdsIndex = false;
-    held->second = objects_.size() - 1;
-  }
+  std::size_t before = holders_.set(o.index, objects_.size() - 1);
+  if (before != SlotIndex::kNone)
+    objects_[before].holdsIndex = false;
   if (ai_)
     ai_->spawned(objects_.size() - 1);
 }
@@ -426,7 +432,8 @@ bool BattleHost::fightable(const BattleObject& o) const {
 std::size_t BattleHost::chooseTarget() {
   std::size_t nearest = kNoTarget;
   double best = 0;
-  std::vector<std::size_t> inReach;
+  std::vector<std::size_t>& inReach = inReach_;
+  inReach.clear();
   for (std::size_t slot = 0; slot < objects_.size(); ++slot) {
     const BattleObject& o = objects_[slot];
     if (!fightable(o))

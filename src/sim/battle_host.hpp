@@ -5,13 +5,13 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/map_host.hpp"
 #include "runtime/index_cast.hpp"
 #include "runtime/state.hpp"
 #include "sim/buff_runner.hpp"
+#include "sim/slot_index.hpp"
 #include "sim/trace.hpp"
 
 namespace arpg::sim {
@@ -287,7 +287,7 @@ class BattleHost final : public host::MapHost {
   std::vector<double> scavengerWaves_;
   std::vector<BattleObject> objects_;
   std::uint64_t sidesVersion_ = 0;
-  std::unordered_map<std::int64_t, std::size_t> holders_;
+  SlotIndex holders_;
   std::vector<Check> checks_;
   std::deque<Pending> pending_;
   std::vector<TimelineEntry> timeline_;
@@ -295,8 +295,13 @@ class BattleHost final : public host::MapHost {
   std::vector<double> lookAt_;
   double nextPlayerHit_ = 0;
   static constexpr std::size_t kNoTarget = static_cast<std::size_t>(-1);
-  std::size_t target_ = kNoTarget;  // slot of the monster the automatic player fights
-  std::mt19937 choices_{1};         // the automatic player's choices
+  std::size_t target_ = kNoTarget;    // slot of the monster the automatic player fights
+  std::vector<std::size_t> inReach_;  // chooseTarget's room, kept from one choice to the next
+  std::mt19937 choices_{1};           // the automatic player's choices
+  std::mt19937 seededRng_;            // rng_ and choices_ as the last seed started them
+  std::mt19937 seededChoices_;
+  std::uint32_t seededWith_ = 0;
+  bool seeded_ = false;
   bool automatic_ = false;
   bool scene_ = false;
   std::uint64_t nextSerial_ = 1;

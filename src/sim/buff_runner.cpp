@@ -169,8 +169,8 @@ std::size_t BuffRunner::holderSlot(double objIdx) const {
   auto key = runtime::toIndex(state_.log(), "buff carrier", objIdx);
   if (!key)
     return kNoSlot;
-  auto it = battle_.holders_.find(*key);
-  return it == battle_.holders_.end() ? kNoSlot : it->second;
+  std::size_t slot = battle_.holders_.find(*key);
+  return slot == SlotIndex::kNone ? kNoSlot : slot;
 }
 
 const StandInBuff* BuffRunner::live(std::size_t slot, double buffId) const {
