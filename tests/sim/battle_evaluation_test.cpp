@@ -208,6 +208,36 @@ TEST(BattleEvaluation, AnIndexGivenToASecondObjectNamesTheNewOne) {
   EXPECT_EQ(b.kills(), 2);
 }
 
+// Indices near and far: small ones are found by position, the others by hash; both must name
+// the newest holder and must be forgotten by the next battle.
+class IndexHolderTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(IndexHolderTest, NamesTheNewestHolderAndIsForgottenByTheNextBattle) {
+  Seen seen;
+  TestSession t([&](runtime::ModuleRegistry& r) { addCountingLevel(r, &seen, 1, 1); });
+  auto& b = t.battle();
+  ASSERT_TRUE(b.startLevel("test/count"));
+  double idx = GetParam();
+  ASSERT_EQ(b.object(idx), nullptr);
+  t.state().call("addMonster", {400201, idx, 700, 150, 0});
+  t.state().call("addMonster", {400202, idx, 1500, 150, 0});
+  ASSERT_NE(b.object(idx), nullptr);
+  EXPECT_EQ(b.object(idx)->type, 400202);
+  EXPECT_EQ(t.state().call("getObjPosX", {idx}).first().number(), 1500);
+  std::size_t holders = 0;
+  for (std::size_t slot = 0; slot < b.objects().size(); ++slot) {
+    if (b.objects()[slot].index == static_cast<std::int64_t>(idx))
+      holders += b.holdsIndex(slot) ? 1 : 0;
+  }
+  EXPECT_EQ(holders, 1u);
+  ASSERT_TRUE(b.startLevel("test/count"));
+  EXPECT_EQ(b.object(idx), nullptr);
+  EXPECT_TRUE(t.state().log().lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, IndexHolderTest,
+                         ::testing::Values(7.0, 16383.0, 16384.0, 5e9, -2.0, 0.0));
+
 TEST(BattleEvaluation, OperationsOnAbsentObjectsDoNothing) {
   Seen seen;
   TestSession t([&](runtime::ModuleRegistry& r) { addCountingLevel(r, &seen, 1, 1); });
