@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 
 #include "host/protocol.hpp"
 #include "runtime/state.hpp"
@@ -63,20 +64,27 @@ void forEachSkill(runtime::State& state, int monsterType, F f) {
   }
 }
 
+// The callbacks of each behaviour, resolved once for the state: the slots of global names stay
+// valid for the life of the state, and a level spawns many objects of one behaviour.
+struct BehaviourCallbacks {
+  std::unordered_map<int, AiObject::Callbacks> byBehaviour;
+};
+
 }  // namespace
 
 AiObject::AiObject(AiHost& host, std::size_t slot, double index, int type, int aiId)
     : host_(host), slot_(slot), index_(index), type_(type), aiId_(aiId) {
-  auto callback = [&](const char* prefix) {
-    std::string name = prefix + std::to_string(aiId);
-    const Value* fn = &host.state().globalRef(name);
-    return Callback{std::move(name), fn};
-  };
-  init_ = callback("doInit_");
-  think_ = callback("doThink_");
-  wander_ = callback("onWander_");
-  event_ = callback("onEvent_");
-  clear_ = callback("doClear_");
+  auto [known, fresh] = host.state().service<BehaviourCallbacks>().byBehaviour.try_emplace(aiId);
+  if (fresh) {
+    auto callback = [&](const char* prefix) {
+      std::string name = prefix + std::to_string(aiId);
+      const Value* fn = &host.state().globalRef(name);
+      return Callback{std::move(name), fn};
+    };
+    known->second = Callbacks{callback("doInit_"), callback("doThink_"), callback("onWander_"),
+                              callback("onEvent_"), callback("doClear_")};
+  }
+  callbacks_ = &known->second;
   // A hurt and an action target are the events of one turn: room for them from the start, so
   // that a frame's events allocate nothing.
   events_.reserve(4);

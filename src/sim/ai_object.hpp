@@ -60,11 +60,15 @@ class AiObject final : public host::ObjHost {
     std::string name;
     const runtime::Value* slot;
   };
-  const Callback& initCallback() const { return init_; }
-  const Callback& thinkCallback() const { return think_; }
-  const Callback& wanderCallback() const { return wander_; }
-  const Callback& eventCallback() const { return event_; }
-  const Callback& clearCallback() const { return clear_; }
+  // The callbacks of one behaviour, which all its objects share.
+  struct Callbacks {
+    Callback init, think, wander, event, clear;
+  };
+  const Callback& initCallback() const { return callbacks_->init; }
+  const Callback& thinkCallback() const { return callbacks_->think; }
+  const Callback& wanderCallback() const { return callbacks_->wander; }
+  const Callback& eventCallback() const { return callbacks_->event; }
+  const Callback& clearCallback() const { return callbacks_->clear; }
   Mode mode() const { return mode_; }
   void setIdle() { mode_ = Mode::Idle; }
   // Whether a stand, an attack or a timed wander has run out.
@@ -163,7 +167,7 @@ class AiObject final : public host::ObjHost {
   double index_;
   int type_;
   int aiId_;
-  Callback init_, think_, wander_, event_, clear_;
+  const Callbacks* callbacks_;  // kept by the state for the behaviour
   Mode mode_ = Mode::Idle;
   double modeEndsAt_ = 0;
   double speed_ = kDefaultSpeed;
