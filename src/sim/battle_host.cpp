@@ -302,9 +302,7 @@ void BattleHost::applyDamage(BattleObject& o, double amount, double killer) {
   }
 }
 
-void BattleHost::drain() {
-  if (depth_ > 0 || draining_)
-    return;
+void BattleHost::drainPending() {
   draining_ = true;
   while (!pending_.empty() && outcome_ == Outcome::Running) {
     Pending p = pending_.front();

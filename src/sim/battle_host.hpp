@@ -248,7 +248,13 @@ class BattleHost final : public host::MapHost {
   BattleObject* holder(double idx);
   void applyDamage(BattleObject& o, double amount, double killer);
   void setAttr(BattleObject& o, int attrIdx, double param);
-  void drain();
+  // Evaluates what is pending, unless a call into the layer is in progress. Inline: the battle
+  // asks after every step of an update, and mostly nothing is pending.
+  void drain() {
+    if (!pending_.empty() && depth_ == 0 && !draining_)
+      drainPending();
+  }
+  void drainPending();
   void handleDeath(std::size_t slot, double killer);
   void handleWaveEnd();
   void end(Outcome outcome);
