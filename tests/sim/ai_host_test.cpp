@@ -340,6 +340,23 @@ TEST_F(AiHostTest, LeavingTheBattleClearsEveryObject) {
   EXPECT_EQ(seen(6).clears, 1);
 }
 
+// The objects of a behaviour share the callbacks that were resolved for the first one: what
+// they keep is the global's slot, so a later object calls what the name holds now.
+TEST_F(AiHostTest, ALaterObjectOfABehaviourCallsWhatItsNamesHoldNow) {
+  start({{5, 800, 100}});
+  battle().step();
+  ASSERT_EQ(seen(5).thinks, 1);
+  int newThinks = 0;
+  session->state().define("doThink_900001", [&newThinks](State&, Args) -> ValueList {
+    ++newThinks;
+    return {};
+  });
+  battle().addMonster(kScripted, 6, 1200, 100, 0);
+  battle().step();
+  EXPECT_EQ(seen(5).thinks, 1);
+  EXPECT_EQ(newThinks, 2);  // the first object and the later one alike
+}
+
 TEST_F(AiHostTest, TypeWithoutABehaviourIsReportedOnce) {
   registry.add("ai_obj/ai_900002", [](State&) {});
   start({});
