@@ -104,10 +104,17 @@ constexpr HostRow<M> kRows[] = {
     hostRow<&M::setResultScore>("setResultScore"),
 };
 
+// The slot of `_exMap`, kept once the module has bound it: every call of a level into its level
+// object reads it, and a slot stays valid for the life of the state.
+struct BoundMapSlot {
+  const Value* slot = nullptr;
+};
+
 }  // namespace
 
 host::MapHost& boundMap(State& state) {
-  host::MapHost* map = state.global("_exMap").handle().as<host::MapHost>();
+  const Value* slot = state.service<BoundMapSlot>().slot;
+  host::MapHost* map = slot ? slot->handle().as<host::MapHost>() : nullptr;
   if (!map)
     throw runtime::ScriptError("_exMap is not bound to a level object");
   return *map;
@@ -118,6 +125,7 @@ void levelApiModule(State& state) {
   state.unload(kPath);
   auto& classes = state.service<host::HostClasses>();
   bindHostHandle(state, "_exMap", classes.mapHostInstance ? classes.mapHostInstance() : nullptr);
+  state.service<BoundMapSlot>().slot = &state.globalRef("_exMap");
   defineHostRows<M>(state, &boundMap, kRows);
   defineEnumerations(state);
 }
