@@ -256,6 +256,9 @@ void BuffRunner::fireEvents(StandInBuff& b, double now) {
 
 // Called where no callback of a buff is running, so that no buff is freed under its own callback.
 void BuffRunner::freeEnded() {
+  // Most battles put no buff: every update asks.
+  if (buffs_.empty())
+    return;
   std::size_t ofEarlier = 0;
   for (std::size_t i = 0; i < firstOfBattle_; ++i)
     ofEarlier += buffs_[i]->gone() ? 1 : 0;
