@@ -1,15 +1,6 @@
 #include "runtime/handle_table.hpp"
 
-#include "runtime/value.hpp"
-
 namespace arpg::runtime {
-
-// Objects of one class lie at a fixed stride: the multiply spreads them over the whole table.
-std::size_t HandleTable::home(const void* object, const void* tag) const {
-  auto a = reinterpret_cast<std::uintptr_t>(object);
-  auto b = reinterpret_cast<std::uintptr_t>(tag);
-  return static_cast<std::size_t>(((a ^ (b << 1)) * 0x9e3779b97f4a7c15ull) >> shift_);
-}
 
 // The position of the entry of (object, tag), or of the empty entry where it would go.
 std::size_t HandleTable::find(const void* object, const void* tag) const {
@@ -34,7 +25,7 @@ void HandleTable::grow() {
   }
 }
 
-HostHandle HandleTable::issue(void* object, const void* tag) {
+HostHandle HandleTable::issueSlow(void* object, const void* tag) {
   if (!object)
     return HostHandle{};
   if ((live_ + 1) * 2 > entries_.size())

@@ -6,7 +6,30 @@
 
 namespace arpg::runtime {
 
-struct HostHandle;
+class HandleTable;
+inline HandleTable& hostHandles();
+
+// A native object of the host, seen by the layer as a handle: a slot of the handle table and
+// the slot's generation. The layer never owns or frees what it names. Each handle is made for one
+// host class, so that it is never read as the wrong type, and once the object is retired every
+// handle of it answers no object.
+struct HostHandle {
+  std::uint32_t index = 0;  // 0: no object
+  std::uint32_t generation = 0;
+
+  template <class T>
+  static const void* tagOf() {
+    static const char marker = 0;
+    return &marker;
+  }
+  template <class T>
+  static HostHandle of(T* object);
+  // The one way from a handle to its object: none when the object has been retired or the
+  // handle was made for another class.
+  template <class T>
+  T* as() const;
+  friend bool operator==(const HostHandle&, const HostHandle&) = default;
+};
 
 // The slots behind every host handle. A handle is an index and the generation that its slot had
 // when the handle was made; an object that goes is retired, which moves its slot's generation on
@@ -16,8 +39,16 @@ struct HostHandle;
 class HandleTable {
  public:
   // The handle of `object` as host class `tag`: the same handle as long as the object is not
-  // retired.
-  HostHandle issue(void* object, const void* tag);
+  // retired. Inline where the object's entry is the first one probed, as it nearly always is:
+  // the AI frame binds an object before each of its callbacks.
+  HostHandle issue(void* object, const void* tag) {
+    if (object && !entries_.empty()) [[likely]] {
+      const Entry& e = entries_[home(object, tag)];
+      if (e.object == object && e.tag == tag) [[likely]]
+        return HostHandle{e.slot + 1, slots_[e.slot].generation};
+    }
+    return issueSlow(object, tag);
+  }
   // Every handle of `object` as `tag` answers no object from now on. An object that has no
   // handle is ignored.
   void retire(const void* object, const void* tag);
@@ -49,8 +80,14 @@ class HandleTable {
     std::uint32_t slot = 0;
   };
 
-  std::size_t home(const void* object, const void* tag) const;
+  // Objects of one class lie at a fixed stride: the multiply spreads them over the whole table.
+  std::size_t home(const void* object, const void* tag) const {
+    auto a = reinterpret_cast<std::uintptr_t>(object);
+    auto b = reinterpret_cast<std::uintptr_t>(tag);
+    return static_cast<std::size_t>(((a ^ (b << 1)) * 0x9e3779b97f4a7c15ull) >> shift_);
+  }
   std::size_t find(const void* object, const void* tag) const;
+  HostHandle issueSlow(void* object, const void* tag);
   void grow();
 
   std::vector<Slot> slots_;
@@ -65,6 +102,16 @@ class HandleTable {
 inline HandleTable& hostHandles() {
   static HandleTable* const table = new HandleTable;
   return *table;
+}
+
+template <class T>
+HostHandle HostHandle::of(T* object) {
+  return hostHandles().issue(static_cast<void*>(object), tagOf<T>());
+}
+
+template <class T>
+T* HostHandle::as() const {
+  return static_cast<T*>(hostHandles().resolve(index, generation, tagOf<T>()));
 }
 
 }  // namespace arpg::runtime

@@ -69,12 +69,8 @@ void State::setGlobal(std::string_view name, Value value) {
   setSlot(globals_.at(name), std::move(value));
 }
 
-void State::setSlot(const Value& slot, Value value) {
-  // Every slot is a value of globals_, which the state owns and may change.
-  Value& v = const_cast<Value&>(slot);
-  if (calling_ > 0 && v.isFunction())
-    replaced_.push_back(std::move(v));
-  v = std::move(value);
+void State::keepReplaced(Value& slot) {
+  replaced_.push_back(std::move(slot));
 }
 
 void State::define(std::string_view name, NativeFn fn) {
@@ -89,26 +85,9 @@ void State::reportNoFunction(std::string_view name) {
   log_.write("call of " + std::string(name) + ": no function of that name");
 }
 
-inline ValueList State::callValue(const Value& fn, std::string_view name, Args args) noexcept {
-  return guard("error in ", name, [&]() -> ValueList {
-    if (!fn.isFunction()) {
-      reportNoFunction(name);
-      return {};
-    }
-    // The call may define the name again; the function it replaces is kept until the call ends.
-    const Function& f = *fn.function();
-    CallDepth depth(*this);
-    return f.call(*this, args);
-  });
-}
-
 ValueList State::call(std::string_view name, Args args) noexcept {
   const Value* v = globals_.find(name);
   return callValue(v ? *v : kNilValue, name, args);
-}
-
-ValueList State::callSlot(const Value& slot, Args args, std::string_view name) noexcept {
-  return callValue(slot, name, args);
 }
 
 void State::fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept {

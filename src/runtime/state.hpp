@@ -46,8 +46,11 @@ class State {
   }
   // As call, for a name that the host resolved once: `slot` is what globalRef answered for
   // `name`, which is kept for the diagnostics. The host's per-frame callbacks go this way.
-  // (The name comes last: only a failing call reads it.)
-  ValueList callSlot(const Value& slot, Args args, std::string_view name) noexcept;
+  // (The name comes last: only a failing call reads it.) Inline, so that the host's frame calls
+  // the function itself, not a step on the way to it.
+  ValueList callSlot(const Value& slot, Args args, std::string_view name) noexcept {
+    return callValue(slot, name, args);
+  }
 
   // The one protected step of every entry of the host into the layer (a call, a load, an
   // engine callback): whatever `body` throws, of any type, ends here as one host log line
@@ -76,8 +79,15 @@ class State {
   void define(std::string_view name, NativeFn fn);
   // A slot that stays valid for the life of the state, so hot paths resolve a name only once.
   const Value& globalRef(std::string_view name);
-  // As setGlobal, for the global whose slot globalRef answered.
-  void setSlot(const Value& slot, Value value);
+  // As setGlobal, for the global whose slot globalRef answered. Inline: the AI frame sets the
+  // bound object's slot before nearly every callback.
+  void setSlot(const Value& slot, Value value) {
+    // Every slot is a value of globals_, which the state owns and may change.
+    Value& v = const_cast<Value&>(slot);
+    if (calling_ > 0 && v.isFunction()) [[unlikely]]
+      keepReplaced(v);
+    v = std::move(value);
+  }
   bool hasFunction(std::string_view name) const { return global(name).isFunction(); }
 
   // As load, for a module that loads another.
@@ -122,9 +132,23 @@ class State {
   void fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept;
   // The body of call and callSlot, inline in both.
   [[gnu::always_inline]] ValueList callValue(const Value& fn, std::string_view name,
-                                             Args args) noexcept;
+                                             Args args) noexcept {
+    return guard("error in ", name, [&]() -> ValueList {
+      if (!fn.isFunction()) [[unlikely]] {
+        reportNoFunction(name);
+        return {};
+      }
+      // The call may define the name again; the function it replaces is kept until the call
+      // ends.
+      const Function& f = *fn.function();
+      CallDepth depth(*this);
+      return f.call(*this, args);
+    });
+  }
   // Out of the way of the call: it is the rare case, and its line costs more than a call.
   [[gnu::cold]] void reportNoFunction(std::string_view name);
+  // Keeps the function that `slot` holds until the outermost call of the host ends.
+  [[gnu::noinline]] void keepReplaced(Value& slot);
   static std::size_t nextServiceId();
   template <class T>
   [[gnu::noinline]] T& makeService(std::size_t id) {
@@ -139,7 +163,7 @@ class State {
   struct CallDepth {
     explicit CallDepth(State& s) : state(s) { ++state.calling_; }
     ~CallDepth() {
-      if (--state.calling_ == 0)
+      if (--state.calling_ == 0 && !state.replaced_.empty()) [[unlikely]]
         state.replaced_.clear();
     }
     CallDepth(const CallDepth&) = delete;

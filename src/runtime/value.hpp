@@ -16,32 +16,6 @@ struct Function;
 using TablePtr = std::shared_ptr<Table>;
 using FunctionPtr = std::shared_ptr<const Function>;
 
-// A native object of the host, seen by the layer as a handle: a slot of the handle table and
-// the slot's generation (runtime/handle_table.hpp). The layer never owns or frees what it names.
-// Each handle is made for one host class, so that it is never read as the wrong type, and once the
-// object is retired every handle of it answers no object.
-struct HostHandle {
-  std::uint32_t index = 0;  // 0: no object
-  std::uint32_t generation = 0;
-
-  template <class T>
-  static const void* tagOf() {
-    static const char marker = 0;
-    return &marker;
-  }
-  template <class T>
-  static HostHandle of(T* object) {
-    return hostHandles().issue(static_cast<void*>(object), tagOf<T>());
-  }
-  // The one way from a handle to its object: none when the object has been retired or the
-  // handle was made for another class.
-  template <class T>
-  T* as() const {
-    return static_cast<T*>(hostHandles().resolve(index, generation, tagOf<T>()));
-  }
-  friend bool operator==(const HostHandle&, const HostHandle&) = default;
-};
-
 // Called by the host before it frees an object that it has handed to the layer (as `T`, the
 // class of its handle): every handle of it answers no object from then on.
 template <class T>
@@ -91,6 +65,12 @@ class Value {
     return *this;
   }
   Value& operator=(Value&& other) noexcept {
+    // A handle over a handle, what the AI frame's binding of its object before every callback
+    // does, without the variant's dispatch.
+    if (isHandle() && other.isHandle()) {
+      *std::get_if<HostHandle>(&v_) = *std::get_if<HostHandle>(&other.v_);
+      return *this;
+    }
     v_ = std::move(other.v_);
     return *this;
   }

@@ -161,23 +161,37 @@ const Value& BoundSlot::resolve(State& state) {
   return *handle;
 }
 
+// A service stays where it was made for the life of the state.
+host::HostClasses& BoundSlot::resolveClasses(State& state) {
+  classes_ = &state.service<host::HostClasses>();
+  return *classes_;
+}
+
 void BoundSlot::notBound() {
   throw runtime::ScriptError("_exAIObj is not bound to an AI object");
 }
 
+namespace {
+[[gnu::cold, gnu::noinline]] host::ObjHost* bindNoObject(State& state, double objIdx) {
+  state.log().write("aiLazyInit: no AI object " + runtime::formatNumber(objIdx));
+  state.setSlot(BoundSlot::of(state), "");
+  return nullptr;
+}
+}  // namespace
+
 host::ObjHost* aiLazyInit(State& state, double objIdx) {
-  auto& classes = state.service<host::HostClasses>();
+  BoundSlot& b = BoundSlot::in(state);
+  auto& classes = b.classes(state);
   host::ObjHost* h = classes.objHostInstance ? classes.objHostInstance(objIdx) : nullptr;
-  if (!h) {
-    state.log().write("aiLazyInit: no AI object " + runtime::formatNumber(objIdx));
-    state.setSlot(BoundSlot::of(state), "");
-    return nullptr;
-  }
-  const Value& bound = BoundSlot::of(state);
-  // Bound already (a think after the frame's wander): the handle would be the same one.
-  if (bound.handle().as<host::ObjHost>() == h)
+  if (!h) [[unlikely]]
+    return bindNoObject(state, objIdx);
+  const Value& bound = b.slot(state);
+  // An object keeps its handle until it is retired, so a handle that still names it is this one.
+  runtime::HostHandle handle = runtime::HostHandle::of(h);
+  // Bound already (a think after the frame's wander): nothing to set.
+  if (bound.isHandle() && bound.handle() == handle)
     return h;
-  state.setSlot(bound, runtime::HostHandle::of(h));
+  state.setSlot(bound, handle);
   return h;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "host/host_classes.hpp"
 #include "host/obj_host.hpp"
 #include "host/protocol.hpp"
 #include "runtime/state.hpp"
@@ -20,18 +21,24 @@ inline constexpr double kActIdle = 1;
 inline constexpr double kActRun = 2;
 
 // The slot of `_exAIObj` in a state, resolved at its first use: nearly every call of the AI
-// library reaches the bound object, several times over, so the way there is inline.
+// library reaches the bound object, several times over, so the way there is inline. It keeps
+// the host's class accessors too, which every binding asks for its object.
 class BoundSlot {
  public:
-  static const runtime::Value& of(runtime::State& state) {
-    BoundSlot& b = state.service<BoundSlot>();
-    return b.handle ? *b.handle : b.resolve(state);
+  static const runtime::Value& of(runtime::State& state) { return in(state).slot(state); }
+  // The slot and the accessors of the state, found together.
+  static BoundSlot& in(runtime::State& state) { return state.service<BoundSlot>(); }
+  const runtime::Value& slot(runtime::State& state) { return handle ? *handle : resolve(state); }
+  host::HostClasses& classes(runtime::State& state) {
+    return classes_ ? *classes_ : resolveClasses(state);
   }
   [[noreturn, gnu::cold]] static void notBound();
 
  private:
   [[gnu::noinline]] const runtime::Value& resolve(runtime::State& state);
+  [[gnu::noinline]] host::HostClasses& resolveClasses(runtime::State& state);
   const runtime::Value* handle = nullptr;
+  host::HostClasses* classes_ = nullptr;
 };
 
 // The AI host bound to `_exAIObj`. Raises a ScriptError when nothing is bound, which the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "fake_obj_host.hpp"
 #include "runtime/table.hpp"
 
@@ -95,6 +97,33 @@ TEST_F(AiApiTest, BindingAnIndexWithoutAnAiObjectLogsAndUnbinds) {
   state.call("aiLazyInit", {99});
   EXPECT_EQ(state.log().lines(), std::vector<std::string>{"aiLazyInit: no AI object 99"});
   EXPECT_EQ(state.global("_exAIObj"), Value(""));
+}
+
+// An object freed while bound, and another made in its very storage: binding the second must
+// not take the first one's handle, which still sits in `_exAIObj`, for its own.
+TEST_F(AiApiTest, AnObjectMadeWhereABoundOneWasFreedGetsAHandleOfItsOwn) {
+  alignas(testing::FakeObjHost) unsigned char storage[sizeof(testing::FakeObjHost)];
+  double named = 7;
+  state.service<host::HostClasses>().objHostInstance = [&](double idx) -> host::ObjHost* {
+    return idx == named ? std::launder(reinterpret_cast<host::ObjHost*>(storage)) : nullptr;
+  };
+  auto* first = ::new (storage) testing::FakeObjHost(world, 7);
+  state.call("aiLazyInit", {7});
+  Value stale = state.global("_exAIObj");
+  ASSERT_EQ(stale.handle().as<host::ObjHost>(), first);
+  runtime::retireHostObject<host::ObjHost>(first);
+  first->~FakeObjHost();
+  auto* second = ::new (storage) testing::FakeObjHost(world, 8);
+  named = 8;
+  for (int twice = 0; twice < 2; ++twice) {  // the second binding finds it bound already
+    state.call("aiLazyInit", {8});
+    EXPECT_EQ(state.global("_exAIObj").handle().as<host::ObjHost>(), second);
+    EXPECT_NE(state.global("_exAIObj"), stale);
+    EXPECT_EQ(state.call("aiGetObjIdx", {}).first(), Value(8));
+  }
+  EXPECT_EQ(stale.handle().as<host::ObjHost>(), nullptr);
+  runtime::retireHostObject<host::ObjHost>(second);
+  second->~FakeObjHost();
 }
 
 TEST_F(AiApiTest, EnumerationsAndTargetRules) {
