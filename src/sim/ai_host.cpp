@@ -36,14 +36,6 @@ AiHost::AiHost(runtime::State& state, Trace& trace, BattleHost& battle)
       pushEvtData_{"pushEvtData", &state.globalRef("pushEvtData")},
       popEvtData_{"popEvtData", &state.globalRef("popEvtData")} {}
 
-AiObject* AiHost::instance(double objIdx) {
-  // The layer reports an index that names no AI object.
-  auto key = runtime::toIndex(objIdx);
-  if (!key)
-    return nullptr;
-  return byIndex_.find(*key);
-}
-
 double AiHost::now() const {
   return battle_.now();
 }
@@ -308,9 +300,11 @@ void AiHost::clear(AiObject& o) {
   }
 }
 
-void AiHost::deliverEvents(AiObject& o) {
+bool AiHost::deliverEvents(AiObject& o) {
   // Events posted while one is delivered wait for the next turn of the object.
   std::size_t count = o.events().size();
+  if (count == 0)
+    return false;
   for (std::size_t i = 0; i < count && i < o.events().size() && !o.cleared; ++i) {
     const char* type = o.events()[i] == AiObject::Event::Hurt ? "hurt" : "target";
     bind(o);
@@ -322,10 +316,12 @@ void AiHost::deliverEvents(AiObject& o) {
   auto& events = o.events();
   events.erase(events.begin(),
                events.begin() + static_cast<std::ptrdiff_t>(std::min(count, events.size())));
+  return true;
 }
 
-void AiHost::fireTimers(AiObject& o) {
+bool AiHost::fireTimers(AiObject& o) {
   double t = now();
+  bool called = false;
   // By position: a timer may register or remove timers of its object.
   for (std::size_t i = 0; i < o.timers().size() && !o.cleared; ++i) {
     AiObject::Timer& timer = o.timers()[i];
@@ -337,20 +333,24 @@ void AiHost::fireTimers(AiObject& o) {
     timerFunc_.assign(timer.func);
     bind(o);
     callLayer(timerFunc_, {});
+    called = true;
   }
   std::erase_if(o.timers(), [](const AiObject::Timer& timer) { return timer.removed; });
+  return called;
 }
 
-void AiHost::frame(AiObject& o) {
+bool AiHost::frame(AiObject& o) {
   if (o.mode() == AiObject::Mode::Wander) {
     bind(o);
     Value dt(frameSeconds());
     ValueList answer = callLayer(o.wanderCallback(), runtime::Args(&dt, 1));
     if (answer.first().number() == 1 || o.modeOver(now()))
       o.setIdle();
-  } else if (o.modeOver(now())) {
-    o.setIdle();
+    return true;
   }
+  if (o.modeOver(now()))
+    o.setIdle();
+  return false;
 }
 
 void AiHost::think(AiObject& o) {
@@ -377,12 +377,15 @@ void AiHost::update() {
     AiObject& o = *objects_[i];
     if (!active(o))
       continue;
-    deliverEvents(o);
-    if (active(o))
-      fireTimers(o);
-    if (active(o))
-      frame(o);
-    if (active(o) && o.mode() == AiObject::Mode::Idle) {
+    // Only a callback changes what active() reads while the update runs: it is asked again
+    // after each step that called the layer, and only then.
+    if (deliverEvents(o) && !active(o))
+      continue;
+    if (fireTimers(o) && !active(o))
+      continue;
+    if (frame(o) && !active(o))
+      continue;
+    if (o.mode() == AiObject::Mode::Idle) {
       think(o);
       // The action target that an attack begun in the think asks for.
       if (active(o))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/dense_index.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/state.hpp"
 #include "sim/ai_object.hpp"
 #include "sim/trace.hpp"
@@ -55,8 +56,13 @@ class AiHost {
   // drive; from the next battle on.
   void driveHero(bool on) { heroAi_ = on; }
   bool drivesHero() const { return heroAi_; }
-  // The AI object that `objIdx` names now; none when it has none.
-  AiObject* instance(double objIdx);
+  // The AI object that `objIdx` names now; none when it has none. Inline: the layer asks for it
+  // at every binding.
+  AiObject* instance(double objIdx) {
+    // The layer reports an index that names no AI object.
+    auto key = runtime::toIndex(objIdx);
+    return key ? byIndex_.find(*key) : nullptr;
+  }
 
   // --- the battle's hooks ---
   // A battle begins: under the hero's auto-play the player gets its AI object.
@@ -110,9 +116,10 @@ class AiHost {
   void bind(AiObject& o);
   void init(AiObject& o);
   void clear(AiObject& o);
-  void deliverEvents(AiObject& o);
-  void fireTimers(AiObject& o);
-  void frame(AiObject& o);
+  // Each of these answers whether it called the layer.
+  bool deliverEvents(AiObject& o);
+  bool fireTimers(AiObject& o);
+  bool frame(AiObject& o);
   void think(AiObject& o);
   int behaviourOf(int type) const;
   bool loadBehaviour(int aiId);
