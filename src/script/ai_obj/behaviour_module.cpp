@@ -19,6 +19,7 @@
 namespace arpg::script::ai_obj {
 
 using runtime::Args;
+using runtime::kNilValue;
 using runtime::State;
 using runtime::Table;
 using runtime::TablePtr;
@@ -180,21 +181,36 @@ void timer(State& s, const CompiledGraph& g, const Node& root, const std::string
 }
 
 // The event's fields, kept in the record under its type in a table of the record's own: what an
-// earlier event of the type gave and this one lacks stays.
-void keepEvent(AiRecord& rec, const Node& root, const Table& e) {
+// earlier event of the type gave and this one lacks stays. Answers the table when it was kept
+// already under the type, a text (the common case); none otherwise.
+const Table* keepEvent(AiRecord& rec, const Node& root, const Table& e, const Value*& type) {
   static const Value kEventType("eventType");
-  const Value* type = e.findOwnAt(kEventType, root.at[0]);
+  type = e.findOwnAt(kEventType, root.at[0]);
   if (!type || type->isNil())
-    return;
+    return nullptr;
   const Value* kept = rec.eventPropertys->findOwnAt(*type, root.at[1]);
-  if (kept && kept->isTable())
-    kept->table()->setAll(e);
-  else
-    keepEventAnew(rec, *type, kept, e);
+  if (kept && kept->isTable()) {
+    Table& into = *kept->table();
+    into.setAll(e);
+    return &into;
+  }
+  keepEventAnew(rec, *type, kept, e);
+  return nullptr;
+}
+
+// A chain that starts by reading a field of the event just kept (`useBusEventParameter` of the
+// root's own type, as the archers' does): that first step reads the kept table in hand instead of
+// looking the type up again. It is the step performAction takes, on the same entry.
+bool readsTheEventFirst(const Node& root, const CompiledGraph& g) {
+  if (root.next < 0)
+    return false;
+  const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
+  return lead.command == Command::useBusEventParameter && lead.constantArgs && !lead.startsMove &&
+         lead.words[0].isText();
 }
 
 void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
-            const std::string& name, const TablePtr& e, const Value& userData) {
+            const std::string& name, bool readsFirst, const TablePtr& e, const Value& userData) {
   // Every order goes to every listener: the object just bound is asked for its index directly.
   host::ObjHost* bound = aiLazyInit(s, userData.number());
   auto rec = bound ? store.find(bound->aiGetObjIdx()) : nullptr;
@@ -202,9 +218,20 @@ void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
     rec = recordFor(s, name);
   if (!rec)
     return;
-  if (e)
-    keepEvent(*rec, root, *e);
-  runChain(s, *rec, g, root.next);
+  std::int32_t at = root.next;
+  if (e) {
+    const Value* type = nullptr;
+    const Table* kept = keepEvent(*rec, root, *e, type);
+    if (readsFirst && kept) {
+      const Node& lead = g.nodes[static_cast<std::size_t>(at)];
+      if (*type == lead.words[0]) {
+        const Value* field = kept->findOwnAt(lead.words[1], lead.at[1]);
+        writeProperty(*rec, g.properties[lead.params[2].property], field ? *field : kNilValue);
+        at = lead.next;
+      }
+    }
+  }
+  runChain(s, *rec, g, at);
 }
 
 // A bus root of a graph as the bus's native listener.
@@ -215,10 +242,11 @@ class BusRoot final : public BusReceiver {
         store_(&aiStore(state)),
         graph_(std::move(graph)),
         pos_(pos),
-        name_(std::move(name)) {}
+        name_(std::move(name)),
+        readsFirst_(readsTheEventFirst(graph_->nodes[pos_], *graph_)) {}
   void receive(State& s, const TablePtr& event, const Value& userData) const override {
     AiStore& store = &s == state_ ? *store_ : aiStore(s);
-    listen(s, store, *graph_, graph_->nodes[pos_], name_, event, userData);
+    listen(s, store, *graph_, graph_->nodes[pos_], name_, readsFirst_, event, userData);
   }
 
  private:
@@ -228,6 +256,7 @@ class BusRoot final : public BusReceiver {
   Graph graph_;
   std::size_t pos_;
   std::string name_;
+  bool readsFirst_;
 };
 
 void define(State& state, const Graph& graph) {

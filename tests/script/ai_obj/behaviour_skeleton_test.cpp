@@ -285,6 +285,28 @@ TEST_F(SkeletonTest, AnEventTypeThatIsAnIndexOrHoldsNoTableStillKeepsATable) {
   EXPECT_EQ(own(2, "got"), 6);
 }
 
+// The chain's first read names the type it reads: an event of another type is kept under that
+// type, and the read still takes the field kept under its own.
+TEST_F(SkeletonTest, TheFirstReadOfABusChainTakesItsOwnTypeWhateverTheEventNames) {
+  load(testing::graphText(kId, kListener, listenerNodes()));
+  object(2);
+  call(2, "doInit");
+  const std::string root = "_busEvent_" + std::to_string(kId) + "_5";
+  auto order = [](const char* type, double skill) {
+    auto t = runtime::Table::make();
+    t->set("skillIdx", skill);
+    t->set("eventType", type);
+    return Value(t);
+  };
+  fx->state.call(root, {order("atk", 3), Value(2)});
+  EXPECT_EQ(own(2, "got"), 3);
+  fx->state.call(root, {order("move", 8), Value(2)});
+  EXPECT_EQ(own(2, "got"), 3);
+  EXPECT_EQ(rec(2).eventPropertys->get("move").table()->get("skillIdx").number(), 8);
+  fx->state.call(root, {order("atk", 5), Value(2)});
+  EXPECT_EQ(own(2, "got"), 5);
+}
+
 TEST_F(SkeletonTest, TwoObjectsListenUnderIdsOfTheirOwnAndOneClearLeavesTheOther) {
   load(testing::graphText(kId, kListener, listenerNodes()));
   object(2);
