@@ -19,26 +19,25 @@ void Table::setAll(const Table& from) {
   const Entry* e = from.keyed_.begin();
   const Entry* const end = from.keyed_.end();
   if (!hook_.hook) {
-    Entry* const to = keyed_.begin();
-    const std::size_t n = keyed_.size();
-    for (; e != end && at < n; ++e, ++at) {
-      const SharedText* key = std::get_if<SharedText>(&e->key.v_);
-      const SharedText* here = std::get_if<SharedText>(&to[at].key.v_);
-      if (!key || !here || !(*key == *here))
+    Entry* to = keyed_.begin();
+    const Entry* const toEnd = keyed_.end();
+    for (; e != end && to != toEnd; ++e, ++to, ++at) {
+      if (e->key.kind() != Value::Kind::Text || to->key.kind() != Value::Kind::Text)
         break;
-      Value& value = to[at].value;
-      if (double* d = std::get_if<double>(&value.v_)) {
-        if (const double* x = std::get_if<double>(&e->value.v_)) {
-          *d = *x;
+      if (!(*std::get_if<SharedText>(&e->key.v_) == *std::get_if<SharedText>(&to->key.v_)))
+        break;
+      const Value::Kind kind = e->value.kind();
+      if (kind == to->value.kind()) {
+        if (kind == Value::Kind::Number) {
+          *std::get_if<double>(&to->value.v_) = *std::get_if<double>(&e->value.v_);
           continue;
         }
-      } else if (SharedText* t = std::get_if<SharedText>(&value.v_)) {
-        if (const SharedText* x = std::get_if<SharedText>(&e->value.v_)) {
-          *t = *x;
+        if (kind == Value::Kind::Text) {
+          *std::get_if<SharedText>(&to->value.v_) = *std::get_if<SharedText>(&e->value.v_);
           continue;
         }
       }
-      value = e->value;
+      to->value = e->value;
     }
   }
   for (; e != end; ++e) {
