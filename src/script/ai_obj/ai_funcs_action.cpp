@@ -30,19 +30,19 @@ constexpr int kWalkColumns = 9;
 constexpr int kWalkRows = 5;
 constexpr char kNoSkillBubble[] = "没选技能";
 
-double mySpeed(State& s) {
-  const AiProperties& p = myAiObj(s).propertys;
+double mySpeed(const Self& me) {
+  const AiProperties& p = me.rec().propertys;
   return p.speed * p.speedScale;
 }
 
 // A path of two points, both with facing code `code`.
-void walk(State& s, Point from, Point to, double code, double speed) {
+void walk(const Self& me, Point from, Point to, double code, double speed) {
   const std::array<double, 8> posArr{from.x, from.y, code, 0, to.x, to.y, code, 0};
-  aiMakeMoveToData(s, posArr, speed);
+  aiMakeMoveToData(me, posArr, speed);
 }
 
-Point myPos(State& s) {
-  return Point{getMyPosX(s), getMyPosY(s)};
+Point myPos(const Self& me) {
+  return Point{getMyPosX(me), getMyPosY(me)};
 }
 
 // The global slot of the library, found at its first use: every approach and circling queues
@@ -64,21 +64,21 @@ Value member(State& s, std::string_view name) {
 // be copied call by call. (The calls are made before the record is looked up, so that nothing
 // is queued when there is none.)
 template <class... Actions>
-void queue(State& s, Actions... actions) {
-  ActionGroup& group = myAiObj(s).nextActions.emplace_back();
+void queue(const Self& me, Actions... actions) {
+  ActionGroup& group = me.rec().nextActions.emplace_back();
   (group.emplace_back(std::move(actions)), ...);
 }
 
 // With the automatic-phrase chance, one phrase of the list.
-void maybeSay(State& s, const std::vector<std::string>& phrases) {
+void maybeSay(const Self& me, const std::vector<std::string>& phrases) {
   if (phrases.empty())
     return;
-  host::ObjHost& h = boundAi(s);
+  host::ObjHost& h = me.h();
   if (!(h.aiGetRandomInt(0, 10000) < kPhraseChance))
     return;
   double pick = h.aiGetRandomInt(1, double(phrases.size()));
   if (pick >= 1 && pick <= double(phrases.size())) {
-    talk(s, phrases[static_cast<std::size_t>(pick) - 1]);
+    talk(me, phrases[static_cast<std::size_t>(pick) - 1]);
   }
 }
 
@@ -97,32 +97,32 @@ int cellOf(State& s, double ratio, int cells) {
 
 }  // namespace
 
-void setTarget(State& s, std::string_view type) {
-  host::ObjHost& h = boundAi(s);
-  AiRecord& rec = myAiObj(s);
+void setTarget(const Self& me, std::string_view type) {
+  host::ObjHost& h = me.h();
+  AiRecord& rec = me.rec();
   rec.propertys.targetID = h.aiGetTarget(type);
   h.aiSetTarget(rec.propertys.targetID);
 }
 
-void setActionTarget(State& s, double idx) {
-  boundAi(s).aiSetTarget(idx);
+void setActionTarget(const Self& me, double idx) {
+  me.h().aiSetTarget(idx);
 }
 
-void setTargetWithPlayer(State& s) {
-  myAiObj(s).propertys.targetID = boundAi(s).aiGetPlayerIdx();
+void setTargetWithPlayer(const Self& me) {
+  me.rec().propertys.targetID = me.h().aiGetPlayerIdx();
 }
 
-void lookAtTarget(State& s) {
-  setMyDir(s, getTargetPosX(s) > getMyPosX(s) ? facing::kRight : facing::kLeft);
+void lookAtTarget(const Self& me) {
+  setMyDir(me, getTargetPosX(me) > getMyPosX(me) ? facing::kRight : facing::kLeft);
 }
 
-void setMyDir(State& s, double dir) {
-  boundAi(s).aiChangeDir(dir);
+void setMyDir(const Self& me, double dir) {
+  me.h().aiChangeDir(dir);
 }
 
-void setSkill(State& s, std::string_view skillType, double, double) {
-  host::ObjHost& h = boundAi(s);
-  AiRecord& rec = myAiObj(s);
+void setSkill(const Self& me, std::string_view skillType, double, double) {
+  host::ObjHost& h = me.h();
+  AiRecord& rec = me.rec();
   double now = h.aiGetTimer();
   // Every think of most monsters chooses a skill: the ready ones are walked in place, not
   // gathered.
@@ -175,95 +175,96 @@ void setSkill(State& s, std::string_view skillType, double, double) {
     rec.propertys.skillID = chosen->idx;
 }
 
-void attack(State& s) {
-  host::ObjHost& h = boundAi(s);
-  std::shared_ptr<AiRecord> rec = myAiObjShared(s);
-  maybeSay(s, rec->autoTalks[1]);
+void attack(const Self& me) {
+  host::ObjHost& h = me.h();
+  std::shared_ptr<AiRecord> rec = myAiObjShared(me.s);
+  maybeSay(me, rec->autoTalks[1]);
   for (SkillObj& skill : rec->skills) {
     if (skill.idx == rec->propertys.skillID) {
       skill.cdStartTime = h.aiGetTimer();
       break;
     }
   }
-  aiAttackObj(s, 0, rec->propertys.skillID);
+  aiAttackObj(me.s, 0, rec->propertys.skillID);
   rec->atkBeginTime = h.aiGetTimer();
 }
 
-void talk(State& s, std::string_view txt) {
-  boundAi(s).aiStoryTalk(0, 0, txt);
+void talk(const Self& me, std::string_view txt) {
+  me.h().aiStoryTalk(0, 0, txt);
 }
 
-void talkRandomType(State& s, std::string_view type) {
-  AiRecord& rec = myAiObj(s);
+void talkRandomType(const Self& me, std::string_view type) {
+  AiRecord& rec = me.rec();
   auto it = rec.talkTypes.find(type);
   if (it == rec.talkTypes.end() || it->second.empty())
     return;
   const std::vector<std::size_t>& lines = it->second;
-  double pick = boundAi(s).aiGetRandomInt(1, double(lines.size()));
+  double pick = me.h().aiGetRandomInt(1, double(lines.size()));
   if (!(pick >= 1 && pick <= double(lines.size())))
     return;
   std::size_t pos = lines[std::size_t(pick) - 1];
   if (pos >= 1 && pos <= rec.talks.size())
-    talk(s, rec.talks[pos - 1].text);
+    talk(me, rec.talks[pos - 1].text);
 }
 
-void clearAction(State& s) {
-  AiRecord& rec = myAiObj(s);
+void clearAction(const Self& me) {
+  AiRecord& rec = me.rec();
   rec.nextActions.clear();
   rec.isClearAllAction = true;
-  aiClearTargetAround(s);
+  aiClearTargetAround(me.s, me.h().aiGetObjIdx(), rec);
 }
 
-void stand(State& s, double tm) {
-  double pause = std::max(kShortestPause, tm * (1 - myAiObj(s).propertys.activityValue));
-  Point p = myPos(s);
+void stand(const Self& me, double tm) {
+  double pause = std::max(kShortestPause, tm * (1 - me.rec().propertys.activityValue));
+  Point p = myPos(me);
   const std::array<double, 8> posArr{p.x, p.y, facing::kKeep, 0, p.x, p.y, facing::kKeep, pause};
-  aiMakeMoveToData(s, posArr, 0);
+  aiMakeMoveToData(me, posArr, 0);
 }
 
-void moveTo(State& s, double x, double y) {
-  walk(s, myPos(s), Point{x, y}, facing::kTravel, mySpeed(s));
+void moveTo(const Self& me, double x, double y) {
+  walk(me, myPos(me), Point{x, y}, facing::kTravel, mySpeed(me));
 }
 
-bool closeToTarget(State& s, double, double standTime, bool isLookTarget, Value noDir) {
+bool closeToTarget(const Self& me, double, double standTime, bool isLookTarget, Value noDir) {
   bool keep = noDir.isNil() || noDir.truthy();
-  AiRecord& rec = myAiObj(s);
+  AiRecord& rec = me.rec();
   if (rec.propertys.skillID < 0) {
-    talk(s, kNoSkillBubble);
+    talk(me, kNoSkillBubble);
     return false;
   }
   double code = keep ? facing::kKeep : isLookTarget ? facing::kTarget : facing::kTravel;
   double target = rec.propertys.targetID;
-  if (target < 0 || boundAi(s).aiIsObjDead(target))
+  if (target < 0 || me.h().aiIsObjDead(target))
     return false;
-  if (getIsCanAttack(s)) {
+  if (getIsCanAttack(me)) {
     if (!keep)
-      lookAtTarget(s);
+      lookAtTarget(me);
     return true;
   }
-  Point from = myPos(s);
-  walk(s, from, aiGetCanAttackPosition(s), code, mySpeed(s));
+  Point from = myPos(me);
+  walk(me, from, aiGetCanAttackPosition(me), code, mySpeed(me));
   if (!keep)
-    queue(s, aiNextAction(member(s, "lookAtTarget")));
+    queue(me, aiNextAction(member(me.s, "lookAtTarget")));
   if (standTime > 0 && rec.propertys.activityValue < 1) {
-    queue(s, aiNextAction(member(s, "stand"), {standTime}));
+    queue(me, aiNextAction(member(me.s, "stand"), {standTime}));
   }
   return true;
 }
 
-void moveToAttack(State& s, double followTime, double standTime, bool isLookTarget, Value noDir) {
-  if (closeToTarget(s, followTime, standTime, isLookTarget, std::move(noDir))) {
-    queue(s, aiNextAction(member(s, "attack")));
+void moveToAttack(const Self& me, double followTime, double standTime, bool isLookTarget,
+                  Value noDir) {
+  if (closeToTarget(me, followTime, standTime, isLookTarget, std::move(noDir))) {
+    queue(me, aiNextAction(member(me.s, "attack")));
   }
 }
 
-void aroundTarget(State& s, double dist, double standTime) {
-  host::ObjHost& h = boundAi(s);
-  AiRecord& rec = myAiObj(s);
-  std::shared_ptr<AiRecord> target = targetAiObj(s);
+void aroundTarget(const Self& me, double dist, double standTime) {
+  host::ObjHost& h = me.h();
+  AiRecord& rec = me.rec();
+  std::shared_ptr<AiRecord> target = targetAiObj(me.s, rec);
   if (!target) {
     // No target, or one without slots to offer (a player without a behaviour).
-    stand(s, standTime);
+    stand(me, standTime);
     return;
   }
   AroundData& around = target->aroundData;
@@ -280,7 +281,7 @@ void aroundTarget(State& s, double dist, double standTime) {
   bool useLeft = nLeft > nRight;
   std::size_t count = useLeft ? nLeft : nRight;
   if (count == 0) {
-    stand(s, standTime);
+    stand(me, standTime);
     return;
   }
   double pick = h.aiGetRandomInt(1, double(count));
@@ -289,7 +290,7 @@ void aroundTarget(State& s, double dist, double standTime) {
   slot.idx = rec.propertys.myID;
   double ox = slot.x * dist + h.aiGetRandomInt(-30, 30);
   double oy = slot.y + h.aiGetRandomInt(-15, 15);
-  double tx = getTargetPosX(s), ty = getTargetPosY(s);
+  double tx = getTargetPosX(me), ty = getTargetPosY(me);
   if (tx + ox <= h.aiScreenLeft() || tx + ox >= h.aiScreenRight())
     ox = -ox;
   Point goal{tx + ox, ty + oy};
@@ -298,52 +299,52 @@ void aroundTarget(State& s, double dist, double standTime) {
   } else if (goal.y >= h.aiMapRangeTop()) {
     goal.y = h.aiMapRangeTop() - h.aiGetRandomInt(1, 5);
   }
-  walk(s, myPos(s), goal, facing::kTarget, mySpeed(s));
-  queue(s, aiNextAction(member(s, "stand"), {standTime}),
-        aiNextAction(s.global("aiClearTargetAround")));
+  walk(me, myPos(me), goal, facing::kTarget, mySpeed(me));
+  queue(me, aiNextAction(member(me.s, "stand"), {standTime}),
+        aiNextAction(me.s.global("aiClearTargetAround")));
 }
 
-void goBackInScreen(State& s, double speedScale, double inDist, bool isRandomY) {
-  host::ObjHost& h = boundAi(s);
-  Point from = myPos(s);
-  double centre = getScreenCenterX(s);
+void goBackInScreen(const Self& me, double speedScale, double inDist, bool isRandomY) {
+  host::ObjHost& h = me.h();
+  Point from = myPos(me);
+  double centre = getScreenCenterX(me);
   if (from.x == centre)
     return;
   double goalX = from.x < centre ? h.aiScreenLeft() + inDist : h.aiScreenRight() - inDist;
   double goalY = isRandomY ? h.aiGetRandomFloat(h.aiMapRangeBottom(), h.aiMapRangeTop()) : from.y;
-  walk(s, from, Point{goalX, goalY}, facing::kTravel, mySpeed(s) * speedScale);
+  walk(me, from, Point{goalX, goalY}, facing::kTravel, mySpeed(me) * speedScale);
 }
 
-void goBackBornPos(State& s, double standTime, bool isBornDir) {
-  AiRecord& rec = myAiObj(s);
+void goBackBornPos(const Self& me, double standTime, bool isBornDir) {
+  AiRecord& rec = me.rec();
   const AiProperties& p = rec.propertys;
-  Point from = myPos(s);
-  double speed = mySpeed(s);
+  Point from = myPos(me);
+  double speed = mySpeed(me);
   if (standTime > 0 && p.activityValue < 1) {
     double bornDir = p.bornDir;
-    stand(s, standTime);
+    stand(me, standTime);
     auto posArr =
         Table::list({from.x, from.y, facing::kTravel, 0, p.bornX, p.bornY, facing::kTravel, 0});
-    queue(s, aiNextAction(s.global("aiMakeMoveToData"), {Value(posArr), speed}),
-          aiNextAction(member(s, "setMyDir"), {bornDir}));
+    queue(me, aiNextAction(me.s.global("aiMakeMoveToData"), {Value(posArr), speed}),
+          aiNextAction(member(me.s, "setMyDir"), {bornDir}));
     return;
   }
-  walk(s, from, Point{p.bornX, p.bornY}, facing::kTravel, speed);
+  walk(me, from, Point{p.bornX, p.bornY}, facing::kTravel, speed);
   if (isBornDir)
-    queue(s, aiNextAction(member(s, "setMyDir"), {p.bornDir}));
+    queue(me, aiNextAction(member(me.s, "setMyDir"), {p.bornDir}));
 }
 
-void randomWalk(State& s, double standTime, bool noDir) {
-  host::ObjHost& h = boundAi(s);
-  std::shared_ptr<AiRecord> rec = myAiObjShared(s);
-  maybeSay(s, rec->autoTalks[0]);
+void randomWalk(const Self& me, double standTime, bool noDir) {
+  host::ObjHost& h = me.h();
+  std::shared_ptr<AiRecord> rec = myAiObjShared(me.s);
+  maybeSay(me, rec->autoTalks[0]);
   double code = noDir ? facing::kKeep : facing::kTravel;
   double left = h.aiScreenLeft(), right = h.aiScreenRight();
   double bottom = h.aiMapRangeBottom(), top = h.aiMapRangeTop();
   double cellW = (right - left) / kWalkColumns, cellH = (top - bottom) / kWalkRows;
-  Point from = myPos(s);
-  int myCol = cellOf(s, uninterpolate(left, right, from.x), kWalkColumns);
-  int myRow = cellOf(s, uninterpolate(bottom, top, from.y), kWalkRows);
+  Point from = myPos(me);
+  int myCol = cellOf(me.s, uninterpolate(left, right, from.x), kWalkColumns);
+  int myRow = cellOf(me.s, uninterpolate(bottom, top, from.y), kWalkRows);
   constexpr int kOthers = kWalkColumns * kWalkRows - 1;
   double pick = h.aiGetRandomInt(1, kOthers);
   int n = pick >= 1 && pick <= kOthers ? static_cast<int>(pick) : 1;
@@ -354,29 +355,29 @@ void randomWalk(State& s, double standTime, bool noDir) {
   int col = cell % kWalkColumns, row = cell / kWalkColumns;
   double gx = left + (col + h.aiGetRandom()) * cellW;
   double gy = bottom + (row + h.aiGetRandom()) * cellH;
-  walk(s, from, Point{gx, gy}, code, mySpeed(s));
-  queue(s, aiNextAction(member(s, "stand"), {standTime}));
+  walk(me, from, Point{gx, gy}, code, mySpeed(me));
+  queue(me, aiNextAction(member(me.s, "stand"), {standTime}));
 }
 
-void away(State& s, double awayDistX, double awayDistY, std::string_view dirType) {
-  host::ObjHost& h = boundAi(s);
+void away(const Self& me, double awayDistX, double awayDistY, std::string_view dirType) {
+  host::ObjHost& h = me.h();
   double code = dirType == "normal"         ? facing::kTravel
                 : dirType == "lookAtTarget" ? facing::kTarget
                                             : facing::kKeep;
-  Point me = myPos(s);
-  double tx = getTargetPosX(s), ty = getTargetPosY(s);
-  double shiftY = ty > getScreenCenterY(s) ? -awayDistY : awayDistY;
-  Point goal{0, me.y};
-  if (me.x < tx) {
-    goal.x = me.x - awayDistX;
+  Point at = myPos(me);
+  double tx = getTargetPosX(me), ty = getTargetPosY(me);
+  double shiftY = ty > getScreenCenterY(me) ? -awayDistY : awayDistY;
+  Point goal{0, at.y};
+  if (at.x < tx) {
+    goal.x = at.x - awayDistX;
     if (goal.x < h.aiScreenLeft() + kRetreatMargin)
-      goal = Point{tx + awayDistX, me.y + shiftY};
+      goal = Point{tx + awayDistX, at.y + shiftY};
   } else {
-    goal.x = me.x + awayDistX;
+    goal.x = at.x + awayDistX;
     if (goal.x > h.aiScreenRight() - kRetreatMargin)
-      goal = Point{tx - awayDistX, me.y + shiftY};
+      goal = Point{tx - awayDistX, at.y + shiftY};
   }
-  walk(s, me, goal, code, mySpeed(s));
+  walk(me, at, goal, code, mySpeed(me));
 }
 
 void sendToCopy(State& s, const Value& type, runtime::Args values) {
@@ -392,26 +393,26 @@ void sendToCopy(State& s, const Value& type, runtime::Args values) {
 
 namespace arpg::script::ai_obj {
 
-Point aiGetCanAttackPosition(runtime::State& s) {
-  host::ObjHost& h = boundAi(s);
-  const SkillObj* skill = funcs::getSkillObj(s);
+Point aiGetCanAttackPosition(const Self& me) {
+  host::ObjHost& h = me.h();
+  const SkillObj* skill = funcs::getSkillObj(me);
   double bottom = h.aiMapRangeBottom(), top = h.aiMapRangeTop();
   auto clampY = [&](double y) { return std::max(bottom, std::min(top, y)); };
   if (!skill) {
-    const AiProperties& p = myAiObj(s).propertys;
-    s.log().write(aiLogLine("aiGetCanAttackPosition: object " + runtime::formatNumber(p.myID) +
-                            " has no skill " + runtime::formatNumber(p.skillID) +
-                            "; it attacks where it stands"));
-    return Point{funcs::getMyPosX(s), clampY(funcs::getMyPosY(s))};
+    const AiProperties& p = me.rec().propertys;
+    me.s.log().write(aiLogLine("aiGetCanAttackPosition: object " + runtime::formatNumber(p.myID) +
+                               " has no skill " + runtime::formatNumber(p.skillID) +
+                               "; it attacks where it stands"));
+    return Point{funcs::getMyPosX(me), clampY(funcs::getMyPosY(me))};
   }
   double rx = skill->rangeX, ry = skill->rangeY;
-  double tx = funcs::getTargetPosX(s), ty = funcs::getTargetPosY(s);
+  double tx = funcs::getTargetPosX(me), ty = funcs::getTargetPosY(me);
   double y = clampY(ty + h.aiGetRandomFloat(-0.8 * ry, 0.8 * ry));
   double leftX =
       std::max(h.aiScreenLeft() + funcs::kScreenInset, tx - h.aiGetRandomFloat(0.7 * rx, 0.9 * rx));
   double rightX = std::min(h.aiScreenRight() - funcs::kScreenInset,
                            tx + h.aiGetRandomFloat(0.7 * rx, 0.9 * rx));
-  double mx = funcs::getMyPosX(s);
+  double mx = funcs::getMyPosX(me);
   return Point{std::abs(leftX - mx) < std::abs(rightX - mx) ? leftX : rightX, y};
 }
 

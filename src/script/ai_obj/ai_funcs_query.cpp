@@ -7,19 +7,17 @@
 
 namespace arpg::script::ai_obj::funcs {
 
-using runtime::State;
-
 namespace {
 
 // The host index of the target: a target of 0 or less is none, which names the object itself.
-double targetIndex(State& s) {
-  double t = myAiObj(s).propertys.targetID;
+double targetIndex(const Self& me) {
+  double t = me.rec().propertys.targetID;
   return t > 0 ? t : 0;
 }
 
-double distTo(State& s, double otherX, double otherY, std::string_view dir) {
-  double dx = otherX - getMyPosX(s);
-  double dy = otherY - getMyPosY(s);
+double distTo(const Self& me, double otherX, double otherY, std::string_view dir) {
+  double dx = otherX - getMyPosX(me);
+  double dy = otherY - getMyPosY(me);
   if (dir == "xy")
     return weightedLength(dx, dy);
   if (dir == "x")
@@ -33,79 +31,79 @@ bool compareDist(double d, double dist, std::string_view compare) {
 
 }  // namespace
 
-double getScreenCenterX(State& s) {
-  host::ObjHost& h = boundAi(s);
+double getScreenCenterX(const Self& me) {
+  host::ObjHost& h = me.h();
   return (h.aiScreenLeft() + h.aiScreenRight()) / 2;
 }
 
-double getScreenCenterY(State& s) {
-  host::ObjHost& h = boundAi(s);
+double getScreenCenterY(const Self& me) {
+  host::ObjHost& h = me.h();
   return (h.aiMapRangeTop() + h.aiMapRangeBottom()) / 2;
 }
 
-double getScreenLeft(State& s) {
-  return boundAi(s).aiScreenLeft();
+double getScreenLeft(const Self& me) {
+  return me.h().aiScreenLeft();
 }
-double getScreenRight(State& s) {
-  return boundAi(s).aiScreenRight();
+double getScreenRight(const Self& me) {
+  return me.h().aiScreenRight();
 }
-double getMapRangeTop(State& s) {
-  return boundAi(s).aiMapRangeTop();
+double getMapRangeTop(const Self& me) {
+  return me.h().aiMapRangeTop();
 }
-double getMapRangeBottom(State& s) {
-  return boundAi(s).aiMapRangeBottom();
+double getMapRangeBottom(const Self& me) {
+  return me.h().aiMapRangeBottom();
 }
-double getMyPosX(State& s) {
-  return boundAi(s).aiGetObjPosX(0);
+double getMyPosX(const Self& me) {
+  return me.h().aiGetObjPosX(0);
 }
-double getMyPosY(State& s) {
-  return boundAi(s).aiGetObjPosY(0);
+double getMyPosY(const Self& me) {
+  return me.h().aiGetObjPosY(0);
 }
-double getTargetPosX(State& s) {
-  return boundAi(s).aiGetObjPosX(targetIndex(s));
+double getTargetPosX(const Self& me) {
+  return me.h().aiGetObjPosX(targetIndex(me));
 }
-double getTargetPosY(State& s) {
-  return boundAi(s).aiGetObjPosY(targetIndex(s));
+double getTargetPosY(const Self& me) {
+  return me.h().aiGetObjPosY(targetIndex(me));
 }
 
-double getPlayerPosX(State& s) {
-  host::ObjHost& h = boundAi(s);
+double getPlayerPosX(const Self& me) {
+  host::ObjHost& h = me.h();
   return h.aiGetObjPosX(h.aiGetPlayerIdx());
 }
 
-double getPlayerPosY(State& s) {
-  host::ObjHost& h = boundAi(s);
+double getPlayerPosY(const Self& me) {
+  host::ObjHost& h = me.h();
   return h.aiGetObjPosY(h.aiGetPlayerIdx());
 }
 
-double getMyDir(State& s) {
-  return boundAi(s).aiGetObjDir(0);
+double getMyDir(const Self& me) {
+  return me.h().aiGetObjDir(0);
 }
 
-double getTargetDist(State& s) {
-  return distTo(s, getTargetPosX(s), getTargetPosY(s), "xy");
+double getTargetDist(const Self& me) {
+  return distTo(me, getTargetPosX(me), getTargetPosY(me), "xy");
 }
-double getPlayerDist(State& s) {
-  return distTo(s, getPlayerPosX(s), getPlayerPosY(s), "xy");
+double getPlayerDist(const Self& me) {
+  return distTo(me, getPlayerPosX(me), getPlayerPosY(me), "xy");
 }
-double getTimer(State& s) {
-  return boundAi(s).aiGetTimer() / 1000;
+double getTimer(const Self& me) {
+  return me.h().aiGetTimer() / 1000;
 }
-double getRandom(State& s) {
-  return boundAi(s).aiGetRandomFloat(0, 1);
+double getRandom(const Self& me) {
+  return me.h().aiGetRandomFloat(0, 1);
 }
-double getMyHpPer(State& s) {
-  return boundAi(s).aiGetCurHpPer();
+double getMyHpPer(const Self& me) {
+  return me.h().aiGetCurHpPer();
 }
-double getHurtMeID(State& s) {
-  return boundAi(s).aiWhoHurtMe();
+double getHurtMeID(const Self& me) {
+  return me.h().aiWhoHurtMe();
 }
-double getSkillByCD(State& s) {
-  return boundAi(s).aiGetSkillByCD();
+double getSkillByCD(const Self& me) {
+  return me.h().aiGetSkillByCD();
 }
 
-const SkillObj* getSkillObj(State& s) {
-  AiRecord& rec = myAiObj(s);
+const SkillObj* getSkillObj(const Self& me) {
+  AiRecord& rec = me.rec();
   for (const SkillObj& skill : rec.skills) {
     if (skill.idx == rec.propertys.skillID)
       return &skill;
@@ -113,41 +111,41 @@ const SkillObj* getSkillObj(State& s) {
   return nullptr;
 }
 
-bool getIsCanAttack(State& s) {
-  AiRecord& rec = myAiObj(s);
+bool getIsCanAttack(const Self& me) {
+  AiRecord& rec = me.rec();
   if (rec.propertys.skillID < 0)
     return false;
   double target = rec.propertys.targetID;
-  if (target <= 0 || boundAi(s).aiIsObjDead(target))
+  if (target <= 0 || me.h().aiIsObjDead(target))
     return false;
-  const SkillObj* skill = getSkillObj(s);
+  const SkillObj* skill = getSkillObj(me);
   // Without a record of the skill there is no reach to check: the object attacks where it is.
   if (!skill)
     return true;
-  return std::abs(getTargetPosX(s) - getMyPosX(s)) < skill->rangeX &&
-         std::abs(getTargetPosY(s) - getMyPosY(s)) < skill->rangeY;
+  return std::abs(getTargetPosX(me) - getMyPosX(me)) < skill->rangeX &&
+         std::abs(getTargetPosY(me) - getMyPosY(me)) < skill->rangeY;
 }
 
-bool checkTargetDist(State& s, double dist, std::string_view dir, std::string_view compare) {
-  return compareDist(distTo(s, getTargetPosX(s), getTargetPosY(s), dir), dist, compare);
+bool checkTargetDist(const Self& me, double dist, std::string_view dir, std::string_view compare) {
+  return compareDist(distTo(me, getTargetPosX(me), getTargetPosY(me), dir), dist, compare);
 }
 
-bool checkPlayerDist(State& s, double dist, std::string_view dir, std::string_view compare) {
-  return compareDist(distTo(s, getPlayerPosX(s), getPlayerPosY(s), dir), dist, compare);
+bool checkPlayerDist(const Self& me, double dist, std::string_view dir, std::string_view compare) {
+  return compareDist(distTo(me, getPlayerPosX(me), getPlayerPosY(me), dir), dist, compare);
 }
 
-bool getIsInScreen(State& s, double outDist) {
-  host::ObjHost& h = boundAi(s);
-  double x = getMyPosX(s);
+bool getIsInScreen(const Self& me, double outDist) {
+  host::ObjHost& h = me.h();
+  double x = getMyPosX(me);
   return x > h.aiScreenLeft() - outDist && x < h.aiScreenRight() + outDist;
 }
 
-bool isCanSkillPerform(State& s) {
-  return boundAi(s).aiCanSkillPerform(myAiObj(s).propertys.skillID);
+bool isCanSkillPerform(const Self& me) {
+  return me.h().aiCanSkillPerform(me.rec().propertys.skillID);
 }
 
-bool getIsLeader(State& s) {
-  return boundAi(s).aiIsLeader();
+bool getIsLeader(const Self& me) {
+  return me.h().aiIsLeader();
 }
 
 }  // namespace arpg::script::ai_obj::funcs

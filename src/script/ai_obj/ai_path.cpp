@@ -96,10 +96,10 @@ double weightedLength(double dx, double dy) {
   return std::sqrt(dx * dx + kYWeight * dy * dy);
 }
 
-void aiMakeMoveToData(State& state, std::span<const double> posArr, double speed,
+void aiMakeMoveToData(const Self& me, std::span<const double> posArr, double speed,
                       const PathOptions& options) {
-  host::ObjHost& h = boundAi(state);
-  AiRecord& rec = myAiObj(state);
+  host::ObjHost& h = me.h();
+  AiRecord& rec = me.rec();
   std::size_t points = posArr.size() / 4;
   auto point = [&](std::size_t i) { return Point{posArr[i * 4], posArr[i * 4 + 1]}; };
   bool following =
@@ -131,14 +131,15 @@ void aiMakeMoveToData(State& state, std::span<const double> posArr, double speed
     }
     md.moveList.push_back(leg);
   }
-  aiWander(state, 0, startAct);
+  h.aiWander(0, startAct);
 }
 
-int aiWanderUpdate(State& state, double dt) {
-  host::ObjHost& h = boundAi(state);
+int aiWanderUpdate(const Self& me, double dt) {
+  State& state = me.s;
+  host::ObjHost& h = me.h();
   if (h.aiCanWander() == 0)
     return 1;
-  AiRecord& rec = myAiObj(state, h);
+  AiRecord& rec = me.rec();
   MoveData& md = rec.moveData;
   // A follow or break function may drop the record: a record with one is held for the update.
   std::shared_ptr<AiRecord> held;

@@ -5,6 +5,7 @@
 
 #include "runtime/state.hpp"
 #include "runtime/value.hpp"
+#include "script/ai_obj/ai_self.hpp"
 
 namespace arpg::script::ai_obj {
 
@@ -21,10 +22,10 @@ struct PathOptions {
 // Makes the bound object's path from `posArr` (x, y, facing code, duration per point) and
 // starts it through `aiWander`. A moving leg needs a speed above 0; without one it ends at once
 // and leaves the object where it is.
-void aiMakeMoveToData(runtime::State& state, std::span<const double> posArr, double speed,
+void aiMakeMoveToData(const Self& me, std::span<const double> posArr, double speed,
                       const PathOptions& options = {});
 // Advances the bound object's path by `dt` seconds; 1 when the path is over, else 0.
-int aiWanderUpdate(runtime::State& state, double dt);
+int aiWanderUpdate(const Self& me, double dt);
 
 // sqrt(dx^2 + 16/9 dy^2): the y weight of the AI's distances.
 double weightedLength(double dx, double dy);

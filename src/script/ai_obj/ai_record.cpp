@@ -142,7 +142,11 @@ AiRecord& myAiObj(State& state, host::ObjHost& bound) {
 }
 
 std::shared_ptr<AiRecord> targetAiObj(State& state) {
-  double target = myAiObj(state).propertys.targetID;
+  return targetAiObj(state, myAiObj(state));
+}
+
+std::shared_ptr<AiRecord> targetAiObj(State& state, const AiRecord& mine) {
+  double target = mine.propertys.targetID;
   if (target <= 0)
     return nullptr;
   return aiStore(state).find(target);
@@ -215,8 +219,12 @@ std::optional<int> aiCheckCamp(State& state, double mID, double tID) {
 }
 
 void aiClearTargetAround(State& state) {
-  double me = boundAi(state).aiGetObjIdx();
-  auto target = targetAiObj(state);
+  host::ObjHost& h = boundAi(state);
+  aiClearTargetAround(state, h.aiGetObjIdx(), myAiObj(state, h));
+}
+
+void aiClearTargetAround(State& state, double me, const AiRecord& mine) {
+  auto target = targetAiObj(state, mine);
   if (!target)
     return;
   AroundData& around = target->aroundData;

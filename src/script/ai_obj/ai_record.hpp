@@ -244,6 +244,8 @@ AiRecord& myAiObj(runtime::State& state, host::ObjHost& bound);
 std::shared_ptr<AiRecord> myAiObjShared(runtime::State& state);
 // The record of the bound object's target; none when the target has no record.
 std::shared_ptr<AiRecord> targetAiObj(runtime::State& state);
+// As targetAiObj, for a caller that holds the bound object's record already.
+std::shared_ptr<AiRecord> targetAiObj(runtime::State& state, const AiRecord& mine);
 
 // Makes the record of `idx` (default: the bound object) unless it has one, and enters its view in
 // `aiGlobalData.aiData` under `idx`.
@@ -257,5 +259,7 @@ void aiSetActivityValue(runtime::State& state, double idx, double value);
 std::optional<int> aiCheckCamp(runtime::State& state, double mID, double tID);
 // Frees the slot that the bound object holds at its current target.
 void aiClearTargetAround(runtime::State& state);
+// As aiClearTargetAround, for a caller that holds the bound object's index and record already.
+void aiClearTargetAround(runtime::State& state, double me, const AiRecord& mine);
 
 }  // namespace arpg::script::ai_obj

@@ -48,8 +48,8 @@ std::shared_ptr<AiRecord> recordFor(State& s, std::string_view callback) {
 
 // As recordFor, for the wander callback, the one of every frame, which is done with the record
 // before anything can drop it.
-AiRecord* unheldRecordFor(State& s, std::string_view callback) {
-  double idx = boundAi(s).aiGetObjIdx();
+AiRecord* unheldRecordFor(State& s, host::ObjHost& bound, std::string_view callback) {
+  double idx = bound.aiGetObjIdx();
   AiRecord* rec = aiStore(s).record(idx);
   if (!rec)
     reportNoRecord(s, callback, idx);
@@ -119,11 +119,12 @@ void think(State& s, const CompiledGraph& g) {
 }
 
 ValueList wander(State& s, const CompiledGraph& g, double dt) {
-  AiRecord* rec = unheldRecordFor(s, g.wanderName);
+  host::ObjHost& bound = boundAi(s);
+  AiRecord* rec = unheldRecordFor(s, bound, g.wanderName);
   // Without a record there is no path to play: it is over.
   if (!rec || rec->isClearAllAction)
     return Value(1);
-  return Value(aiWanderUpdate(s, dt));
+  return Value(aiWanderUpdate(Self(s, bound, *rec), dt));
 }
 
 void event(State& s, const CompiledGraph& g) {

@@ -9,7 +9,6 @@
 
 namespace arpg::script::ai_obj {
 
-using runtime::State;
 using runtime::Value;
 
 namespace {
@@ -199,27 +198,27 @@ class Parser {
   std::string error_;
 };
 
-double query(State& s, Query q) {
+double query(const Self& me, Query q) {
   using namespace funcs;
   switch (q) {
     case Query::getRandom:
-      return getRandom(s);
+      return getRandom(me);
     case Query::getMyHpPer:
-      return getMyHpPer(s);
+      return getMyHpPer(me);
     case Query::getHurtMeID:
-      return getHurtMeID(s);
+      return getHurtMeID(me);
     case Query::getMyPosX:
-      return getMyPosX(s);
+      return getMyPosX(me);
     case Query::getMyPosY:
-      return getMyPosY(s);
+      return getMyPosY(me);
     case Query::getPlayerPosX:
-      return getPlayerPosX(s);
+      return getPlayerPosX(me);
     case Query::getPlayerPosY:
-      return getPlayerPosY(s);
+      return getPlayerPosY(me);
     case Query::getScreenCenterX:
-      return getScreenCenterX(s);
+      return getScreenCenterX(me);
     case Query::getScreenRight:
-      return getScreenRight(s);
+      return getScreenRight(me);
   }
   return 0;
 }
@@ -244,39 +243,11 @@ bool compileExpression(const Value& source, const PropertyResolver& resolve,
   return false;
 }
 
-double readProperty(const AiRecord& rec, const PropertySlot& slot) {
-  if (slot.field)
-    return rec.propertys.*slot.field;
-  // The compiler gave every typed property its field: a slot without one is a graph's own row,
-  // which the record's hook never claims.
-  const Value* v = rec.propertys.own->findOwnAt(slot.key, slot.at);
-  return v ? v->number() : 0;
-}
-
-void writeProperty(AiRecord& rec, const PropertySlot& slot, const Value& value) {
-  if (slot.field) {
-    rec.propertys.*slot.field = value.number(rec.propertys.*slot.field);
-    return;
-  }
-  rec.propertys.own->setOwnAt(slot.key, value, slot.at);
-}
-
-double evaluate(State& state, const AiRecord& rec, const CompiledGraph& graph, const Node& node,
-                std::span<const ExprStep> program) {
-  // Most parameters are one number, property or query: no stack for them.
-  if (program.size() == 1) {
-    const ExprStep& step = program.front();
-    switch (step.op) {
-      case ExprOp::Number:
-        return step.number;
-      case ExprOp::Property:
-        return readProperty(rec, graph.properties[step.operand]);
-      case ExprOp::Query:
-        return query(state, static_cast<Query>(step.operand));
-      default:
-        break;
-    }
-  }
+double evaluateSteps(const Self& me, const CompiledGraph& graph, const Node& node,
+                     std::span<const ExprStep> program) {
+  // A lone query needs no stack.
+  if (program.size() == 1 && program.front().op == ExprOp::Query)
+    return query(me, static_cast<Query>(program.front().operand));
   std::array<double, kExprStackDepth> stack{};
   std::size_t top = 0;
   bool divisionByZero = false;
@@ -286,10 +257,10 @@ double evaluate(State& state, const AiRecord& rec, const CompiledGraph& graph, c
         stack[top++] = step.number;
         break;
       case ExprOp::Property:
-        stack[top++] = readProperty(rec, graph.properties[step.operand]);
+        stack[top++] = readProperty(me.rec(), graph.properties[step.operand]);
         break;
       case ExprOp::Query:
-        stack[top++] = query(state, static_cast<Query>(step.operand));
+        stack[top++] = query(me, static_cast<Query>(step.operand));
         break;
       case ExprOp::Neg:
         stack[top - 1] = -stack[top - 1];
@@ -318,8 +289,8 @@ double evaluate(State& state, const AiRecord& rec, const CompiledGraph& graph, c
     }
   }
   if (divisionByZero) {
-    state.log().write("ai " + std::to_string(graph.id) + " node " + std::to_string(node.id) +
-                      ": division by zero; the value is 0");
+    me.s.log().write("ai " + std::to_string(graph.id) + " node " + std::to_string(node.id) +
+                     ": division by zero; the value is 0");
     return 0;
   }
   return top == 1 ? stack[0] : 0;

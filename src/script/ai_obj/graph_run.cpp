@@ -33,39 +33,38 @@ bool compare(Compare op, double a, double b) {
   return false;
 }
 
-double number(State& s, const AiRecord& rec, const CompiledGraph& g, const Node& node,
-              std::size_t i) {
-  return evaluate(s, rec, g, node, programOf(g, node.params[i]));
+double number(const Self& me, const CompiledGraph& g, const Node& node, std::size_t i) {
+  return evaluate(me, g, node, programOf(g, node.params[i]));
 }
 
 std::string_view word(const Node& node, std::size_t i) {
   return node.params[i].word.text();
 }
 
-bool decide(State& s, AiRecord& rec, const CompiledGraph& g, const Node& node) {
+bool decide(const Self& me, const CompiledGraph& g, const Node& node) {
   using namespace funcs;
   switch (node.command) {
     case Command::checkTarget:
-      return rec.propertys.targetID > 0;
+      return me.rec().propertys.targetID > 0;
     case Command::valueOfNumber: {
-      double a = number(s, rec, g, node, 0);
-      double b = number(s, rec, g, node, 2);
+      double a = number(me, g, node, 0);
+      double b = number(me, g, node, 2);
       return compare(node.params[1].compare, a, b);
     }
     case Command::random100: {
-      double p = number(s, rec, g, node, 0);
-      return boundAi(s).aiGetRandomInt(1, 100) < p;
+      double p = number(me, g, node, 0);
+      return me.h().aiGetRandomInt(1, 100) < p;
     }
     case Command::getIsInScreen:
-      return getIsInScreen(s, number(s, rec, g, node, 0));
+      return getIsInScreen(me, number(me, g, node, 0));
     case Command::checkTargetDist:
-      return checkTargetDist(s, number(s, rec, g, node, 1), word(node, 0));
+      return checkTargetDist(me, number(me, g, node, 1), word(node, 0));
     case Command::checkPlayerDist:
-      return checkPlayerDist(s, number(s, rec, g, node, 2), word(node, 0), word(node, 1));
+      return checkPlayerDist(me, number(me, g, node, 2), word(node, 0), word(node, 1));
     case Command::getIsLeader:
-      return getIsLeader(s);
+      return getIsLeader(me);
     case Command::isCanSkillPerform:
-      return isCanSkillPerform(s);
+      return isCanSkillPerform(me);
     default:
       return false;
   }
@@ -83,8 +82,9 @@ bool flag(Args a, std::size_t i) {
 
 }  // namespace
 
-void performAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& node, Args a) {
+void performAction(const Self& me, const CompiledGraph& g, const Node& node, Args a) {
   using namespace funcs;
+  AiRecord& rec = me.rec();
   switch (node.command) {
     case Command::setProperty:
       writeProperty(rec, g.properties[node.params[0].property], runtime::arg(a, 1));
@@ -100,55 +100,55 @@ void performAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& 
       break;
     }
     case Command::setTarget:
-      setTarget(s, text(a, 0));
+      setTarget(me, text(a, 0));
       break;
     case Command::setActionTarget:
-      setActionTarget(s, num(a, 0));
+      setActionTarget(me, num(a, 0));
       break;
     case Command::setTargetWithPlayer:
-      setTargetWithPlayer(s);
+      setTargetWithPlayer(me);
       break;
     case Command::lookAtTarget:
-      lookAtTarget(s);
+      lookAtTarget(me);
       break;
     case Command::setMyDir:
-      setMyDir(s, num(a, 0));
+      setMyDir(me, num(a, 0));
       break;
     case Command::setSkill:
-      setSkill(s, text(a, 0), num(a, 1), num(a, 2));
+      setSkill(me, text(a, 0), num(a, 1), num(a, 2));
       break;
     case Command::attack:
-      attack(s);
+      attack(me);
       break;
     case Command::moveToAttack:
-      moveToAttack(s, num(a, 0), num(a, 1), flag(a, 2), runtime::arg(a, 3));
+      moveToAttack(me, num(a, 0), num(a, 1), flag(a, 2), runtime::arg(a, 3));
       break;
     case Command::aroundTarget:
-      aroundTarget(s, num(a, 0), num(a, 1));
+      aroundTarget(me, num(a, 0), num(a, 1));
       break;
     case Command::goBackInScreen:
-      goBackInScreen(s, num(a, 0), num(a, 1), flag(a, 2));
+      goBackInScreen(me, num(a, 0), num(a, 1), flag(a, 2));
       break;
     case Command::goBackBornPos:
-      goBackBornPos(s, num(a, 0), flag(a, 1));
+      goBackBornPos(me, num(a, 0), flag(a, 1));
       break;
     case Command::randomWalk:
-      randomWalk(s, num(a, 0), flag(a, 1));
+      randomWalk(me, num(a, 0), flag(a, 1));
       break;
     case Command::moveTo:
-      moveTo(s, num(a, 0), num(a, 1));
+      moveTo(me, num(a, 0), num(a, 1));
       break;
     case Command::stand:
-      stand(s, num(a, 0));
+      stand(me, num(a, 0));
       break;
     case Command::talk:
-      talk(s, text(a, 0));
+      talk(me, text(a, 0));
       break;
     case Command::talkRandomType:
-      talkRandomType(s, text(a, 0));
+      talkRandomType(me, text(a, 0));
       break;
     case Command::clearAction:
-      clearAction(s);
+      clearAction(me);
       break;
     default:
       break;
@@ -157,44 +157,45 @@ void performAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& 
 
 namespace {
 
-void runAction(State& s, AiRecord& rec, const CompiledGraph& g, const Node& node, Args args,
-               bool queue) {
+void runAction(const Self& me, const CompiledGraph& g, const Node& node, Args args, bool queue) {
   if (queue) {
     ActionGroup group(1);
     group.front().func = node.queued;
     group.front().args.assign(args.begin(), args.end());
-    rec.nextActions.push_back(std::move(group));
+    me.rec().nextActions.push_back(std::move(group));
   } else {
-    performAction(s, rec, g, node, args);
+    performAction(me, g, node, args);
   }
 }
 
 // Kept out of the chain's walk, so that a chain of conditions and word-only actions (a bus
 // listener's, run for every order to every listener) does not make and drop an argument array.
-[[gnu::noinline]] void runWorkedOutAction(State& s, AiRecord& rec, const CompiledGraph& g,
-                                          const Node& node, bool queue) {
+[[gnu::noinline]] void runWorkedOutAction(const Self& me, const CompiledGraph& g, const Node& node,
+                                          bool queue) {
   std::array<Value, kMaxParams> params;
   for (std::size_t i = 0; i < node.paramCount; ++i) {
     const Param& p = node.params[i];
-    params[i] = p.kind == Param::Kind::Expr ? Value(number(s, rec, g, node, i)) : p.word;
+    params[i] = p.kind == Param::Kind::Expr ? Value(number(me, g, node, i)) : p.word;
   }
-  runAction(s, rec, g, node, Args(params.data(), node.paramCount), queue);
+  runAction(me, g, node, Args(params.data(), node.paramCount), queue);
 }
 
 }  // namespace
 
 void runChain(State& s, AiRecord& rec, const CompiledGraph& g, std::int32_t at) {
+  // The whole chain acts on one object, which is found once for all its nodes.
+  const Self me(s, rec);
   bool moved = false;
   while (at != -1) {
     const Node& node = g.nodes[static_cast<std::size_t>(at)];
     if (node.kind == NodeKind::Condition) {
-      at = decide(s, rec, g, node) ? node.next : node.alt;
+      at = decide(me, g, node) ? node.next : node.alt;
       continue;
     }
     if (node.constantArgs) {
-      runAction(s, rec, g, node, Args(node.words.data(), node.paramCount), moved);
+      runAction(me, g, node, Args(node.words.data(), node.paramCount), moved);
     } else {
-      runWorkedOutAction(s, rec, g, node, moved);
+      runWorkedOutAction(me, g, node, moved);
     }
     moved = moved || node.startsMove;
     at = node.next;
@@ -215,7 +216,8 @@ void makeQueuedForms(CompiledGraph& graph) {
     std::string name = "_queued_" + std::to_string(graph.id) + "_" + std::to_string(node.id);
     node.queued =
         Value(runtime::makeFunction(name, [g, pos](State& s, Args a) -> runtime::ValueList {
-          performAction(s, myAiObj(s), *g, g->nodes[pos], a);
+          host::ObjHost& h = boundAi(s);
+          performAction(Self(s, h, myAiObj(s, h)), *g, g->nodes[pos], a);
           return {};
         }));
   }

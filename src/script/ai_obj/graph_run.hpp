@@ -5,6 +5,7 @@
 #include "runtime/function.hpp"
 #include "runtime/state.hpp"
 #include "script/ai_obj/ai_record.hpp"
+#include "script/ai_obj/ai_self.hpp"
 #include "script/ai_obj/graph.hpp"
 
 namespace arpg::script::ai_obj {
@@ -15,8 +16,8 @@ namespace arpg::script::ai_obj {
 void runChain(runtime::State& state, AiRecord& rec, const CompiledGraph& graph, std::int32_t at);
 
 // Performs one action node with its worked-out parameters (in the node's order).
-void performAction(runtime::State& state, AiRecord& rec, const CompiledGraph& graph,
-                   const Node& node, runtime::Args params);
+void performAction(const Self& me, const CompiledGraph& graph, const Node& node,
+                   runtime::Args params);
 
 // Gives every action node of `graph` its queued form; the graph must stay where it is for as
 // long as those functions may be called.
