@@ -203,7 +203,7 @@ const Value* Table::findOwnAtSearch(const Value& key, std::uint32_t& hint) const
   return pos == kNotFound ? nullptr : &keyed_[pos].value;
 }
 
-void Table::setOwnAt(const Value& key, const Value& value, std::uint32_t& hint) {
+void Table::setOwnAtSearch(const Value& key, const Value& value, std::uint32_t& hint) {
   std::size_t i = 0;
   if (!value.isNil() && !arrayIndex(key, i)) {
     std::size_t pos = findAt(key, hint);

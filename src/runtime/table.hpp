@@ -82,11 +82,18 @@ class Table {
   // that only looks at it makes no copy.
   const Value* findOwnAt(const Value& key, std::uint32_t& hint) const {
     // A text is never an index of the array part: a hit at the hint is the answer.
-    if (hint < keyed_.size() && key.isText() && keyed_[hint].key == key)
+    if (hint < keyed_.size() && sameText(keyed_[hint].key, key))
       return &keyed_[hint].value;
     return findOwnAtSearch(key, hint);
   }
-  void setOwnAt(const Value& key, const Value& value, std::uint32_t& hint);
+  void setOwnAt(const Value& key, const Value& value, std::uint32_t& hint) {
+    // A behaviour's counters and flags are written here on every run of its graph.
+    if (hint < keyed_.size() && !value.isNil() && sameText(keyed_[hint].key, key)) {
+      keyed_[hint].value = value;
+      return;
+    }
+    setOwnAtSearch(key, value, hint);
+  }
   // Sets every pair of `from` here, as set does, in `from`'s order.
   void setAll(const Table& from);
 
@@ -177,6 +184,13 @@ class Table {
   std::size_t findKeyed(std::string_view key) const;
   std::size_t findAt(const Value& key, std::uint32_t& hint) const;
   const Value* findOwnAtSearch(const Value& key, std::uint32_t& hint) const;
+  void setOwnAtSearch(const Value& key, const Value& value, std::uint32_t& hint);
+  // Both texts, and the same text: the test of a hint, inline where Value's equality is a call.
+  static bool sameText(const Value& stored, const Value& key) {
+    const auto* a = std::get_if<SharedText>(&stored.v_);
+    const auto* b = std::get_if<SharedText>(&key.v_);
+    return a && b && *a == *b;
+  }
   template <class K>
   std::size_t probe(const K& key, std::size_t hash) const;
   template <class K>
