@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,19 +46,33 @@ Point myPos(const Self& me) {
   return Point{getMyPosX(me), getMyPosY(me)};
 }
 
-// The global slot of the library, found at its first use: every approach and circling queues
-// some of its members.
+// The members of the library that the library queues.
+enum class Member : std::uint8_t { lookAtTarget, stand, attack, setMyDir };
+constexpr std::size_t kMembers = 4;
+
+// The global slot of the library, found at its first use, and where each queued member stood in
+// it when last read: every approach and circling queues some of them. Both are read by name each
+// time, as a script may replace the library or any member of it.
 struct LibrarySlot {
   const Value* slot = nullptr;
+  std::array<std::uint32_t, kMembers> at{};
 };
 
 // A library member as a queued action's function.
-Value member(State& s, std::string_view name) {
+Value member(State& s, Member m) {
+  static const std::array<Value, kMembers> kNames{Value("lookAtTarget"), Value("stand"),
+                                                  Value("attack"), Value("setMyDir")};
   LibrarySlot& library = s.service<LibrarySlot>();
   if (!library.slot)
     library.slot = &s.globalRef("aiFuncs");
-  const Value& lib = *library.slot;
-  return lib.isTable() ? lib.table()->get(name) : Value();
+  const runtime::TablePtr& lib = library.slot->table();
+  if (!lib)
+    return Value();
+  auto i = static_cast<std::size_t>(m);
+  if (lib->hook()) [[unlikely]]
+    return lib->get(kNames[i]);
+  const Value* found = lib->findOwnAt(kNames[i], library.at[i]);
+  return found ? *found : Value();
 }
 
 // Queues the calls as one group, moved straight into the record's queue: a list of them would
@@ -244,9 +259,9 @@ bool closeToTarget(const Self& me, double, double standTime, bool isLookTarget, 
   Point from = myPos(me);
   walk(me, from, aiGetCanAttackPosition(me), code, mySpeed(me));
   if (!keep)
-    queue(me, aiNextAction(member(me.s, "lookAtTarget")));
+    queue(me, aiNextAction(member(me.s, Member::lookAtTarget)));
   if (standTime > 0 && rec.propertys.activityValue < 1) {
-    queue(me, aiNextAction(member(me.s, "stand"), {standTime}));
+    queue(me, aiNextAction(member(me.s, Member::stand), {standTime}));
   }
   return true;
 }
@@ -254,7 +269,7 @@ bool closeToTarget(const Self& me, double, double standTime, bool isLookTarget, 
 void moveToAttack(const Self& me, double followTime, double standTime, bool isLookTarget,
                   Value noDir) {
   if (closeToTarget(me, followTime, standTime, isLookTarget, std::move(noDir))) {
-    queue(me, aiNextAction(member(me.s, "attack")));
+    queue(me, aiNextAction(member(me.s, Member::attack)));
   }
 }
 
@@ -300,7 +315,7 @@ void aroundTarget(const Self& me, double dist, double standTime) {
     goal.y = h.aiMapRangeTop() - h.aiGetRandomInt(1, 5);
   }
   walk(me, myPos(me), goal, facing::kTarget, mySpeed(me));
-  queue(me, aiNextAction(member(me.s, "stand"), {standTime}),
+  queue(me, aiNextAction(member(me.s, Member::stand), {standTime}),
         aiNextAction(me.s.global("aiClearTargetAround")));
 }
 
@@ -326,12 +341,12 @@ void goBackBornPos(const Self& me, double standTime, bool isBornDir) {
     auto posArr =
         Table::list({from.x, from.y, facing::kTravel, 0, p.bornX, p.bornY, facing::kTravel, 0});
     queue(me, aiNextAction(me.s.global("aiMakeMoveToData"), {Value(posArr), speed}),
-          aiNextAction(member(me.s, "setMyDir"), {bornDir}));
+          aiNextAction(member(me.s, Member::setMyDir), {bornDir}));
     return;
   }
   walk(me, from, Point{p.bornX, p.bornY}, facing::kTravel, speed);
   if (isBornDir)
-    queue(me, aiNextAction(member(me.s, "setMyDir"), {p.bornDir}));
+    queue(me, aiNextAction(member(me.s, Member::setMyDir), {p.bornDir}));
 }
 
 void randomWalk(const Self& me, double standTime, bool noDir) {
@@ -356,7 +371,7 @@ void randomWalk(const Self& me, double standTime, bool noDir) {
   double gx = left + (col + h.aiGetRandom()) * cellW;
   double gy = bottom + (row + h.aiGetRandom()) * cellH;
   walk(me, from, Point{gx, gy}, code, mySpeed(me));
-  queue(me, aiNextAction(member(me.s, "stand"), {standTime}));
+  queue(me, aiNextAction(member(me.s, Member::stand), {standTime}));
 }
 
 void away(const Self& me, double awayDistX, double awayDistY, std::string_view dirType) {

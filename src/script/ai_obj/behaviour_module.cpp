@@ -38,12 +38,15 @@ using Graph = std::shared_ptr<const CompiledGraph>;
 // The bound object's record, or none with one line naming the callback: every callback but
 // init needs one, and without it does nothing. The callback holds a share of it, since what it
 // runs may drop the record.
-std::shared_ptr<AiRecord> recordFor(State& s, std::string_view callback) {
-  double idx = boundAi(s).aiGetObjIdx();
+std::shared_ptr<AiRecord> recordFor(State& s, host::ObjHost& bound, std::string_view callback) {
+  double idx = bound.aiGetObjIdx();
   if (auto rec = aiStore(s).find(idx))
     return rec;
   reportNoRecord(s, callback, idx);
   return nullptr;
+}
+std::shared_ptr<AiRecord> recordFor(State& s, std::string_view callback) {
+  return recordFor(s, boundAi(s), callback);
 }
 
 // As recordFor, for the wander callback, the one of every frame, which is done with the record
@@ -104,7 +107,8 @@ void init(State& s, const CompiledGraph& g) {
 }
 
 void think(State& s, const CompiledGraph& g) {
-  auto rec = recordFor(s, g.thinkName);
+  host::ObjHost& bound = boundAi(s);
+  auto rec = recordFor(s, bound, g.thinkName);
   if (!rec)
     return;
   if (!rec->nextActions.empty()) {
@@ -112,8 +116,8 @@ void think(State& s, const CompiledGraph& g) {
     rec->nextActions.erase(rec->nextActions.begin());
     for (const QueuedAction& action : group)
       aiApplyFunction(s, action.func, action.args);
-  } else if (boundAi(s).aiGetTimer() - rec->atkBeginTime >= kAiAtkInterval) {
-    runChain(s, *rec, g, g.nodes[static_cast<std::size_t>(g.think)].next);
+  } else if (bound.aiGetTimer() - rec->atkBeginTime >= kAiAtkInterval) {
+    runChain(Self(s, bound, *rec), g, g.nodes[static_cast<std::size_t>(g.think)].next);
   }
   rec->isClearAllAction = false;
 }
@@ -163,8 +167,9 @@ void clear(State& s, const CompiledGraph& g) {
 }
 
 void timer(State& s, const CompiledGraph& g, const Node& root, const std::string& name) {
-  if (auto rec = recordFor(s, name))
-    runChain(s, *rec, g, root.next);
+  host::ObjHost& bound = boundAi(s);
+  if (auto rec = recordFor(s, bound, name))
+    runChain(Self(s, bound, *rec), g, root.next);
 }
 
 // The rare ways of keeping an event: under a type that is an index of the array part, or in

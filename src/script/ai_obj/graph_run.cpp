@@ -182,9 +182,7 @@ void runAction(const Self& me, const CompiledGraph& g, const Node& node, Args ar
 
 }  // namespace
 
-void runChain(State& s, AiRecord& rec, const CompiledGraph& g, std::int32_t at) {
-  // The whole chain acts on one object, which is found once for all its nodes.
-  const Self me(s, rec);
+void runChain(const Self& me, const CompiledGraph& g, std::int32_t at) {
   bool moved = false;
   while (at != -1) {
     const Node& node = g.nodes[static_cast<std::size_t>(at)];

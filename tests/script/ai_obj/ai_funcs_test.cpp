@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "fake_obj_host.hpp"
+#include "runtime/function.hpp"
 #include "runtime/table.hpp"
 #include "script/ai_obj/ai_path.hpp"
 #include "script/ai_obj/ai_record.hpp"
@@ -298,6 +299,38 @@ TEST_F(AiFuncsTest, MoveToAttackOutOfReachWalksThenFacesPausesAndAttacks) {
   EXPECT_EQ(rec->nextActions[0][0].func, lib.table()->get("lookAtTarget"));
   EXPECT_EQ(rec->nextActions[1][0].func, lib.table()->get("stand"));
   EXPECT_EQ(rec->nextActions[2][0].func, lib.table()->get("attack"));
+}
+
+// The library finds the members it queues where they stood at the last read: a library that a
+// script replaced, or a member it took out, is what the next approach queues.
+TEST_F(AiFuncsTest, QueuedMembersAreReadFromTheLibraryAsItIsNow) {
+  giveSkills({{1, 0, 200, 60, 0, 0}});
+  rec->propertys.skillID = 1;
+  rec->propertys.targetID = 2;
+  target->x = 600, target->y = 100;
+  auto approach = [&] {
+    rec->nextActions.clear();
+    me->x = 100, me->y = 100;
+    funcs::moveToAttack(state, 0.1, 1, false, false);
+    EXPECT_EQ(rec->nextActions.size(), 3u);
+  };
+  approach();
+  auto own = runtime::Table::make();
+  own->set("first", Value(1));
+  for (const char* name : {"attack", "stand", "lookAtTarget"}) {
+    own->set(name,
+             Value(runtime::makeFunction(
+                 name, [](runtime::State&, runtime::Args) -> runtime::ValueList { return {}; })));
+  }
+  state.setGlobal("aiFuncs", own);
+  approach();
+  EXPECT_EQ(rec->nextActions[0][0].func, own->get("lookAtTarget"));
+  EXPECT_EQ(rec->nextActions[1][0].func, own->get("stand"));
+  EXPECT_EQ(rec->nextActions[2][0].func, own->get("attack"));
+  own->set("stand", Value());
+  approach();
+  EXPECT_TRUE(rec->nextActions[1][0].func.isNil());
+  EXPECT_EQ(rec->nextActions[2][0].func, own->get("attack"));
 }
 
 TEST_F(AiFuncsTest, MoveToAttackOfADeadTargetDoesNothing) {
