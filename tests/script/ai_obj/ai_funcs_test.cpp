@@ -7,6 +7,7 @@
 
 #include "fake_obj_host.hpp"
 #include "runtime/function.hpp"
+#include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
 #include "script/ai_obj/ai_path.hpp"
 #include "script/ai_obj/ai_record.hpp"
@@ -331,6 +332,29 @@ TEST_F(AiFuncsTest, QueuedMembersAreReadFromTheLibraryAsItIsNow) {
   approach();
   EXPECT_TRUE(rec->nextActions[1][0].func.isNil());
   EXPECT_EQ(rec->nextActions[2][0].func, own->get("attack"));
+}
+
+// A library function finds the bound object's record when it first needs it: on an object without
+// one, the host's own answers still come, and a function that needs the record raises before it
+// has the host do anything.
+TEST_F(AiFuncsTest, WithoutARecordOnlyWhatNeedsTheRecordFails) {
+  testing::FakeObjHost& bare = bind(3);
+  bare.x = 321;
+  EXPECT_EQ(funcs::getMyPosX(state), 321);
+  funcs::setMyDir(state, 1);
+  EXPECT_EQ(bare.dir, 1);
+  bare.calls.clear();
+  for (auto needsRecord : {+[](runtime::State& s) { funcs::stand(s, 1); },
+                           +[](runtime::State& s) { funcs::setTarget(s, "minDist"); },
+                           +[](runtime::State& s) { funcs::lookAtTarget(s); }}) {
+    try {
+      needsRecord(state);
+      ADD_FAILURE() << "no error without a record";
+    } catch (const runtime::ScriptError& e) {
+      EXPECT_STREQ(e.what(), "no AI record of object 3");
+    }
+  }
+  EXPECT_TRUE(bare.calls.empty());
 }
 
 TEST_F(AiFuncsTest, MoveToAttackOfADeadTargetDoesNothing) {
