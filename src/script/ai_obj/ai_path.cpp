@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "runtime/table.hpp"
 #include "script/ai_obj/ai_api.hpp"
@@ -35,6 +36,17 @@ void setMoving(MoveSegment& leg, double speed) {
     leg.timeLength = 0;
     leg.stalled = true;
   }
+}
+
+// Nearly every path has neither a break test nor a follow: what it replaces is none as well, and
+// is left alone.
+void keep(Value& to, const Value& from) {
+  if (!(to.isNil() && from.isNil()))
+    to = from;
+}
+void keep(std::vector<Value>& to, const std::vector<Value>& from) {
+  if (!(to.empty() && from.empty()))
+    to = from;
 }
 
 Point pointOf(const Value& v) {
@@ -112,11 +124,11 @@ void aiMakeMoveToData(const Self& me, std::span<const double> posArr, double spe
   md.speed = speed;
   md.followTime = 0;
   md.followEndTime = following ? options.followTime : 0;
-  md.breakFunc = options.breakFunc;
-  md.checkNextMoveFunc = options.checkNextMoveFunc;
-  md.checkNextMoveFuncArgs = options.checkNextMoveFuncArgs;
-  md.nextPosFunc = options.nextPosFunc;
-  md.nextPosFuncArgs = options.nextPosFuncArgs;
+  keep(md.breakFunc, options.breakFunc);
+  keep(md.checkNextMoveFunc, options.checkNextMoveFunc);
+  keep(md.checkNextMoveFuncArgs, options.checkNextMoveFuncArgs);
+  keep(md.nextPosFunc, options.nextPosFunc);
+  keep(md.nextPosFuncArgs, options.nextPosFuncArgs);
   md.index = 1;
   for (std::size_t i = 1; i < points; ++i) {
     MoveSegment leg;

@@ -80,6 +80,17 @@ bool flag(Args a, std::size_t i) {
   return runtime::arg(a, i).truthy();
 }
 
+// Run for every order by every listener: read in place, no copies of the records. Small and on
+// its own, so that the chain's walk reaches it without the frame of every other action.
+[[gnu::noinline]] void useBusEventParameter(AiRecord& rec, const CompiledGraph& g, const Node& node,
+                                            Args a) {
+  const Value* entry = rec.eventPropertys->findOwnAt(runtime::arg(a, 0), node.at[0]);
+  const Value* field = entry && entry->isTable()
+                           ? entry->table()->findOwnAt(runtime::arg(a, 1), node.at[1])
+                           : nullptr;
+  writeProperty(rec, g.properties[node.params[2].property], field ? *field : runtime::kNilValue);
+}
+
 }  // namespace
 
 void performAction(const Self& me, const CompiledGraph& g, const Node& node, Args a) {
@@ -89,16 +100,9 @@ void performAction(const Self& me, const CompiledGraph& g, const Node& node, Arg
     case Command::setProperty:
       writeProperty(rec, g.properties[node.params[0].property], runtime::arg(a, 1));
       break;
-    case Command::useBusEventParameter: {
-      // Run for every order by every listener: read in place, no copies of the records.
-      const Value* entry = rec.eventPropertys->findOwnAt(runtime::arg(a, 0), node.at[0]);
-      const Value* field = entry && entry->isTable()
-                               ? entry->table()->findOwnAt(runtime::arg(a, 1), node.at[1])
-                               : nullptr;
-      static const Value kNone;
-      writeProperty(rec, g.properties[node.params[2].property], field ? *field : kNone);
+    case Command::useBusEventParameter:
+      useBusEventParameter(rec, g, node, a);
       break;
-    }
     case Command::setTarget:
       setTarget(me, text(a, 0));
       break;
@@ -157,15 +161,22 @@ void performAction(const Self& me, const CompiledGraph& g, const Node& node, Arg
 
 namespace {
 
-void runAction(const Self& me, const CompiledGraph& g, const Node& node, Args args, bool queue) {
-  if (queue) {
-    ActionGroup group(1);
-    group.front().func = node.queued;
-    group.front().args.assign(args.begin(), args.end());
-    me.rec().nextActions.push_back(std::move(group));
-  } else {
+[[gnu::noinline]] void queueAction(const Self& me, const Node& node, Args args) {
+  ActionGroup group(1);
+  group.front().func = node.queued;
+  group.front().args.assign(args.begin(), args.end());
+  me.rec().nextActions.push_back(std::move(group));
+}
+
+// Inline in the chain's walk: the listeners' chains perform an action or two each, never queue.
+inline void runAction(const Self& me, const CompiledGraph& g, const Node& node, Args args,
+                      bool queue) {
+  if (queue)
+    queueAction(me, node, args);
+  else if (node.command == Command::useBusEventParameter)
+    useBusEventParameter(me.rec(), g, node, args);
+  else
     performAction(me, g, node, args);
-  }
 }
 
 // Kept out of the chain's walk, so that a chain of conditions and word-only actions (a bus
