@@ -21,6 +21,19 @@ double interpolate(double a, double b, double v) {
   return a + (b - a) * v;
 }
 
+// Slot numbers in the order of their slots' keys, equal keys in the order they had: an insertion
+// sort, as a list of ten wants, with nothing to allocate (every object makes its slots).
+template <std::size_t N>
+void sortByKey(const std::array<AroundSlot, kSlotCount>& slots, std::array<std::size_t, N>& list) {
+  for (std::size_t i = 1; i < N; ++i) {
+    std::size_t moving = list[i];
+    std::size_t j = i;
+    for (; j > 0 && slots[moving].a < slots[list[j - 1]].a; --j)
+      list[j] = list[j - 1];
+    list[j] = moving;
+  }
+}
+
 void makeSlots(host::ObjHost& h, AroundData& around) {
   std::size_t left = 0, right = 0;
   for (std::size_t i = 0; i < kSlotCount; ++i) {
@@ -37,18 +50,16 @@ void makeSlots(host::ObjHost& h, AroundData& around) {
       around.right[right++] = i;
     }
   }
-  auto byKey = [&around](std::size_t a, std::size_t b) {
-    return around.slots[a].a < around.slots[b].a;
-  };
-  std::stable_sort(around.all.begin(), around.all.end(), byKey);
-  std::stable_sort(around.left.begin(), around.left.end(), byKey);
-  std::stable_sort(around.right.begin(), around.right.end(), byKey);
+  sortByKey(around.slots, around.all);
+  sortByKey(around.slots, around.left);
+  sortByKey(around.slots, around.right);
 }
 
 void takeSkills(State& state, host::ObjHost& h, double objectId, std::vector<SkillObj>& skills) {
   auto rows = monsterSkills(state, objectId);
   if (!rows)
     return;
+  skills.reserve(rows->size());
   for (const MonsterSkillRow& row : *rows) {
     const SkillRow* skill = skillRow(state, row.skillID);
     if (!skill)
@@ -158,8 +169,11 @@ void aiInitMyAiObj(State& state, std::optional<double> idx) {
   if (!runtime::toIndex(state.log(), "aiInitMyAiObj", index))
     return;
   double objectId = h.aiGetObjID(index);
-  state.log().write("-=-=-=-=-=-=-=-aiInitMyAiObj:" + runtime::formatNumber(index) + " " +
-                    runtime::formatNumber(objectId));
+  // Every object made writes this line: it is formatted only when someone reads the log.
+  if (state.log().listening()) {
+    state.log().write("-=-=-=-=-=-=-=-aiInitMyAiObj:" + runtime::formatNumber(index) + " " +
+                      runtime::formatNumber(objectId));
+  }
   AiStore& store = aiStore(state);
   if (store.find(index))
     return;

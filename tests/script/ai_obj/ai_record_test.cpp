@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "fake_obj_host.hpp"
 #include "runtime/table.hpp"
@@ -125,6 +126,18 @@ TEST_F(AiRecordTest, TenSlotsInPairsSortedByTheirKeys) {
   EXPECT_TRUE(sorted(around.left));
   EXPECT_TRUE(sorted(around.right));
   EXPECT_EQ(around.all.front(), 9u);  // key 0
+}
+
+// Slots of equal keys stay in the order of their numbers, in all three lists.
+TEST_F(AiRecordTest, SlotsOfEqualKeysKeepTheirOrder) {
+  for (double a : {7, 7, 3, 7, 3, 3, 7, 3, 7, 7})
+    world.ints.push_back(a);
+  const AroundData& around = init(3).aroundData;
+  using All = std::array<std::size_t, kSlotCount>;
+  using Side = std::array<std::size_t, kSlotCount / 2>;
+  EXPECT_EQ(around.all, (All{2, 4, 5, 7, 0, 1, 3, 6, 8, 9}));
+  EXPECT_EQ(around.left, (Side{2, 4, 0, 6, 8}));
+  EXPECT_EQ(around.right, (Side{5, 7, 1, 3, 9}));
 }
 
 TEST_F(AiRecordTest, CampRelationIsNotSymmetric) {
