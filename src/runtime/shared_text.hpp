@@ -77,6 +77,9 @@ class SharedText {
       ::operator delete(b);
   }
 
+  // Whether a text of `n` bytes lives inside a SharedText (and so never in a shared block).
+  static constexpr bool fitsInline(std::size_t n) noexcept { return n <= kInline; }
+
   std::string_view view() const noexcept {
     if (Block* b = block())
       return std::string_view(reinterpret_cast<const char*>(b + 1), b->size);

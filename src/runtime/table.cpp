@@ -107,6 +107,15 @@ std::size_t Table::findKeyed(const Value& key) const {
 std::size_t Table::findKeyed(std::string_view key) const {
   if (!slots_.empty())
     return probe(key, hashOf(key));
+  if (SharedText::fitsInline(key.size())) {
+    // Nearly every name read is short: made a text once, it is compared sixteen bytes at a time.
+    const Value text(key);
+    for (std::size_t i = 0; i < keyed_.size(); ++i) {
+      if (sameText(keyed_[i].key, text))
+        return i;
+    }
+    return kNotFound;
+  }
   for (std::size_t i = 0; i < keyed_.size(); ++i) {
     if (sameKey(keyed_[i].key, key))
       return i;

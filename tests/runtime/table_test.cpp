@@ -266,6 +266,31 @@ TEST(Table, SetAllMergesLikeSetWhateverTheOrderOfTheKeys) {
 
 // A hint is only where to look first: after the key moved (an erase and a compaction, or a
 // table made in another order) the key is still found, and a nil write still removes it.
+// A small table compares a short name as a whole text and a long one byte by byte: names on either
+// side of the length a text holds in place are found, and names that differ in their last byte
+// or in their length only are kept apart.
+TEST(Table, NamesOnEitherSideOfTheInPlaceLengthAreFoundApart) {
+  Table t;
+  const std::string n15(15, 'k'), n16(16, 'k');
+  std::string n15b = n15;
+  n15b.back() = 'j';
+  t.set(n15, Value(15));
+  t.set(n16, Value(16));
+  t.set(n15b, Value(-15));
+  t.set("", Value(0));
+  EXPECT_EQ(t.get(n15).number(), 15);
+  EXPECT_EQ(t.get(n16).number(), 16);
+  EXPECT_EQ(t.get(n15b).number(), -15);
+  EXPECT_EQ(t.get("").number(), 0);
+  EXPECT_TRUE(t.get(std::string(14, 'k')).isNil());
+  EXPECT_TRUE(t.get(std::string(17, 'k')).isNil());
+  t.set(n15, Value());  // erased: the nil key it leaves matches no name
+  EXPECT_TRUE(t.get(n15).isNil());
+  t.set(n15, Value(1));
+  EXPECT_EQ(t.get(n15).number(), 1);
+  EXPECT_EQ(t.get(n16).number(), 16);
+}
+
 TEST(Table, AHintedReadOrWriteFindsAKeyThatMoved) {
   Table t;
   for (const char* k : {"a", "b", "c", "d"})

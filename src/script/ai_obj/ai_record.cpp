@@ -86,21 +86,6 @@ void AiRecord::addTalk(std::string text, std::string type, double value) {
   talkTypes[std::move(type)].push_back(talks.size());
 }
 
-const std::shared_ptr<AiRecord>* AiStore::slot(double idx) const {
-  auto key = runtime::toIndex(idx);
-  return key ? byIndex_.find(*key) : nullptr;
-}
-
-std::shared_ptr<AiRecord> AiStore::find(double idx) const {
-  const std::shared_ptr<AiRecord>* rec = slot(idx);
-  return rec ? *rec : nullptr;
-}
-
-AiRecord* AiStore::record(double idx) const {
-  const std::shared_ptr<AiRecord>* rec = slot(idx);
-  return rec ? rec->get() : nullptr;
-}
-
 AiRecord* AiStore::create(double idx) {
   auto key = runtime::toIndex(idx);
   if (!key)
@@ -126,10 +111,6 @@ std::vector<double> AiStore::indices() const {
   for (const auto& [idx, rec] : records_)
     out.push_back(static_cast<double>(idx));
   return out;
-}
-
-AiStore& aiStore(State& state) {
-  return state.service<AiStore>();
 }
 
 std::shared_ptr<AiRecord> myAiObjShared(State& state) {

@@ -12,6 +12,7 @@
 
 #include "host/obj_host.hpp"
 #include "runtime/dense_index.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/small_vector.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
@@ -206,10 +207,17 @@ struct AiRecord {
 // The records of every scripted object, by object index.
 class AiStore {
  public:
-  std::shared_ptr<AiRecord> find(double idx) const;
+  // Inline, as every callback finds its record here.
+  std::shared_ptr<AiRecord> find(double idx) const {
+    const std::shared_ptr<AiRecord>* rec = slot(idx);
+    return rec ? *rec : nullptr;
+  }
   // As find, without a share of the record: for a caller that is done with it before anything
   // can drop it.
-  AiRecord* record(double idx) const;
+  AiRecord* record(double idx) const {
+    const std::shared_ptr<AiRecord>* rec = slot(idx);
+    return rec ? rec->get() : nullptr;
+  }
   // The record of `idx`, made when there is none; none when `idx` is not an index.
   AiRecord* create(double idx);
   void drop(double idx);
@@ -222,7 +230,10 @@ class AiStore {
   }
 
  private:
-  const std::shared_ptr<AiRecord>* slot(double idx) const;
+  const std::shared_ptr<AiRecord>* slot(double idx) const {
+    auto key = runtime::toIndex(idx);
+    return key ? byIndex_.find(*key) : nullptr;
+  }
 
   std::unordered_map<std::int64_t, std::shared_ptr<AiRecord>> records_;
   // The entries of records_ by index, for finding them without hashing (a record's entry stays
@@ -230,7 +241,9 @@ class AiStore {
   runtime::DenseIndex<std::shared_ptr<AiRecord>> byIndex_;
 };
 
-AiStore& aiStore(runtime::State& state);
+inline AiStore& aiStore(runtime::State& state) {
+  return state.service<AiStore>();
+}
 
 // Relation of a first camp (row) to a second (column), 0-4: 0 friend, 1 neutral, 2 hatred.
 inline constexpr int kCampMatrix[5][5] = {
