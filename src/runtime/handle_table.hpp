@@ -39,13 +39,16 @@ struct HostHandle {
 class HandleTable {
  public:
   // The handle of `object` as host class `tag`: the same handle as long as the object is not
-  // retired. Inline where the object's entry is the first one probed, as it nearly always is:
-  // the AI frame binds an object before each of its callbacks.
+  // retired. Inline for an object that has its handle already, as nearly every one has: the AI
+  // frame binds an object before each of its callbacks.
   HostHandle issue(void* object, const void* tag) {
     if (object && !entries_.empty()) [[likely]] {
-      const Entry& e = entries_[home(object, tag)];
-      if (e.object == object && e.tag == tag) [[likely]]
-        return HostHandle{e.slot + 1, slots_[e.slot].generation};
+      std::size_t mask = entries_.size() - 1;
+      for (std::size_t i = home(object, tag); entries_[i].object; i = (i + 1) & mask) {
+        const Entry& e = entries_[i];
+        if (e.object == object && e.tag == tag)
+          return HostHandle{e.slot + 1, slots_[e.slot].generation};
+      }
     }
     return issueSlow(object, tag);
   }

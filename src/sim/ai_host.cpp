@@ -152,7 +152,8 @@ ValueList AiHost::callLayer(std::string_view name, runtime::Args args) {
   return answers;
 }
 
-ValueList AiHost::callLayer(const AiObject::Callback& callback, runtime::Args args) {
+// Inline in the frame's steps, which call nothing else as often.
+inline ValueList AiHost::callLayer(const AiObject::Callback& callback, runtime::Args args) {
   // Without a trace (a game's frame) nothing is written down around the call.
   std::size_t line = trace_.enabled() ? trace_.call(callback.name, args, true) : 0;
   battle_.layerCallBegins();
@@ -322,10 +323,15 @@ bool AiHost::deliverEvents(AiObject& o) {
 bool AiHost::fireTimers(AiObject& o) {
   double t = now();
   bool called = false;
+  bool removed = false;
   // By position: a timer may register or remove timers of its object.
   for (std::size_t i = 0; i < o.timers().size() && !o.cleared; ++i) {
     AiObject::Timer& timer = o.timers()[i];
-    if (timer.removed || timer.evtType != host::ai_evt_type::kAiTm || t < timer.due)
+    if (timer.removed) {
+      removed = true;
+      continue;
+    }
+    if (timer.evtType != host::ai_evt_type::kAiTm || t < timer.due)
       continue;
     timer.due = timer.period > 0 ? timer.due + timer.period : t + 1;
     // The name outlives the call, which may register timers and so move this one; the buffer
@@ -335,7 +341,9 @@ bool AiHost::fireTimers(AiObject& o) {
     callLayer(timerFunc_, {});
     called = true;
   }
-  std::erase_if(o.timers(), [](const AiObject::Timer& timer) { return timer.removed; });
+  // Only a call removes a timer; without one, the loop has seen every timer there is.
+  if (called || removed)
+    std::erase_if(o.timers(), [](const AiObject::Timer& timer) { return timer.removed; });
   return called;
 }
 
@@ -379,9 +387,9 @@ void AiHost::update() {
       continue;
     // Only a callback changes what active() reads while the update runs: it is asked again
     // after each step that called the layer, and only then.
-    if (deliverEvents(o) && !active(o))
+    if (!o.events().empty() && deliverEvents(o) && !active(o))
       continue;
-    if (fireTimers(o) && !active(o))
+    if (!o.timers().empty() && fireTimers(o) && !active(o))
       continue;
     if (frame(o) && !active(o))
       continue;

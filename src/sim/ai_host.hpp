@@ -106,9 +106,10 @@ class AiHost {
   runtime::ValueList callLayer(std::string_view name, std::initializer_list<runtime::Value> args) {
     return callLayer(name, runtime::Args(args.begin(), args.size()));
   }
-  runtime::ValueList callLayer(const AiObject::Callback& callback, runtime::Args args);
 
  private:
+  // As callLayer by name, for a callback resolved once; inline in the frame's steps.
+  runtime::ValueList callLayer(const AiObject::Callback& callback, runtime::Args args);
   bool playerBody(AiBody& out) const;
   bool bodyOf(const BattleObject& o, AiBody& out) const;
   bool gone(const AiObject& o) const;
