@@ -455,7 +455,12 @@ void BattleHost::autoCombat() {
   if (target_ == kNoTarget)
     return;
   BattleObject& target = objects_[target_];
-  double d = distanceTo(target, playerX_, playerY_);
+  // While the player waits out a blow beside a monster that stands, the distance is what it was:
+  // hypot is slow, and its answer depends on the two points alone.
+  Reach& r = reach_;
+  if (r.px != playerX_ || r.py != playerY_ || r.tx != target.x || r.ty != target.y)
+    r = Reach{playerX_, playerY_, target.x, target.y, distanceTo(target, playerX_, playerY_)};
+  double d = r.d;
   if (d > kReach) {
     double stepLen = std::min(d - kReach * 0.5, kSpeed * kStepMs / 1000);
     playerX_ += (target.x - playerX_) / d * stepLen;

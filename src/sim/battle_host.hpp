@@ -303,8 +303,13 @@ class BattleHost final : public host::MapHost {
   static constexpr std::size_t kNoTarget = static_cast<std::size_t>(-1);
   std::size_t target_ = kNoTarget;    // slot of the monster the automatic player fights
   std::vector<std::size_t> inReach_;  // chooseTarget's room, kept from one choice to the next
-  std::mt19937 choices_{1};           // the automatic player's choices
-  std::mt19937 seededRng_;            // rng_ and choices_ as the last seed started them
+  // The last distance the automatic player measured, and between which points.
+  struct Reach {
+    double px = 0, py = 0, tx = 0, ty = 0, d = 0;
+  };
+  Reach reach_;
+  std::mt19937 choices_{1};  // the automatic player's choices
+  std::mt19937 seededRng_;   // rng_ and choices_ as the last seed started them
   std::mt19937 seededChoices_;
   std::uint32_t seededWith_ = 0;
   bool seeded_ = false;
