@@ -153,7 +153,8 @@ ValueList AiHost::callLayer(std::string_view name, runtime::Args args) {
 }
 
 // Inline in the frame's steps, which call nothing else as often.
-inline ValueList AiHost::callLayer(const AiObject::Callback& callback, runtime::Args args) {
+[[gnu::always_inline]] inline ValueList AiHost::callLayer(const AiObject::Callback& callback,
+                                                          runtime::Args args) {
   // Without a trace (a game's frame) nothing is written down around the call.
   std::size_t line = trace_.enabled() ? trace_.call(callback.name, args, true) : 0;
   battle_.layerCallBegins();
@@ -344,6 +345,7 @@ bool AiHost::fireTimers(AiObject& o) {
   // Only a call removes a timer; without one, the loop has seen every timer there is.
   if (called || removed)
     std::erase_if(o.timers(), [](const AiObject::Timer& timer) { return timer.removed; });
+  o.timersSwept();
   return called;
 }
 
@@ -389,7 +391,7 @@ void AiHost::update() {
     // after each step that called the layer, and only then.
     if (!o.events().empty() && deliverEvents(o) && !active(o))
       continue;
-    if (!o.timers().empty() && fireTimers(o) && !active(o))
+    if (!o.timers().empty() && !o.timersAsleep(now()) && fireTimers(o) && !active(o))
       continue;
     if (frame(o) && !active(o))
       continue;

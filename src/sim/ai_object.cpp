@@ -472,20 +472,49 @@ double AiObject::aiGetRandom() {
   return host_.randomFloat(0, 1);
 }
 
+namespace {
+// The earlier of two due times; a NaN one, which no comparison orders, wins and stays.
+double earlier(double first, double due) {
+  if (std::isnan(first))
+    return first;
+  return std::isnan(due) || due < first ? due : first;
+}
+}  // namespace
+
+void AiObject::timersSwept() {
+  double first = std::numeric_limits<double>::infinity();
+  bool removed = false;
+  for (const Timer& t : timers_) {
+    if (t.removed)
+      removed = true;
+    else if (t.evtType == host::ai_evt_type::kAiTm)
+      first = earlier(first, t.due);
+  }
+  firstDue_ = first;
+  timersRemoved_ = removed;
+}
+
 void AiObject::aiAddEvent(double evtType, double idx, std::string_view strFunc, double param) {
   traced("aiAddEvent", evtType, idx, strFunc, param);
   for (Timer& t : timers_) {
-    if (!t.removed && t.evtType == evtType && t.id == idx)
+    if (!t.removed && t.evtType == evtType && t.id == idx) {
       t.removed = true;
+      timersRemoved_ = true;
+    }
   }
-  timers_.push_back(Timer{evtType, idx, std::string(strFunc), param, host_.now() + param, false});
+  double due = host_.now() + param;
+  timers_.push_back(Timer{evtType, idx, std::string(strFunc), param, due, false});
+  if (evtType == host::ai_evt_type::kAiTm)
+    firstDue_ = earlier(firstDue_, due);
 }
 
 void AiObject::aiRemoveEvent(double evtType, double idx) {
   traced("aiRemoveEvent", evtType, idx);
   for (Timer& t : timers_) {
-    if (t.evtType == evtType && t.id == idx)
+    if (t.evtType == evtType && t.id == idx) {
       t.removed = true;
+      timersRemoved_ = true;
+    }
   }
 }
 

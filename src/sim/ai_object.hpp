@@ -74,6 +74,12 @@ class AiObject final : public host::ObjHost {
   // Whether a stand, an attack or a timed wander has run out.
   bool modeOver(double now) const { return mode_ != Mode::Idle && now >= modeEndsAt_; }
   std::vector<Timer>& timers() { return timers_; }
+  // Whether a pass over the timers at `now` would fire none and sweep none out, so that the
+  // frame may skip it: no timer that can fire is due before firstDue_.
+  bool timersAsleep(double now) const { return !timersRemoved_ && now < firstDue_; }
+  // After a pass over the timers: notes when the first of them is due and whether any waits to
+  // be swept out.
+  void timersSwept();
   std::vector<Event>& events() { return events_; }
   void hitBy(double attacker);
   void setSpeed(double speed) { speed_ = speed; }
@@ -177,6 +183,9 @@ class AiObject final : public host::ObjHost {
   // attack with a skill allocates nothing.
   runtime::SmallVector<LastUse, 4> lastUse_;
   std::vector<Timer> timers_;
+  // No firing timer is due before this (NaN: unknown); removed timers are still in timers_.
+  double firstDue_ = -std::numeric_limits<double>::infinity();
+  bool timersRemoved_ = false;
   std::vector<Event> events_;
 };
 

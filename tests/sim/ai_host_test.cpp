@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "host/protocol.hpp"
 #include "runtime/table.hpp"
+#include "script/ai_obj/ai_api.hpp"
 #include "script/ai_obj/ai_funcs.hpp"
 #include "script/ai_obj/ai_record.hpp"
 #include "script/modules.hpp"
@@ -144,6 +146,38 @@ TEST_F(AiHostTest, TimersOfTwoObjectsUnderOneIdAreKeptApart) {
   battle().advance(1000);
   EXPECT_EQ(seen(5).ticks, 2);
   EXPECT_EQ(seen(6).ticks, 2);
+}
+
+// The frame skips the pass over an object's timers while none can be due: a timer added later
+// that is due before the ones there already, or one due at no time (NaN), must still fire on time.
+TEST_F(AiHostTest, ATimerAddedDueBeforeTheOthersStillFiresOnTime) {
+  start({{5, 800, 100}});
+  battle().advance(100);  // the tick is due at 1050 ms
+  State& s = session->state();
+  int tocks = 0, nans = 0;
+  s.define("_tock", [&tocks](State&, Args) -> ValueList {
+    ++tocks;
+    return {};
+  });
+  s.define("_nan", [&nans](State&, Args) -> ValueList {
+    ++nans;
+    return {};
+  });
+  host::ObjHost* h = ai::aiLazyInit(s, 5);
+  ASSERT_TRUE(h);
+  h->aiAddEvent(host::ai_evt_type::kAiTm, 2, "_tock", 200);  // due at 300 ms, then every 200
+  battle().advance(150);
+  EXPECT_EQ(tocks, 0);
+  battle().advance(100);
+  EXPECT_EQ(tocks, 1);
+  h->aiAddEvent(host::ai_evt_type::kAiTm, 3, "_nan", std::nan(""));
+  battle().step();
+  EXPECT_EQ(nans, 1);
+  // A removed timer fires no more, though it was the first due.
+  h->aiRemoveEvent(host::ai_evt_type::kAiTm, 2);
+  battle().advance(700);
+  EXPECT_EQ(tocks, 1);
+  EXPECT_EQ(seen(5).ticks, 1);  // the tick at 1050 ms
 }
 
 TEST_F(AiHostTest, RemovalClearsTheObjectAndEndsItsTimers) {

@@ -133,23 +133,26 @@ void defineEventData(State& state) {
       s.log().write("------aiEvtData not in pair-----");
       return {};
     }
-    TablePtr data = s.global("aiEvtData").table();
+    const Value& slot = EvtDataSlot::of(s);
+    TablePtr data = slot.table();
     if (!data) {
       data = Table::make();
-      s.setGlobal("aiEvtData", data);
+      s.setSlot(slot, data);
     }
     for (std::size_t i = 0; i < a.size(); i += 2)
       data->set(a[i], a[i + 1]);
     return {};
   });
   state.define("popEvtData", [](State& s, Args) -> ValueList {
-    TablePtr data = s.global("aiEvtData").table();
-    if (data && s.log().listening()) {
-      data->forEach([&s](const Value& k, const Value& v) {
-        s.log().write("aiEvtData :" + runtime::toText(k) + " " + runtime::toText(v));
-      });
+    const Value& slot = EvtDataSlot::of(s);
+    if (s.log().listening()) {
+      if (TablePtr data = slot.table()) {
+        data->forEach([&s](const Value& k, const Value& v) {
+          s.log().write("aiEvtData :" + runtime::toText(k) + " " + runtime::toText(v));
+        });
+      }
     }
-    s.setGlobal("aiEvtData", Table::make());
+    s.setSlot(slot, Table::make());
     return {};
   });
 }

@@ -41,6 +41,16 @@ class BoundSlot {
   host::HostClasses* classes_ = nullptr;
 };
 
+// The slot of `aiEvtData`, resolved at its first use: each event that an object is given passes
+// through it three times (set, read, replaced).
+struct EvtDataSlot {
+  static const runtime::Value& of(runtime::State& state) {
+    EvtDataSlot& s = state.service<EvtDataSlot>();
+    return s.slot ? *s.slot : *(s.slot = &state.globalRef("aiEvtData"));
+  }
+  const runtime::Value* slot = nullptr;
+};
+
 // The AI host bound to `_exAIObj`. Raises a ScriptError when nothing is bound, which the
 // host-facing entry point turns into one log line.
 inline host::ObjHost& boundAi(runtime::State& state) {

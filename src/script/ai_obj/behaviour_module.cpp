@@ -136,7 +136,7 @@ void event(State& s, const CompiledGraph& g) {
   if (!rec)
     return;
   Value type;
-  if (TablePtr data = s.global("aiEvtData").table())
+  if (TablePtr data = EvtDataSlot::of(s).table())
     type = data->get("evtType");
   for (std::int32_t at : g.fixEvents) {
     const Node& root = g.nodes[static_cast<std::size_t>(at)];
