@@ -21,19 +21,49 @@ namespace {
 
 constexpr double kNormalRank = host::rank::kNormal;
 
-// The stand-in has no combat attributes beyond health: attack and defence follow it, and no
-// object carries a status value.
-double statOf(const AiBody& b, std::string_view stat) {
-  if (stat == "phyAtk")
-    return b.maxHp / 10;
-  if (stat == "magAtk")
-    return b.maxHp / 12;
-  if (stat == "phyDef")
-    return b.maxHp / 20;
-  if (stat == "magDef")
-    return b.maxHp / 25;
-  return 0;
+// What a target rule ranks by. The stand-in has no combat attributes beyond health: attack and
+// defence follow it, and no object carries a status value.
+enum class RankBy : std::uint8_t { Dist, HpPer, Hp, PhyAtk, MagAtk, PhyDef, MagDef, Nothing };
+
+// A target rule as its name spells it: the side it looks at, and how it picks.
+struct TargetRule {
+  enum class Pick : std::uint8_t { Random, Ranked, Leader } pick = Pick::Ranked;
+  bool mine = false;  // the object's own side
+  bool max = false;
+  RankBy by = RankBy::Nothing;
+};
+
+constexpr TargetRule readRule(std::string_view rule) {
+  TargetRule r;
+  r.mine = rule.ends_with("_my");
+  if (rule == "leader_my") {
+    r.pick = TargetRule::Pick::Leader;
+  } else if (rule == "random" || rule == "rand_my") {
+    r.pick = TargetRule::Pick::Random;
+  } else if (rule == "minDist" || rule == "dist_min_my") {
+    r.by = RankBy::Dist;
+  } else {
+    r.max = rule.find("_max_") != std::string_view::npos;
+    std::string_view stat = rule.substr(0, rule.find('_'));
+    r.by = rule.starts_with("hpPer") ? RankBy::HpPer
+           : rule.starts_with("hp")  ? RankBy::Hp
+           : stat == "phyAtk"        ? RankBy::PhyAtk
+           : stat == "magAtk"        ? RankBy::MagAtk
+           : stat == "phyDef"        ? RankBy::PhyDef
+           : stat == "magDef"        ? RankBy::MagDef
+                                     : RankBy::Nothing;
+  }
+  return r;
 }
+
+// Every think that looks for a target names a rule: each is read once, here, not per candidate.
+constexpr std::size_t kRuleCount = std::size(host::kTargetRules);
+constexpr std::array<TargetRule, kRuleCount> kRules = [] {
+  std::array<TargetRule, kRuleCount> rules{};
+  for (std::size_t i = 0; i < kRuleCount; ++i)
+    rules[i] = readRule(host::kTargetRules[i]);
+  return rules;
+}();
 
 double weighted(double dx, double dy) {
   return std::sqrt(dx * dx + 16.0 / 9.0 * dy * dy);
@@ -279,16 +309,16 @@ double AiObject::aiScreenRight() {
 // --- targets ---
 
 double AiObject::aiGetTarget(std::string_view rule) {
-  if (std::find(std::begin(host::kTargetRules), std::end(host::kTargetRules), rule) ==
-      std::end(host::kTargetRules)) {
+  const auto* known = std::find(std::begin(host::kTargetRules), std::end(host::kTargetRules), rule);
+  if (known == std::end(host::kTargetRules)) {
     host_.state().log().write("aiGetTarget: no target rule \"" + std::string(rule) + "\"");
     return 0;
   }
+  const TargetRule& r = kRules[static_cast<std::size_t>(known - std::begin(host::kTargetRules))];
   AiBody me;
   if (!host_.body(index_, me))
     return 0;
-  bool mine = rule.ends_with("_my");
-  if (rule == "leader_my") {
+  if (r.pick == TargetRule::Pick::Leader) {
     for (const AiBody& b : host_.candidates(index_, false)) {
       if (BattleHost::isPlayer(b.idx))
         return b.idx;
@@ -298,21 +328,40 @@ double AiObject::aiGetTarget(std::string_view rule) {
     }
     return 0;
   }
-  const std::vector<AiBody>& pool = host_.candidates(index_, !mine);
+  const std::vector<AiBody>& pool = host_.candidates(index_, !r.mine);
   if (pool.empty())
     return 0;
-  if (rule == "random" || rule == "rand_my") {
+  if (r.pick == TargetRule::Pick::Random) {
     return pool[static_cast<std::size_t>(host_.randomInt(0, double(pool.size() - 1)))].idx;
   }
   // Ranked rules: the first candidate (player first, then in creation order) wins a tie.
   auto score = [&](const AiBody& b) -> double {
-    if (rule == "minDist" || rule == "dist_min_my")
-      return -weighted(b.x - me.x, b.y - me.y);
-    bool max = rule.find("_max_") != std::string_view::npos;
-    double v = rule.starts_with("hpPer") ? (b.maxHp > 0 ? b.hp / b.maxHp * 100 : 0)
-               : rule.starts_with("hp")  ? b.hp
-                                         : statOf(b, rule.substr(0, rule.find('_')));
-    return max ? v : -v;
+    double v = 0;
+    switch (r.by) {
+      case RankBy::Dist:
+        return -weighted(b.x - me.x, b.y - me.y);
+      case RankBy::HpPer:
+        v = b.maxHp > 0 ? b.hp / b.maxHp * 100 : 0;
+        break;
+      case RankBy::Hp:
+        v = b.hp;
+        break;
+      case RankBy::PhyAtk:
+        v = b.maxHp / 10;
+        break;
+      case RankBy::MagAtk:
+        v = b.maxHp / 12;
+        break;
+      case RankBy::PhyDef:
+        v = b.maxHp / 20;
+        break;
+      case RankBy::MagDef:
+        v = b.maxHp / 25;
+        break;
+      case RankBy::Nothing:
+        break;
+    }
+    return r.max ? v : -v;
   };
   const AiBody* best = &pool.front();
   double bestScore = score(*best);

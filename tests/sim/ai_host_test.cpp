@@ -294,6 +294,27 @@ TEST_F(AiHostTest, AnObjectThatChangesSidesOrIsAddedIsChosenByItsSide) {
   EXPECT_EQ(o->aiGetTarget("dist_min_my"), 8);
 }
 
+// Among several enemies each ranked rule picks by its own measure, the first one winning a tie:
+// an object on the player's side ranks the monsters.
+TEST_F(AiHostTest, RankedTargetRulesPickByTheirOwnMeasure) {
+  start({{5, 800, 100}, {6, 1200, 100}, {7, 1000, 100}, {8, 1500, 100}});
+  battle().step();
+  AiObject* o = session->ai().instance(5);
+  ASSERT_TRUE(o);
+  battle().setObjCamp(5, host::camp::kPlayer);
+  battle().damage(6, 50);
+  battle().damage(7, 150);
+  struct Case {
+    const char* rule;
+    double idx;
+  };
+  for (Case c :
+       {Case{"minDist", 7}, Case{"hp_min_it", 7}, Case{"hp_max_it", 8}, Case{"hpPer_min_it", 7},
+        Case{"hpPer_max_it", 8}, Case{"phyAtk_max_it", 6}, Case{"magDef_min_it", 6},
+        Case{"status_max_it", 6}, Case{"dist_min_my", double(BattleHost::kPlayerIndex)}})
+    EXPECT_EQ(o->aiGetTarget(c.rule), c.idx) << c.rule;
+}
+
 // Five skills of 1000 ms, one more than an object keeps in place, used 300 ms apart: each
 // waits out its own cooldown from its own last use, and a skill used again starts it over.
 TEST_F(AiHostTest, EachSkillWaitsOutItsCooldownFromItsOwnLastUse) {

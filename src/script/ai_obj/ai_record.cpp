@@ -71,11 +71,19 @@ void takeSkills(State& state, host::ObjHost& h, double objectId, std::vector<Ski
 
 // `aiGlobalData.aiData`, where the host and scripts look records up by index; none before the
 // store is made.
+// Every record made and dropped reads it: the global's slot is found once per state.
+struct AiGlobalDataSlot {
+  const Value* slot = nullptr;
+};
+
 runtime::TablePtr aiDataTable(State& state) {
-  const Value store = state.global("aiGlobalData");
-  if (!store.isTable())
+  AiGlobalDataSlot& global = state.service<AiGlobalDataSlot>();
+  if (!global.slot)
+    global.slot = &state.globalRef("aiGlobalData");
+  const runtime::TablePtr& store = global.slot->table();
+  if (!store)
     return nullptr;
-  Value data = store.table()->get("aiData");
+  Value data = store->get("aiData");
   return data.isTable() ? std::move(data).table() : nullptr;
 }
 

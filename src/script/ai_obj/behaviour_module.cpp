@@ -81,23 +81,16 @@ void init(State& s, const CompiledGraph& g) {
       rec->talks.push_back(g.talks[k]);
     }
   }
-  if (!g.talks.empty()) {
-    std::map<std::string, std::vector<std::size_t>, std::less<>> types;
-    for (std::size_t k = 0; k < g.talks.size(); ++k)
-      types[g.talks[k].type].push_back(k + 1);
-    for (auto& [type, positions] : types)
-      rec->talkTypes[type] = std::move(positions);
-  }
+  for (const auto& [type, positions] : g.talkTypes)
+    rec->talkTypes[type] = positions;
   rec->autoTalks = g.autoTalks;
-  std::string id = std::to_string(g.id);
-  for (std::int32_t at : g.timers) {
-    const Node& root = g.nodes[static_cast<std::size_t>(at)];
-    aiAddCEvent(s, host::ai_evt_type::kAiTm, g.id, "_cEvent_" + id + "_" + std::to_string(root.id),
-                period(g, root));
+  for (std::size_t k = 0; k < g.timers.size(); ++k) {
+    const Node& root = g.nodes[static_cast<std::size_t>(g.timers[k])];
+    aiAddCEvent(s, host::ai_evt_type::kAiTm, g.id, g.timerNames[k], period(g, root));
   }
   for (std::int32_t at : g.busEvents) {
     const Node& root = g.nodes[static_cast<std::size_t>(at)];
-    Value listener = s.global("_busEvent_" + id + "_" + std::to_string(root.id));
+    Value listener = s.global("_busEvent_" + std::to_string(g.id) + "_" + std::to_string(root.id));
     s.invokeGlobal("addEventListener",
                    {param(root, 0), param(root, 1), Value(g.id + rec->propertys.myID), listener,
                     Value(boundAi(s).aiGetObjIdx())});

@@ -136,6 +136,10 @@ struct CompiledGraph {
   std::vector<std::int32_t> initThinks, fixEvents, timers, busEvents;
   // Names of the callbacks, made once.
   std::string thinkName, initName, wanderName, eventName, clearName;
+  // What every init gives its record, made once: the positions (from 1) of the talks of each
+  // type, in the order of the types, and the name of each timer's callback, as `timers`.
+  std::vector<std::pair<std::string, std::vector<std::size_t>>> talkTypes;
+  std::vector<std::string> timerNames;
 };
 
 // The steps of a parameter's program.

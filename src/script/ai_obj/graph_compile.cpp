@@ -140,6 +140,15 @@ class Compiler {
     graph_->wanderName = "onWander_" + id;
     graph_->eventName = "onEvent_" + id;
     graph_->clearName = "doClear_" + id;
+    std::map<std::string, std::vector<std::size_t>, std::less<>> types;
+    for (std::size_t k = 0; k < graph_->talks.size(); ++k)
+      types[graph_->talks[k].type].push_back(k + 1);
+    graph_->talkTypes.assign(std::make_move_iterator(types.begin()),
+                             std::make_move_iterator(types.end()));
+    for (std::int32_t at : graph_->timers) {
+      const Node& root = graph_->nodes[static_cast<std::size_t>(at)];
+      graph_->timerNames.push_back("_cEvent_" + id + "_" + std::to_string(root.id));
+    }
     out.graph = std::move(graph_);
     return out;
   }

@@ -1,6 +1,9 @@
 #include "script/ai_obj/graph_run.hpp"
 
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "script/ai_obj/ai_api.hpp"
@@ -179,16 +182,43 @@ inline void runAction(const Self& me, const CompiledGraph& g, const Node& node, 
     performAction(me, g, node, args);
 }
 
+// The worked-out arguments of one action: only as many values as it has parameters are made
+// and unmade, since most actions have two or three.
+class WorkedOut {
+ public:
+  WorkedOut() = default;
+  WorkedOut(const WorkedOut&) = delete;
+  WorkedOut& operator=(const WorkedOut&) = delete;
+  ~WorkedOut() { std::destroy_n(values(), count_); }
+  // A parameter that cannot be worked out (a query that raises) leaves the ones made before it
+  // to be unmade.
+  template <class... A>
+  void add(A&&... a) {
+    new (values() + count_) Value(std::forward<A>(a)...);
+    ++count_;
+  }
+  Args args() const { return Args(values(), count_); }
+
+ private:
+  Value* values() const { return std::launder(reinterpret_cast<Value*>(storage_)); }
+
+  alignas(Value) mutable std::byte storage_[sizeof(Value) * kMaxParams];
+  std::size_t count_ = 0;
+};
+
 // Kept out of the chain's walk, so that a chain of conditions and word-only actions (a bus
 // listener's, run for every order to every listener) does not make and drop an argument array.
 [[gnu::noinline]] void runWorkedOutAction(const Self& me, const CompiledGraph& g, const Node& node,
                                           bool queue) {
-  std::array<Value, kMaxParams> params;
+  WorkedOut params;
   for (std::size_t i = 0; i < node.paramCount; ++i) {
     const Param& p = node.params[i];
-    params[i] = p.kind == Param::Kind::Expr ? Value(number(me, g, node, i)) : p.word;
+    if (p.kind == Param::Kind::Expr)
+      params.add(number(me, g, node, i));
+    else
+      params.add(p.word);
   }
-  runAction(me, g, node, Args(params.data(), node.paramCount), queue);
+  runAction(me, g, node, params.args(), queue);
 }
 
 }  // namespace

@@ -97,6 +97,26 @@ TEST_F(AiRecordViewTest, AiDataHoldsTheSameRecordUnderTheIndex) {
   EXPECT_EQ(propertysOf(aiData()->get(Value(6)).table())->get("myID"), Value(6));
 }
 
+// The store is read through the global each time: a script that replaces `aiGlobalData` after
+// the first record has the next records in its own table, and none without one.
+TEST_F(AiRecordViewTest, AiDataFollowsAReplacedGlobalStore) {
+  init(4);
+  TablePtr first = aiData();
+  auto data = runtime::Table::make();
+  auto store = runtime::Table::make();
+  store->set("aiData", Value(data));
+  state.setGlobal("aiGlobalData", Value(store));
+  init(6);
+  EXPECT_EQ(data->get(Value(6)).table(), mine());
+  EXPECT_TRUE(first->get(Value(6)).isNil());
+  state.call("aiClearMyObj", {});
+  EXPECT_TRUE(data->get(Value(6)).isNil());
+  state.setGlobal("aiGlobalData", Value());
+  init(8);
+  EXPECT_TRUE(aiStore(state).find(8));
+  EXPECT_TRUE(data->get(Value(8)).isNil());
+}
+
 TEST_F(AiRecordViewTest, TargetAiObjFollowsTargetID) {
   init(2);
   AiRecord& me = init(1);
