@@ -38,6 +38,9 @@ void HostLog::setSink(Sink sink) {
 }
 
 void HostLog::write(std::string line) noexcept {
+  // Nobody has the line: it is not escaped or cut for no one.
+  if (!listening())
+    return;
   try {
     // Lines carry the server's texts (names, titles): a control byte in one must not make it two.
     if (hasControls(line))

@@ -75,6 +75,19 @@ Value member(State& s, Member m) {
   return found ? *found : Value();
 }
 
+// The global a circling queues after its pause, read by name each time (a script may replace
+// it) through its slot, found at the first use.
+struct ClearTargetAroundSlot {
+  const Value* slot = nullptr;
+};
+
+const Value& clearTargetAround(State& s) {
+  ClearTargetAroundSlot& global = s.service<ClearTargetAroundSlot>();
+  if (!global.slot)
+    global.slot = &s.globalRef("aiClearTargetAround");
+  return *global.slot;
+}
+
 // Queues the calls as one group, moved straight into the record's queue: a list of them would
 // be copied call by call. (The calls are made before the record is looked up, so that nothing
 // is queued when there is none.)
@@ -316,7 +329,7 @@ void aroundTarget(const Self& me, double dist, double standTime) {
   }
   walk(me, myPos(me), goal, facing::kTarget, mySpeed(me));
   queue(me, aiNextAction(member(me.s, Member::stand), {standTime}),
-        aiNextAction(me.s.global("aiClearTargetAround")));
+        aiNextAction(clearTargetAround(me.s)));
 }
 
 void goBackInScreen(const Self& me, double speedScale, double inDist, bool isRandomY) {

@@ -1,6 +1,7 @@
 #include "script/ai_obj/ai_record.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -17,9 +18,23 @@ using runtime::Value;
 
 namespace {
 
-double interpolate(double a, double b, double v) {
+constexpr double interpolate(double a, double b, double v) {
   return a + (b - a) * v;
 }
+
+// Where each slot stands about its target, the same for every record: slot i is on the left
+// when i is even, in the depth row i / 2 of five.
+struct SlotPlace {
+  double x, y;
+};
+constexpr std::array<SlotPlace, kSlotCount> kSlotPlaces = [] {
+  std::array<SlotPlace, kSlotCount> places{};
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    double d = interpolate(-1, 1, double(i / 2) / 4);
+    places[i] = SlotPlace{(i % 2 == 0 ? -1 : 1) * interpolate(1, 0.8, d < 0 ? -d : d), 55 * d};
+  }
+  return places;
+}();
 
 // Slot numbers in the order of their slots' keys, equal keys in the order they had: an insertion
 // sort, as a list of ten wants, with nothing to allocate (every object makes its slots).
@@ -35,24 +50,25 @@ void sortByKey(const std::array<AroundSlot, kSlotCount>& slots, std::array<std::
 }
 
 void makeSlots(host::ObjHost& h, AroundData& around) {
-  std::size_t left = 0, right = 0;
   for (std::size_t i = 0; i < kSlotCount; ++i) {
     AroundSlot& s = around.slots[i];
     s.idx = -1;
     s.a = h.aiGetRandomInt(0, 100);
-    double d = interpolate(-1, 1, std::floor(double(i) / 2) / 4);
-    s.y = 55 * d;
-    s.x = (i % 2 == 0 ? -1 : 1) * interpolate(1, 0.8, std::abs(d));
+    s.x = kSlotPlaces[i].x;
+    s.y = kSlotPlaces[i].y;
     around.all[i] = i;
+  }
+  sortByKey(around.slots, around.all);
+  // Each side in key order is the whole order with the other side left out: the sort keeps
+  // equal keys in slot order, as a sort of each side alone would.
+  std::size_t left = 0, right = 0;
+  for (std::size_t i : around.all) {
     if (i % 2 == 0) {
       around.left[left++] = i;
     } else {
       around.right[right++] = i;
     }
   }
-  sortByKey(around.slots, around.all);
-  sortByKey(around.slots, around.left);
-  sortByKey(around.slots, around.right);
 }
 
 void takeSkills(State& state, host::ObjHost& h, double objectId, std::vector<SkillObj>& skills) {

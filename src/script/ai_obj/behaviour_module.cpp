@@ -31,6 +31,9 @@ namespace {
 using Graph = std::shared_ptr<const CompiledGraph>;
 
 [[gnu::cold]] void reportNoRecord(State& s, std::string_view callback, double idx) {
+  // A level's orders reach listeners whose objects are gone, a line each: made only for a reader.
+  if (!s.log().listening())
+    return;
   s.log().write(std::string(callback) + ": object " + runtime::formatNumber(idx) +
                 " has no AI record; nothing done");
 }
