@@ -135,8 +135,17 @@ BattleObject& AiObject::self() {
 int AiObject::typeOf(double idx) const {
   if (idx == index_)
     return type_;
-  const BattleObject* o = host_.battle().object(idx);
+  const BattleObject* o = objectOf(idx);
   return o ? o->type : 0;
+}
+
+const BattleObject* AiObject::objectOf(double idx) const {
+  if (idx == index_ && !isPlayer()) {
+    const BattleObject& o = host_.battle().objects()[slot_];
+    if (o.holdsIndex)
+      return &o;
+  }
+  return host_.battle().object(idx);
 }
 
 void AiObject::hitBy(double attacker) {
@@ -192,7 +201,7 @@ bool AiObject::aiIsObjDead(double objIdx) {
   if (BattleHost::isPlayer(idx)) {
     return host_.battle().outcome() == Outcome::Lose;
   }
-  const BattleObject* o = host_.battle().object(idx);
+  const BattleObject* o = objectOf(idx);
   // An index that names no object is no one alive.
   return !o || !o->alive || o->dying || o->removed;
 }
@@ -205,7 +214,7 @@ double AiObject::aiGetObjCamp(double objIdx) {
   double idx = resolve(objIdx);
   if (BattleHost::isPlayer(idx))
     return 1;
-  const BattleObject* o = host_.battle().object(idx);
+  const BattleObject* o = objectOf(idx);
   return o ? o->camp : 0;
 }
 
@@ -231,7 +240,7 @@ double AiObject::aiGetObjPosX(double objIdx) {
   double idx = resolve(objIdx);
   if (BattleHost::isPlayer(idx))
     return host_.battle().playerX();
-  const BattleObject* o = host_.battle().object(idx);
+  const BattleObject* o = objectOf(idx);
   return o ? o->x : 0;
 }
 
@@ -239,7 +248,7 @@ double AiObject::aiGetObjPosY(double objIdx) {
   double idx = resolve(objIdx);
   if (BattleHost::isPlayer(idx))
     return host_.battle().playerY();
-  const BattleObject* o = host_.battle().object(idx);
+  const BattleObject* o = objectOf(idx);
   return o ? o->y : 0;
 }
 
@@ -257,7 +266,7 @@ double AiObject::aiGetObjDir(double objIdx) {
   double idx = resolve(objIdx);
   if (BattleHost::isPlayer(idx))
     return host_.battle().playerDir();
-  const BattleObject* o = host_.battle().object(idx);
+  const BattleObject* o = objectOf(idx);
   return o ? o->dir : -1;
 }
 

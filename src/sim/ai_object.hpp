@@ -159,6 +159,9 @@ class AiObject final : public host::ObjHost {
   int typeOf(double idx) const;
   // The index that an argument names: 0 is the object itself.
   double resolve(double objIdx) const { return objIdx == 0 ? index_ : objIdx; }
+  // The battle object that a resolved index names. Most queries are about the object itself,
+  // found by its slot while it holds its index; the battle looks up any other.
+  const BattleObject* objectOf(double idx) const;
   bool skillReady(double skIdx) const;
   template <class Score>
   double bestReady(Score score) const;
