@@ -220,6 +220,12 @@ void Table::setOwnAtSearch(const Value& key, const Value& value, std::uint32_t& 
       keyed_[pos].value = value;
       return;
     }
+    // A text the table lacks (every property a new record is given): setOwn would look for it
+    // again before adding it.
+    if (key.isText()) {
+      addKeyed(key, Value(value));
+      return;
+    }
   }
   setOwn(key, value);
 }
