@@ -73,10 +73,17 @@ bool AiHost::bodyOf(const BattleObject& o, AiBody& out) const {
 }
 
 const std::vector<AiBody>& AiHost::candidates(double me, bool enemies) {
-  candidates_.clear();
   AiBody self;
-  if (!body(me, self))
+  if (!body(me, self)) {
+    candidates_.clear();
     return candidates_;
+  }
+  return candidates(self, enemies);
+}
+
+const std::vector<AiBody>& AiHost::candidates(const AiBody& self, bool enemies) {
+  candidates_.clear();
+  double me = self.idx;
   Side mine = sideOf(self);
   if (mine == Side::Neutral)
     return candidates_;

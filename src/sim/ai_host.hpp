@@ -92,6 +92,8 @@ class AiHost {
   bool body(double idx, AiBody& out) const;
   // Living, visible objects on `me`'s enemy side (enemies) or its own side (not `me`).
   const std::vector<AiBody>& candidates(double me, bool enemies);
+  // As candidates, for a caller that has `me`'s body already.
+  const std::vector<AiBody>& candidates(const AiBody& self, bool enemies);
   double screenLeft() const;
   double screenRight() const;
   double randomInt(double from, double to);

@@ -328,7 +328,7 @@ double AiObject::aiGetTarget(std::string_view rule) {
   if (!host_.body(index_, me))
     return 0;
   if (r.pick == TargetRule::Pick::Leader) {
-    for (const AiBody& b : host_.candidates(index_, false)) {
+    for (const AiBody& b : host_.candidates(me, false)) {
       if (BattleHost::isPlayer(b.idx))
         return b.idx;
       AiObject* o = host_.instance(b.idx);
@@ -337,7 +337,7 @@ double AiObject::aiGetTarget(std::string_view rule) {
     }
     return 0;
   }
-  const std::vector<AiBody>& pool = host_.candidates(index_, !r.mine);
+  const std::vector<AiBody>& pool = host_.candidates(me, !r.mine);
   if (pool.empty())
     return 0;
   if (r.pick == TargetRule::Pick::Random) {
