@@ -133,8 +133,16 @@ double AiHost::screenRight() const {
   return screenLeft() + BattleHost::kWindowWidth;
 }
 
+namespace {
+// The layer's ranges nearly always have whole ends, which are their own ceiling and floor.
+bool whole(double v) {
+  return v > -4.0e15 && v < 4.0e15 && static_cast<double>(static_cast<std::int64_t>(v)) == v;
+}
+}  // namespace
+
 double AiHost::randomInt(double from, double to) {
-  double lo = std::ceil(from), hi = std::floor(to);
+  double lo = whole(from) ? from : std::ceil(from);
+  double hi = whole(to) ? to : std::floor(to);
   if (!(hi > lo) || hi - lo >= 4.0e9)
     return lo;
   auto span = static_cast<std::uint64_t>(hi - lo) + 1;
