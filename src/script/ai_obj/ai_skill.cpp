@@ -53,12 +53,25 @@ const content::Schema<SkillRow>& skillSchema() {
 
 namespace {
 
+// What rowsFor answered for the state, kept: it answers a state the same rows for its whole
+// life, and every object made reads them.
+struct SkillRowsSeen {
+  const content::Loaded<MonsterRow>* monsters = nullptr;
+  const content::Loaded<SkillRow>* skills = nullptr;
+};
+
 const content::RowSet<MonsterRow>* monsters(State& state) {
-  return content::rowsFor(state, kMonsterSkillFile, kMonsterSchema).rows.get();
+  SkillRowsSeen& seen = state.service<SkillRowsSeen>();
+  if (!seen.monsters)
+    seen.monsters = &content::rowsFor(state, kMonsterSkillFile, kMonsterSchema);
+  return seen.monsters->rows.get();
 }
 
 const content::RowSet<SkillRow>* skills(State& state) {
-  return content::rowsFor(state, kSkillFile, kSkillSchema).rows.get();
+  SkillRowsSeen& seen = state.service<SkillRowsSeen>();
+  if (!seen.skills)
+    seen.skills = &content::rowsFor(state, kSkillFile, kSkillSchema);
+  return seen.skills->rows.get();
 }
 
 }  // namespace
