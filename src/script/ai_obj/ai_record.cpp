@@ -39,9 +39,9 @@ constexpr std::array<SlotPlace, kSlotCount> kSlotPlaces = [] {
 // Slot numbers in the order of their slots' keys, equal keys in the order they had: an insertion
 // sort, as a list of ten wants, with nothing to allocate (every object makes its slots).
 template <std::size_t N>
-void sortByKey(const std::array<AroundSlot, kSlotCount>& slots, std::array<std::size_t, N>& list) {
+void sortByKey(const std::array<AroundSlot, kSlotCount>& slots, std::array<SlotNumber, N>& list) {
   for (std::size_t i = 1; i < N; ++i) {
-    std::size_t moving = list[i];
+    SlotNumber moving = list[i];
     std::size_t j = i;
     for (; j > 0 && slots[moving].a < slots[list[j - 1]].a; --j)
       list[j] = list[j - 1];
@@ -56,13 +56,13 @@ void makeSlots(host::ObjHost& h, AroundData& around) {
     s.a = h.aiGetRandomInt(0, 100);
     s.x = kSlotPlaces[i].x;
     s.y = kSlotPlaces[i].y;
-    around.all[i] = i;
+    around.all[i] = static_cast<SlotNumber>(i);
   }
   sortByKey(around.slots, around.all);
   // Each side in key order is the whole order with the other side left out: the sort keeps
   // equal keys in slot order, as a sort of each side alone would.
   std::size_t left = 0, right = 0;
-  for (std::size_t i : around.all) {
+  for (SlotNumber i : around.all) {
     if (i % 2 == 0) {
       around.left[left++] = i;
     } else {

@@ -132,12 +132,16 @@ struct AroundSlot {
 
 inline constexpr std::size_t kSlotCount = 10;
 
+// A slot's number, 0 to 9. Small, so that a record fits the allocator's cache of small blocks:
+// every object makes one and frees it when it goes.
+using SlotNumber = std::uint8_t;
+
 // The ten surround slots; the three lists hold slot numbers, each sorted by `a`.
 struct AroundData {
   std::array<AroundSlot, kSlotCount> slots{};
-  std::array<std::size_t, kSlotCount / 2> left{};
-  std::array<std::size_t, kSlotCount / 2> right{};
-  std::array<std::size_t, kSlotCount> all{};
+  std::array<SlotNumber, kSlotCount / 2> left{};
+  std::array<SlotNumber, kSlotCount / 2> right{};
+  std::array<SlotNumber, kSlotCount> all{};
 };
 
 struct AiRecord;

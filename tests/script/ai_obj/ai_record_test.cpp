@@ -133,8 +133,8 @@ TEST_F(AiRecordTest, SlotsOfEqualKeysKeepTheirOrder) {
   for (double a : {7, 7, 3, 7, 3, 3, 7, 3, 7, 7})
     world.ints.push_back(a);
   const AroundData& around = init(3).aroundData;
-  using All = std::array<std::size_t, kSlotCount>;
-  using Side = std::array<std::size_t, kSlotCount / 2>;
+  using All = std::array<SlotNumber, kSlotCount>;
+  using Side = std::array<SlotNumber, kSlotCount / 2>;
   EXPECT_EQ(around.all, (All{2, 4, 5, 7, 0, 1, 3, 6, 8, 9}));
   EXPECT_EQ(around.left, (Side{2, 4, 0, 6, 8}));
   EXPECT_EQ(around.right, (Side{5, 7, 1, 3, 9}));
