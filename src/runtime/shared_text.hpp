@@ -86,20 +86,20 @@ class SharedText {
     return std::string_view(bytes_, static_cast<unsigned char>(bytes_[kTagAt]));
   }
 
-  // Table keys are compared on every lookup: two inline texts are equal when their sixteen bytes
-  // are (the tag holds the length, the unused bytes are zero), an inline text never equals a
-  // block's, and a block shared by both is equal without reading it.
-  friend bool operator==(const SharedText& a, const SharedText& b) noexcept {
-    const bool aShared = a.bytes_[kTagAt] == kShared;
-    const bool bShared = b.bytes_[kTagAt] == kShared;
-    if (!aShared && !bShared)
-      return std::memcmp(a.bytes_, b.bytes_, sizeof a.bytes_) == 0;
-    // Only a text longer than fits inline has a block.
-    if (aShared != bShared)
-      return false;
-    if (std::memcmp(a.bytes_, b.bytes_, sizeof(Block*)) == 0)
+  // Table keys are compared on every lookup, and nearly always they are two inline texts or one
+  // block shared by both: equal sixteen bytes (the tag holds the length, unused bytes are zero)
+  // settle it in two word compares. Otherwise only two blocks can still hold the same text.
+  [[gnu::always_inline]] friend bool operator==(const SharedText& a, const SharedText& b) noexcept {
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a.bytes_, 8);
+    std::memcpy(&a1, a.bytes_ + 8, 8);
+    std::memcpy(&b0, b.bytes_, 8);
+    std::memcpy(&b1, b.bytes_ + 8, 8);
+    if (((a0 ^ b0) | (a1 ^ b1)) == 0)
       return true;
-    return a.view() == b.view();
+    if (a.bytes_[kTagAt] != kShared || b.bytes_[kTagAt] != kShared)
+      return false;
+    return blocksEqual(a, b);
   }
 
  private:
@@ -111,6 +111,10 @@ class SharedText {
   static constexpr std::size_t kTagAt = 15;
   // In the tag byte: an inline text's length, or this mark for a shared block.
   static constexpr char kShared = static_cast<char>(0x80);
+
+  [[gnu::noinline]] static bool blocksEqual(const SharedText& a, const SharedText& b) noexcept {
+    return a.view() == b.view();
+  }
 
   Block* block() const noexcept {
     if (bytes_[kTagAt] != kShared)
