@@ -114,25 +114,39 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
   } depth{++depth_, snapshot, retired_};
   // The event and each listener's user data, passed without a copy of the event per listener.
   Value args[2] = {Value(event), Value()};
+  // The last native listener that left its object to be bound, and the binding it is owed.
+  const Entry* owed = nullptr;
+  auto settle = [&] {
+    if (owed)
+      owed->native->settle(state, owed->userData);
+    owed = nullptr;
+  };
   for (Entry* entry : snapshot) {
     if (!entry->live)
       continue;
     // One listener that fails must not keep the order from the listeners behind it.
     try {
       if (entry->native) {
-        entry->native->receive(state, event, entry->userData);
+        // A listener that binds its own object makes an earlier binding owed moot.
+        const bool skipped = entry->native->receive(state, event, entry->userData);
+        owed = skipped ? entry : nullptr;
         continue;
       }
+      // A script listener may read the bound object.
+      settle();
       args[1] = entry->userData;
       state.invoke(entry->func, runtime::Args(args, entry->userData.isNil() ? 1 : 2));
     } catch (const std::exception& e) {
+      owed = nullptr;
       state.log().write("dispatchEvent(" + runtime::toText(group) + ", " + runtime::toText(type) +
                         "): listener " + runtime::toText(entry->id) + " failed: " + e.what());
     } catch (...) {
+      owed = nullptr;
       state.log().write("dispatchEvent(" + runtime::toText(group) + ", " + runtime::toText(type) +
                         "): listener " + runtime::toText(entry->id) + " failed");
     }
   }
+  settle();
 }
 
 std::size_t EventBus::count(const Value& group, const Value& type) const {

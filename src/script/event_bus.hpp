@@ -18,9 +18,13 @@ namespace arpg::script {
 class BusReceiver {
  public:
   virtual ~BusReceiver() = default;
-  // `event` is none when the order carried no record.
-  virtual void receive(runtime::State& state, const runtime::TablePtr& event,
+  // `event` is none when the order carried no record. Answers true when the listener did what
+  // the order asks without binding its object, because nothing it did needed the bound object:
+  // the bus then binds it with settle() before anything can see the bound object, unless a later
+  // listener binds its own first (which is all a reader could tell apart).
+  virtual bool receive(runtime::State& state, const runtime::TablePtr& event,
                        const runtime::Value& userData) const = 0;
+  virtual void settle(runtime::State& state, const runtime::Value& userData) const = 0;
 };
 
 // The callable of a function value made from a BusReceiver: called the ordinary way (by a script,
@@ -28,7 +32,9 @@ class BusReceiver {
 struct BusListenerCall {
   std::shared_ptr<const BusReceiver> receiver;
   runtime::ValueList operator()(runtime::State& state, runtime::Args args) const {
-    receiver->receive(state, runtime::arg(args, 0).table(), runtime::arg(args, 1));
+    const runtime::Value& userData = runtime::arg(args, 1);
+    if (receiver->receive(state, runtime::arg(args, 0).table(), userData))
+      receiver->settle(state, userData);
     return {};
   }
 };

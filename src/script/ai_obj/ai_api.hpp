@@ -63,6 +63,11 @@ inline host::ObjHost& boundAi(runtime::State& state) {
 // Binds `_exAIObj` to the host object of `objIdx`; answers that object, or none when the host
 // has no such object (nothing is bound then).
 host::ObjHost* aiLazyInit(runtime::State& state, double objIdx);
+// The host object of `objIdx`, or none, without binding it and without a line.
+inline host::ObjHost* aiObjectAt(runtime::State& state, double objIdx) {
+  host::HostClasses& classes = BoundSlot::in(state).classes(state);
+  return classes.objHostInstance ? classes.objHostInstance(objIdx) : nullptr;
+}
 
 // The wrappers that add logic of their own.
 // Places the bound object with y clamped into the walkable band (the bottom wins when the band

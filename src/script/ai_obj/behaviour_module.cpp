@@ -211,6 +211,55 @@ bool readsTheEventFirst(const Node& root, const CompiledGraph& g) {
          lead.words[0].isText();
 }
 
+// The test that follows that first step, when it decides from the record alone (a number or a
+// property on each side) and a failed test ends the chain: an order meant for one object (the
+// archers' "is it my index") is then settled for every other listener without binding it.
+const Node* pureGuard(const Node& root, const CompiledGraph& g) {
+  if (!readsTheEventFirst(root, g))
+    return nullptr;
+  const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
+  if (lead.next < 0)
+    return nullptr;
+  const Node& test = g.nodes[static_cast<std::size_t>(lead.next)];
+  if (test.kind != NodeKind::Condition || test.command != Command::valueOfNumber || test.alt != -1)
+    return nullptr;
+  for (std::size_t i : {std::size_t{0}, std::size_t{2}}) {
+    std::span<const ExprStep> program = programOf(g, test.params[i]);
+    if (program.size() != 1 ||
+        (program.front().op != ExprOp::Number && program.front().op != ExprOp::Property))
+      return nullptr;
+  }
+  return &test;
+}
+
+// The number a guard's side reads: a number, or a property of the record.
+double guardSide(const AiRecord& rec, const CompiledGraph& g, const Node& test, std::size_t i) {
+  const ExprStep& step = programOf(g, test.params[i]).front();
+  return step.op == ExprOp::Number ? step.number : readProperty(rec, g.properties[step.operand]);
+}
+
+// Keeps the event in the record and performs the chain's first step when it reads the event
+// just kept; answers where the chain goes on.
+std::int32_t keepAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root, bool readsFirst,
+                         const TablePtr& e, bool& readFirst) {
+  std::int32_t at = root.next;
+  readFirst = false;
+  if (!e)
+    return at;
+  const Value* type = nullptr;
+  const Table* kept = keepEvent(rec, root, *e, type);
+  if (readsFirst && kept) {
+    const Node& lead = g.nodes[static_cast<std::size_t>(at)];
+    if (*type == lead.words[0]) {
+      const Value* field = kept->findOwnAt(lead.words[1], lead.at[1]);
+      writeProperty(rec, g.properties[lead.params[2].property], field ? *field : kNilValue);
+      at = lead.next;
+      readFirst = true;
+    }
+  }
+  return at;
+}
+
 void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
             const std::string& name, bool readsFirst, const TablePtr& e, const Value& userData) {
   // Every order goes to every listener: the object just bound is asked for its index directly.
@@ -220,20 +269,33 @@ void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
     rec = recordFor(s, name);
   if (!rec)
     return;
-  std::int32_t at = root.next;
-  if (e) {
-    const Value* type = nullptr;
-    const Table* kept = keepEvent(*rec, root, *e, type);
-    if (readsFirst && kept) {
-      const Node& lead = g.nodes[static_cast<std::size_t>(at)];
-      if (*type == lead.words[0]) {
-        const Value* field = kept->findOwnAt(lead.words[1], lead.at[1]);
-        writeProperty(*rec, g.properties[lead.params[2].property], field ? *field : kNilValue);
-        at = lead.next;
-      }
-    }
-  }
+  bool readFirst = false;
+  std::int32_t at = keepAndRead(*rec, g, root, readsFirst, e, readFirst);
   runChain(s, *rec, g, at);
+}
+
+// As listen, for a chain with a pure guard: a listener whose guard fails has done all the order
+// asks of it without its object bound. Answers whether it left the binding to the bus.
+bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
+                   const Node& test, const std::string& name, const TablePtr& e,
+                   const Value& userData) {
+  host::ObjHost* h = e ? aiObjectAt(s, userData.number()) : nullptr;
+  AiRecord* rec = h ? store.record(h->aiGetObjIdx()) : nullptr;
+  if (!rec) {
+    // No object, no record or no event: the ordinary way, with its lines.
+    listen(s, store, g, root, name, true, e, userData);
+    return false;
+  }
+  bool readFirst = false;
+  std::int32_t at = keepAndRead(*rec, g, root, true, e, readFirst);
+  if (readFirst && !compareNumbers(test.params[1].compare, guardSide(*rec, g, test, 0),
+                                   guardSide(*rec, g, test, 2)))
+    return true;
+  aiLazyInit(s, userData.number());
+  // What the chain runs may drop the record: it holds a share.
+  auto held = store.find(h->aiGetObjIdx());
+  runChain(s, *held, g, at);
+  return false;
 }
 
 // A bus root of a graph as the bus's native listener.
@@ -245,11 +307,17 @@ class BusRoot final : public BusReceiver {
         graph_(std::move(graph)),
         pos_(pos),
         name_(std::move(name)),
-        readsFirst_(readsTheEventFirst(graph_->nodes[pos_], *graph_)) {}
-  void receive(State& s, const TablePtr& event, const Value& userData) const override {
+        readsFirst_(readsTheEventFirst(graph_->nodes[pos_], *graph_)),
+        guard_(pureGuard(graph_->nodes[pos_], *graph_)) {}
+  bool receive(State& s, const TablePtr& event, const Value& userData) const override {
     AiStore& store = &s == state_ ? *store_ : aiStore(s);
-    listen(s, store, *graph_, graph_->nodes[pos_], name_, readsFirst_, event, userData);
+    const Node& root = graph_->nodes[pos_];
+    if (guard_)
+      return listenGuarded(s, store, *graph_, root, *guard_, name_, event, userData);
+    listen(s, store, *graph_, root, name_, readsFirst_, event, userData);
+    return false;
   }
+  void settle(State& s, const Value& userData) const override { aiLazyInit(s, userData.number()); }
 
  private:
   // The state the root was defined in and its store of records, which lives as long as it.
@@ -259,6 +327,7 @@ class BusRoot final : public BusReceiver {
   std::size_t pos_;
   std::string name_;
   bool readsFirst_;
+  const Node* guard_;
 };
 
 void define(State& state, const Graph& graph) {

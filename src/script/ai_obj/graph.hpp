@@ -91,6 +91,24 @@ struct PropertySlot {
 
 enum class Compare : std::uint8_t { Equal, NotEqual, LessEqual, Less, Greater, GreaterEqual };
 
+inline bool compareNumbers(Compare op, double a, double b) {
+  switch (op) {
+    case Compare::Equal:
+      return a == b;
+    case Compare::NotEqual:
+      return a != b;
+    case Compare::LessEqual:
+      return a <= b;
+    case Compare::Less:
+      return a < b;
+    case Compare::Greater:
+      return a > b;
+    case Compare::GreaterEqual:
+      return a >= b;
+  }
+  return false;
+}
+
 struct Param {
   enum class Kind : std::uint8_t { Expr, Word, Flag } kind = Kind::Word;
   std::uint32_t codeBegin = 0;  // Expr: its steps in the graph's code

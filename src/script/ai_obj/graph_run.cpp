@@ -18,24 +18,6 @@ using runtime::Value;
 
 namespace {
 
-bool compare(Compare op, double a, double b) {
-  switch (op) {
-    case Compare::Equal:
-      return a == b;
-    case Compare::NotEqual:
-      return a != b;
-    case Compare::LessEqual:
-      return a <= b;
-    case Compare::Less:
-      return a < b;
-    case Compare::Greater:
-      return a > b;
-    case Compare::GreaterEqual:
-      return a >= b;
-  }
-  return false;
-}
-
 double number(const Self& me, const CompiledGraph& g, const Node& node, std::size_t i) {
   return evaluate(me, g, node, programOf(g, node.params[i]));
 }
@@ -52,7 +34,7 @@ bool decide(const Self& me, const CompiledGraph& g, const Node& node) {
     case Command::valueOfNumber: {
       double a = number(me, g, node, 0);
       double b = number(me, g, node, 2);
-      return compare(node.params[1].compare, a, b);
+      return compareNumbers(node.params[1].compare, a, b);
     }
     case Command::random100: {
       double p = number(me, g, node, 0);

@@ -3,6 +3,7 @@
 
 #include "fake_obj_host.hpp"
 #include "runtime/table.hpp"
+#include "script/ai_obj/ai_api.hpp"
 #include "script/ai_obj/ai_record.hpp"
 #include "script/event_bus.hpp"
 #include "script/xx_global.hpp"
@@ -115,6 +116,40 @@ TEST_F(ArcherTest, ATargetEventAnswersItsTargetElseItself) {
   event("target");
   EXPECT_EQ(me->callsOf("aiSetTarget"),
             (std::vector<std::string>{"aiSetTarget(3)", "aiSetTarget(1)", "aiSetTarget(1)"}));
+}
+
+// An order reaches every archer: each notes it, only the one it names is bound to act on it, and
+// afterwards the last listener's object is the bound one, as if each had been bound in turn.
+TEST_F(ArcherTest, AnOrderLeavesEveryArcherNotingItAndTheLastListenerBound) {
+  testing::FakeObjHost* others[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    others[k] = &bind(4 + k);
+    others[k]->x = 300, others[k]->y = 100;
+    state.call("doInit_101702", {});
+  }
+  auto bound = [&] { return BoundSlot::of(state).handle().as<host::ObjHost>(); };
+  struct Case {
+    double named;
+  };
+  for (Case c : {Case{4}, Case{3}, Case{5}, Case{9}}) {
+    state.call("aiLazyInit", {Value(3)});
+    order(c.named, 7);
+    EXPECT_EQ(bound(), others[1]) << c.named;
+    for (double idx : {3, 4, 5}) {
+      auto rec = aiStore(state).find(idx);
+      EXPECT_EQ(rec->propertys.own->get("monsterIdx_formCopy").number(), c.named) << idx;
+      EXPECT_EQ(rec->propertys.own->get("atk1").number(), idx == c.named ? 1 : 0) << idx;
+      EXPECT_EQ(rec->eventPropertys->get("atk").table()->get("idx").number(), c.named) << idx;
+      rec->propertys.own->set("atk1", 0);
+    }
+  }
+  // Called as a function, the listener binds the object it was given.
+  state.call("aiLazyInit", {Value(5)});
+  auto e = runtime::Table::make();
+  e->set("eventType", "atk");
+  e->set("idx", 9);
+  state.call("_busEvent_101702_5", {Value(e), Value(4)});
+  EXPECT_EQ(bound(), others[0]);
 }
 
 TEST_F(ArcherTest, OnceRemovedItHearsNoOrder) {
