@@ -78,7 +78,7 @@ bool EventBus::remove(const Value& group, const Value& type, const Value& id) {
 }
 
 void EventBus::dispatch(runtime::State& state, const Value& group, const Value& type,
-                        const runtime::TablePtr& event) {
+                        const runtime::TablePtr& event, const void* sealed) {
   if (event) {
     static const Value kGroupKey("eventGroup");
     static const Value kTypeKey("eventType");
@@ -100,8 +100,13 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
     snapshots_.emplace_back();
   std::vector<Entry*>& snapshot = snapshots_[depth_];
   snapshot.clear();
-  for (const auto& entry : *list)
+  for (const auto& entry : *list) {
     snapshot.push_back(entry.get());
+    if (!entry->native)
+      sealed = nullptr;
+  }
+  if (!event)
+    sealed = nullptr;
   struct Depth {
     std::size_t& depth;
     std::vector<Entry*>& held;
@@ -128,7 +133,7 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
     try {
       if (entry->native) {
         // A listener that binds its own object makes an earlier binding owed moot.
-        const bool skipped = entry->native->receive(state, event, entry->userData);
+        const bool skipped = entry->native->receive(state, event, entry->userData, sealed);
         owed = skipped ? entry : nullptr;
         continue;
       }

@@ -22,8 +22,11 @@ class BusReceiver {
   // the order asks without binding its object, because nothing it did needed the bound object:
   // the bus then binds it with settle() before anything can see the bound object, unless a later
   // listener binds its own first (which is all a reader could tell apart).
+  // `sealed`, when not none: nothing but the bus's native listeners sees the event and no one
+  // changes it after the dispatch, so a listener may keep a share of it to copy from later; two
+  // events sealed with the same mark have the same keys in the same order, none of them nil.
   virtual bool receive(runtime::State& state, const runtime::TablePtr& event,
-                       const runtime::Value& userData) const = 0;
+                       const runtime::Value& userData, const void* sealed) const = 0;
   virtual void settle(runtime::State& state, const runtime::Value& userData) const = 0;
 };
 
@@ -33,7 +36,7 @@ struct BusListenerCall {
   std::shared_ptr<const BusReceiver> receiver;
   runtime::ValueList operator()(runtime::State& state, runtime::Args args) const {
     const runtime::Value& userData = runtime::arg(args, 1);
-    if (receiver->receive(state, runtime::arg(args, 0).table(), userData))
+    if (receiver->receive(state, runtime::arg(args, 0).table(), userData, nullptr))
       receiver->settle(state, userData);
     return {};
   }
@@ -53,8 +56,11 @@ class EventBus {
   // Sets `eventGroup` and `eventType` on `event` and calls every listener before it returns. The
   // walk is over the list as it stood when the dispatch began; an entry removed meanwhile is
   // skipped.
+  // `sealed`, when not none: the caller hands over an event that no one else holds and no one
+  // changes after the dispatch (a level's order), with a mark that is the same for every event of
+  // its keys; the listeners may then share it, as long as every one of them is native.
   void dispatch(runtime::State& state, const runtime::Value& group, const runtime::Value& type,
-                const runtime::TablePtr& event);
+                const runtime::TablePtr& event, const void* sealed = nullptr);
   // Listeners registered for a group and type (for tests and diagnostics).
   std::size_t count(const runtime::Value& group, const runtime::Value& type) const;
 

@@ -105,6 +105,25 @@ runtime::TablePtr aiDataTable(State& state) {
 
 }  // namespace
 
+void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e) {
+  runtime::Value held = events.get(type);
+  if (held.isTable()) {
+    held.table()->setAll(e);
+    return;
+  }
+  runtime::TablePtr fresh = runtime::Table::make();
+  fresh->setAll(e);
+  events.set(type, runtime::Value(fresh));
+}
+
+void AiRecord::keepOwedEvent() {
+  runtime::TablePtr e = std::move(owedEvent_);
+  owedEvent_.reset();
+  // The order has not changed since it was owed: its type is the one it was owed under.
+  runtime::Value type = e->get("eventType");
+  keepEventFields(*eventPropertys_, type, *e);
+}
+
 void AiRecord::addTalk(std::string text, std::string type, double value) {
   talks.push_back(Talk{std::move(text), type, value});
   talkTypes[std::move(type)].push_back(talks.size());

@@ -180,8 +180,35 @@ struct AiRecord {
   AiProperties propertys;
   double atkBeginTime = -1000000;
   std::vector<ActionGroup> nextActions;
-  // Bus event type to a copy of the fields of the last such event.
-  runtime::TablePtr eventPropertys = runtime::Table::make();
+  // Bus event type to a copy of the fields of the last such event. An order that every
+  // listener hears may be owed to it instead of copied at once; events() copies it in first.
+  runtime::Table& events() {
+    if (owedEvent_) [[unlikely]]
+      keepOwedEvent();
+    return *eventPropertys_;
+  }
+  // As events(), for a reader that may keep the table: from then on nothing is owed to it.
+  const runtime::TablePtr& shownEvents() {
+    events();
+    eventsShown_ = true;
+    return eventPropertys_;
+  }
+  // The table as kept so far, for finding whether a type has its table there already, which an
+  // owed order never changes.
+  const runtime::Table& eventsKeptSoFar() const { return *eventPropertys_; }
+  bool mayOweEvent() const { return !eventsShown_; }
+  // Owes `event`, an order that no one changes any more, whose type has its table here already;
+  // `shape` is the same for every order of the same keys in the same order, none nil, and the
+  // same type. What was owed before is copied in first, unless it is of the shape: then copying
+  // both would leave what copying this one leaves.
+  void oweEvent(const runtime::TablePtr& event, const void* shape) {
+    if (owedEvent_ && owedShape_ != shape)
+      keepOwedEvent();
+    owedEvent_ = event;
+    owedShape_ = shape;
+  }
+  // Whether an order of `shape` is owed: its type has its table here.
+  bool owesShape(const void* shape) const { return owedEvent_ && owedShape_ == shape; }
   std::vector<SkillObj> skills;
   std::vector<Talk> talks;
   // [0] random walk, [1] attack, [2] death.
@@ -204,9 +231,18 @@ struct AiRecord {
   void addTalk(std::string text, std::string type, double value = 0);
 
  private:
+  void keepOwedEvent();
+  runtime::TablePtr eventPropertys_ = runtime::Table::make();
+  runtime::TablePtr owedEvent_;
+  const void* owedShape_ = nullptr;
+  bool eventsShown_ = false;
   PropertysHook propertysHook_{propertys};
   RecordHook recordHook_{*this};
 };
+
+// Keeps the fields of bus event `e` in `events` under `type`: into the table kept there, or a
+// fresh one in place of what is no table.
+void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e);
 
 // The records of every scripted object, by object index.
 class AiStore {

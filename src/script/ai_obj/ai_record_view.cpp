@@ -220,7 +220,7 @@ bool RecordHook::get(std::string_view key, Value& out) const {
   } else if (key == "atkBeginTime") {
     out = Value(rec_.atkBeginTime);
   } else if (key == "eventPropertys") {
-    out = Value(rec_.eventPropertys);
+    out = Value(rec_.shownEvents());
   } else if (key == "isClearAllAction") {
     out = Value(rec_.isClearAllAction);
   } else if (key == "isCanDeadAutoTalk") {

@@ -170,16 +170,8 @@ void timer(State& s, const CompiledGraph& g, const Node& root, const std::string
 
 // The rare ways of keeping an event: under a type that is an index of the array part, or in
 // place of something that is no table. The type is a copy: the event may be the very table.
-[[gnu::noinline]] void keepEventAnew(AiRecord& rec, Value type, const Value* kept, const Table& e) {
-  // A type that is a number of the array part is not found in place: looked up as any key.
-  Value held = kept ? Value() : rec.eventPropertys->get(type);
-  if (held.isTable()) {
-    held.table()->setAll(e);
-    return;
-  }
-  TablePtr fresh = Table::make();
-  fresh->setAll(e);
-  rec.eventPropertys->set(type, Value(fresh));
+[[gnu::noinline]] void keepEventAnew(AiRecord& rec, Value type, const Table& e) {
+  keepEventFields(rec.events(), type, e);
 }
 
 // The event's fields, kept in the record under its type in a table of the record's own: what an
@@ -190,13 +182,13 @@ const Table* keepEvent(AiRecord& rec, const Node& root, const Table& e, const Va
   type = e.findOwnAt(kEventType, root.at[0]);
   if (!type || type->isNil())
     return nullptr;
-  const Value* kept = rec.eventPropertys->findOwnAt(*type, root.at[1]);
+  const Value* kept = rec.events().findOwnAt(*type, root.at[1]);
   if (kept && kept->isTable()) {
     Table& into = *kept->table();
     into.setAll(e);
     return &into;
   }
-  keepEventAnew(rec, *type, kept, e);
+  keepEventAnew(rec, *type, e);
   return nullptr;
 }
 
@@ -274,11 +266,35 @@ void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
   runChain(s, *rec, g, at);
 }
 
+// The chain's first step on a sealed order, with the order owed to the record instead of copied
+// in: the field it reads is the order's own. Answers where the chain goes on, or -2 when the
+// order must be kept the ordinary way (a type without its table yet, a field the order lacks).
+std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root, const TablePtr& e,
+                        const void* shape) {
+  const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
+  // An order of the shape owed already is of the type, and its type has its table here.
+  if (!rec.owesShape(shape)) {
+    static const Value kEventType("eventType");
+    const Value* type = e->findOwnAt(kEventType, root.at[0]);
+    if (!type || !type->isText())
+      return -2;
+    const Value* kept = rec.eventsKeptSoFar().findOwnAt(*type, root.at[1]);
+    if (!kept || !kept->isTable() || !(*type == lead.words[0]))
+      return -2;
+  }
+  const Value* field = e->findOwnAt(lead.words[1], lead.at[1]);
+  if (!field || field->isNil())
+    return -2;
+  writeProperty(rec, g.properties[lead.params[2].property], *field);
+  rec.oweEvent(e, shape);
+  return lead.next;
+}
+
 // As listen, for a chain with a pure guard: a listener whose guard fails has done all the order
 // asks of it without its object bound. Answers whether it left the binding to the bus.
 bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
                    const Node& test, const std::string& name, const TablePtr& e,
-                   const Value& userData) {
+                   const Value& userData, const void* sealed) {
   host::ObjHost* h = e ? aiObjectAt(s, userData.number()) : nullptr;
   AiRecord* rec = h ? store.record(h->aiGetObjIdx()) : nullptr;
   if (!rec) {
@@ -286,8 +302,10 @@ bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node&
     listen(s, store, g, root, name, true, e, userData);
     return false;
   }
-  bool readFirst = false;
-  std::int32_t at = keepAndRead(*rec, g, root, true, e, readFirst);
+  std::int32_t at = sealed && rec->mayOweEvent() ? oweAndRead(*rec, g, root, e, sealed) : -2;
+  bool readFirst = at != -2;
+  if (!readFirst)
+    at = keepAndRead(*rec, g, root, true, e, readFirst);
   if (readFirst && !compareNumbers(test.params[1].compare, guardSide(*rec, g, test, 0),
                                    guardSide(*rec, g, test, 2)))
     return true;
@@ -309,11 +327,12 @@ class BusRoot final : public BusReceiver {
         name_(std::move(name)),
         readsFirst_(readsTheEventFirst(graph_->nodes[pos_], *graph_)),
         guard_(pureGuard(graph_->nodes[pos_], *graph_)) {}
-  bool receive(State& s, const TablePtr& event, const Value& userData) const override {
+  bool receive(State& s, const TablePtr& event, const Value& userData,
+               const void* sealed) const override {
     AiStore& store = &s == state_ ? *store_ : aiStore(s);
     const Node& root = graph_->nodes[pos_];
     if (guard_)
-      return listenGuarded(s, store, *graph_, root, *guard_, name_, event, userData);
+      return listenGuarded(s, store, *graph_, root, *guard_, name_, event, userData, sealed);
     listen(s, store, *graph_, root, name_, readsFirst_, event, userData);
     return false;
   }

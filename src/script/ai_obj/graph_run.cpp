@@ -69,7 +69,7 @@ bool flag(Args a, std::size_t i) {
 // its own, so that the chain's walk reaches it without the frame of every other action.
 [[gnu::noinline]] void useBusEventParameter(AiRecord& rec, const CompiledGraph& g, const Node& node,
                                             Args a) {
-  const Value* entry = rec.eventPropertys->findOwnAt(runtime::arg(a, 0), node.at[0]);
+  const Value* entry = rec.events().findOwnAt(runtime::arg(a, 0), node.at[0]);
   const Value* field = entry && entry->isTable()
                            ? entry->table()->findOwnAt(runtime::arg(a, 1), node.at[1])
                            : nullptr;

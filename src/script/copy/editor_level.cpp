@@ -118,6 +118,9 @@ bool keysAsDispatched(const Table& order) {
 
 }  // namespace
 
+// The keys of every order record, in their order (skillIdx, idx and the bus's two), none nil.
+constexpr char kOrderShape = 0;
+
 void EditorLevelRun::giveOrder(int idx) {
   static const Value kGroup("copy");
   static const Value kType("atk");
@@ -133,15 +136,27 @@ void EditorLevelRun::giveOrder(int idx) {
     return;
   }
   // The bus's own dispatch, which sets the bus's keys before any listener reads the record: a
-  // record kept from the last order then reads as a fresh one.
-  if (!order_ || order_.use_count() != 1 || !keysAsDispatched(*order_))
-    order_ = Table::make();
+  // record kept from an earlier order then reads as a fresh one.
+  TablePtr event = orderRecord();
   static const Value kSkillKey("skillIdx");
   static const Value kIdxKey("idx");
-  order_->setOwnAt(kSkillKey, Value(0), skillAt_);
-  order_->setOwnAt(kIdxKey, Value(idx), idxAt_);
-  TablePtr event = order_;  // a listener may give orders in turn, which can replace order_
-  eventBus(state_).dispatch(state_, kGroup, kType, event);
+  event->setOwnAt(kSkillKey, Value(0), skillAt_);
+  event->setOwnAt(kIdxKey, Value(idx), idxAt_);
+  // Every order has the same keys, and no one but the bus's listeners sees it: they may keep a
+  // share of it.
+  eventBus(state_).dispatch(state_, kGroup, kType, event, &kOrderShape);
+}
+
+TablePtr EditorLevelRun::orderRecord() {
+  for (const TablePtr& order : orders_) {
+    if (order.use_count() == 1 && keysAsDispatched(*order))
+      return order;
+  }
+  // Held by more listeners than a level has: the oldest is left to them.
+  constexpr std::size_t kMostKept = 64;
+  if (orders_.size() == kMostKept)
+    orders_.erase(orders_.begin());
+  return orders_.emplace_back(Table::make());
 }
 
 void EditorLevelRun::registerCheck(const LevelCheck& check) {

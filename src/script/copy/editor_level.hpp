@@ -212,10 +212,12 @@ class EditorLevelRun {
   std::map<const LevelCheck*, int> actions_;
   // The slot of the global `dispatchEvent`, found at the first order.
   const runtime::Value* dispatch_ = nullptr;
-  // The record of the last order, given again with the next index while nothing else holds it
+  // The records of orders given, each given again with the next index once nothing else holds it
   // and its keys are as the bus left them: then it cannot be told from a fresh one, and the
-  // orders that some levels give every frame make no record each.
-  runtime::TablePtr order_;
+  // orders that some levels give every frame make no record each. Listeners may hold the last
+  // order of each of them until the next.
+  runtime::TablePtr orderRecord();
+  std::vector<runtime::TablePtr> orders_;
   std::uint32_t skillAt_ = 0;  // where its keys were found last
   std::uint32_t idxAt_ = 0;
 };

@@ -45,7 +45,7 @@ TEST_F(AiRecordViewTest, ViewReadsTheTypedFields) {
   EXPECT_EQ(view->get("atkBeginTime"), Value(1500));
   EXPECT_EQ(view->get("isClearAllAction"), Value(true));
   EXPECT_EQ(view->get("isCanDeadAutoTalk"), Value(true));
-  EXPECT_EQ(view->get("eventPropertys").table(), rec.eventPropertys);
+  EXPECT_EQ(view->get("eventPropertys").table(), rec.shownEvents());
   // A read through a key Value, as a graph's property read makes it, sees the same field.
   EXPECT_EQ(p->get(Value("myID")), Value(4));
 }

@@ -139,7 +139,7 @@ TEST_F(ArcherTest, AnOrderLeavesEveryArcherNotingItAndTheLastListenerBound) {
       auto rec = aiStore(state).find(idx);
       EXPECT_EQ(rec->propertys.own->get("monsterIdx_formCopy").number(), c.named) << idx;
       EXPECT_EQ(rec->propertys.own->get("atk1").number(), idx == c.named ? 1 : 0) << idx;
-      EXPECT_EQ(rec->eventPropertys->get("atk").table()->get("idx").number(), c.named) << idx;
+      EXPECT_EQ(rec->events().get("atk").table()->get("idx").number(), c.named) << idx;
       rec->propertys.own->set("atk1", 0);
     }
   }
@@ -150,6 +150,69 @@ TEST_F(ArcherTest, AnOrderLeavesEveryArcherNotingItAndTheLastListenerBound) {
   e->set("idx", 9);
   state.call("_busEvent_101702_5", {Value(e), Value(4)});
   EXPECT_EQ(bound(), others[0]);
+}
+
+// A level's orders are sealed: no one else holds or changes them, so a listener may keep a share
+// of one and copy it in only when its kept events are read.
+struct SealedOrderTest : ArcherTest {
+  SealedOrderTest() {
+    for (double idx : {4, 5}) {
+      bind(idx).x = 300;
+      state.call("doInit_101702", {});
+    }
+  }
+  void sealedOrder(double idx, double skill) {
+    static const char kMark = 0;
+    auto e = runtime::Table::make();
+    e->set("skillIdx", skill);
+    e->set("idx", idx);
+    eventBus(state).dispatch(state, Value("copy"), Value("atk"), e, &kMark);
+  }
+  AiRecord& rec(double idx) { return *aiStore(state).find(idx); }
+  runtime::TablePtr shown(double idx) {
+    return rec(idx).view->get("eventPropertys").table()->get("atk").table();
+  }
+};
+
+TEST_F(SealedOrderTest, EveryArcherReadsTheLastOrderAndTheNamedOneItsSkill) {
+  sealedOrder(4, 1);
+  sealedOrder(9, 2);
+  sealedOrder(9, 3);
+  EXPECT_EQ(rec(4).propertys.skillID, 1);
+  EXPECT_EQ(rec(4).propertys.own->get("atk1").number(), 1);
+  for (double idx : {3, 4, 5}) {
+    EXPECT_EQ(rec(idx).propertys.own->get("monsterIdx_formCopy").number(), 9) << idx;
+    runtime::TablePtr kept = shown(idx);
+    EXPECT_EQ(kept->get("skillIdx").number(), 3) << idx;
+    EXPECT_EQ(kept->get("idx").number(), 9) << idx;
+    EXPECT_EQ(kept->get("eventType").text(), "atk") << idx;
+  }
+}
+
+TEST_F(SealedOrderTest, ATableOnceShownFollowsEveryLaterOrderAtOnce) {
+  sealedOrder(9, 1);
+  runtime::TablePtr kept = shown(3);
+  sealedOrder(5, 4);
+  EXPECT_EQ(kept->get("idx").number(), 5);
+  EXPECT_EQ(kept->get("skillIdx").number(), 4);
+  EXPECT_EQ(shown(3), kept);
+}
+
+TEST_F(SealedOrderTest, AnOrderOfOtherKeysKeepsWhatTheSealedOneGaveAndItDidNot) {
+  sealedOrder(9, 1);
+  auto e = runtime::Table::make();
+  e->set("idx", 5);
+  e->set("range", 40);
+  state.call("dispatchEvent", {Value("copy"), Value("atk"), Value(e)});
+  sealedOrder(9, 2);
+  runtime::TablePtr kept = shown(3);
+  EXPECT_EQ(kept->get("skillIdx").number(), 2);
+  EXPECT_EQ(kept->get("range").number(), 40);
+  EXPECT_EQ(kept->get("idx").number(), 9);
+  std::vector<std::string> keys;
+  kept->forEach([&](const Value& key, const Value&) { keys.push_back(std::string(key.text())); });
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"skillIdx", "idx", "eventGroup", "eventType", "range"}));
 }
 
 TEST_F(ArcherTest, OnceRemovedItHearsNoOrder) {

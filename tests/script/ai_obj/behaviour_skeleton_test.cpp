@@ -229,7 +229,7 @@ TEST_F(SkeletonTest, ABusEventKeepsTheFieldsAnEarlierOneGaveThatItLacks) {
   auto second = runtime::Table::make();
   second->set("idx", 9);
   fx->state.call("dispatchEvent", {Value("copy"), Value("atk"), Value(second)});
-  runtime::TablePtr kept = rec(2).eventPropertys->get("atk").table();
+  runtime::TablePtr kept = rec(2).events().get("atk").table();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->get("skillIdx").number(), 4);
   EXPECT_EQ(kept->get("idx").number(), 9);
@@ -250,7 +250,7 @@ TEST_F(SkeletonTest, ABusRootCalledByItsNameDoesWhatTheBusDoes) {
   fx->state.call("_busEvent_" + std::to_string(kId) + "_5", {Value(order), Value(2)});
   EXPECT_EQ(own(2, "got"), 6);
   EXPECT_EQ(own(3, "got"), 0);
-  runtime::TablePtr kept = rec(2).eventPropertys->get("atk").table();
+  runtime::TablePtr kept = rec(2).events().get("atk").table();
   ASSERT_TRUE(kept);
   EXPECT_NE(kept, order);
   EXPECT_EQ(kept->get("skillIdx").number(), 6);
@@ -272,14 +272,14 @@ TEST_F(SkeletonTest, AnEventTypeThatIsAnIndexOrHoldsNoTableStillKeepsATable) {
     return Value(t);
   };
   fx->state.call(root, {order(Value(1), 3), Value(2)});
-  runtime::TablePtr first = rec(2).eventPropertys->get(1).table();
+  runtime::TablePtr first = rec(2).events().get(1).table();
   ASSERT_TRUE(first);
   fx->state.call(root, {order(Value(1), 4), Value(2)});
-  EXPECT_EQ(rec(2).eventPropertys->get(1).table(), first);
+  EXPECT_EQ(rec(2).events().get(1).table(), first);
   EXPECT_EQ(first->get("skillIdx").number(), 4);
-  rec(2).eventPropertys->set("atk", 5);
+  rec(2).events().set("atk", 5);
   fx->state.call(root, {order(Value("atk"), 6), Value(2)});
-  runtime::TablePtr kept = rec(2).eventPropertys->get("atk").table();
+  runtime::TablePtr kept = rec(2).events().get("atk").table();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->get("skillIdx").number(), 6);
   EXPECT_EQ(own(2, "got"), 6);
@@ -302,7 +302,7 @@ TEST_F(SkeletonTest, TheFirstReadOfABusChainTakesItsOwnTypeWhateverTheEventNames
   EXPECT_EQ(own(2, "got"), 3);
   fx->state.call(root, {order("move", 8), Value(2)});
   EXPECT_EQ(own(2, "got"), 3);
-  EXPECT_EQ(rec(2).eventPropertys->get("move").table()->get("skillIdx").number(), 8);
+  EXPECT_EQ(rec(2).events().get("move").table()->get("skillIdx").number(), 8);
   fx->state.call(root, {order("atk", 5), Value(2)});
   EXPECT_EQ(own(2, "got"), 5);
 }
