@@ -106,6 +106,12 @@ runtime::TablePtr aiDataTable(State& state) {
 }  // namespace
 
 void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e) {
+  // The type of a level's orders, found where it was last.
+  static std::uint32_t typeAt = 0;
+  if (const runtime::Value* kept = events.findOwnAt(type, typeAt); kept && kept->isTable()) {
+    kept->table()->setAll(e);
+    return;
+  }
   runtime::Value held = events.get(type);
   if (held.isTable()) {
     held.table()->setAll(e);
@@ -120,7 +126,10 @@ void AiRecord::keepOwedEvent() {
   runtime::TablePtr e = std::move(owedEvent_);
   owedEvent_.reset();
   // The order has not changed since it was owed: its type is the one it was owed under.
-  runtime::Value type = e->get("eventType");
+  static const runtime::Value kEventType("eventType");
+  static std::uint32_t eventTypeAt = 0;
+  const runtime::Value* found = e->findOwnAt(kEventType, eventTypeAt);
+  runtime::Value type = found ? *found : runtime::Value();
   keepEventFields(*eventPropertys_, type, *e);
 }
 

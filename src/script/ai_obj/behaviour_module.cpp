@@ -224,6 +224,13 @@ const Node* pureGuard(const Node& root, const CompiledGraph& g) {
   return &test;
 }
 
+// Whether the guard's left side reads the property that the first step writes.
+bool guardReads(const CompiledGraph& g, const Node& root, const Node& test) {
+  const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
+  const ExprStep& step = programOf(g, test.params[0]).front();
+  return step.op == ExprOp::Property && step.operand == lead.params[2].property;
+}
+
 // The number a guard's side reads: a number, or a property of the record.
 double guardSide(const AiRecord& rec, const CompiledGraph& g, const Node& test, std::size_t i) {
   const ExprStep& step = programOf(g, test.params[i]).front();
@@ -270,7 +277,7 @@ void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
 // in: the field it reads is the order's own. Answers where the chain goes on, or -2 when the
 // order must be kept the ordinary way (a type without its table yet, a field the order lacks).
 std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root, const TablePtr& e,
-                        const void* shape) {
+                        const void* shape, double& read) {
   const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
   // An order of the shape owed already is of the type, and its type has its table here.
   if (!rec.owesShape(shape)) {
@@ -285,7 +292,9 @@ std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root,
   const Value* field = e->findOwnAt(lead.words[1], lead.at[1]);
   if (!field || field->isNil())
     return -2;
-  writeProperty(rec, g.properties[lead.params[2].property], *field);
+  const PropertySlot& slot = g.properties[lead.params[2].property];
+  writeProperty(rec, slot, *field);
+  read = slot.field ? rec.propertys.*slot.field : field->number();
   rec.oweEvent(e, shape);
   return lead.next;
 }
@@ -294,7 +303,7 @@ std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root,
 // asks of it without its object bound. Answers whether it left the binding to the bus.
 bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
                    const Node& test, const std::string& name, const TablePtr& e,
-                   const Value& userData, const void* sealed) {
+                   const Value& userData, const void* sealed, bool readsLead) {
   host::ObjHost* h = e ? aiObjectAt(s, userData.number()) : nullptr;
   AiRecord* rec = h ? store.record(h->aiGetObjIdx()) : nullptr;
   if (!rec) {
@@ -302,13 +311,18 @@ bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node&
     listen(s, store, g, root, name, true, e, userData);
     return false;
   }
-  std::int32_t at = sealed && rec->mayOweEvent() ? oweAndRead(*rec, g, root, e, sealed) : -2;
-  bool readFirst = at != -2;
-  if (!readFirst)
+  // The property the first step wrote, as the guard reads it, when the guard reads that one.
+  double read = 0;
+  std::int32_t at = sealed && rec->mayOweEvent() ? oweAndRead(*rec, g, root, e, sealed, read) : -2;
+  bool owed = at != -2;
+  bool readFirst = owed;
+  if (!owed)
     at = keepAndRead(*rec, g, root, true, e, readFirst);
-  if (readFirst && !compareNumbers(test.params[1].compare, guardSide(*rec, g, test, 0),
-                                   guardSide(*rec, g, test, 2)))
-    return true;
+  if (readFirst) {
+    double left = owed && readsLead ? read : guardSide(*rec, g, test, 0);
+    if (!compareNumbers(test.params[1].compare, left, guardSide(*rec, g, test, 2)))
+      return true;
+  }
   aiLazyInit(s, userData.number());
   // What the chain runs may drop the record: it holds a share.
   auto held = store.find(h->aiGetObjIdx());
@@ -326,13 +340,15 @@ class BusRoot final : public BusReceiver {
         pos_(pos),
         name_(std::move(name)),
         readsFirst_(readsTheEventFirst(graph_->nodes[pos_], *graph_)),
-        guard_(pureGuard(graph_->nodes[pos_], *graph_)) {}
+        guard_(pureGuard(graph_->nodes[pos_], *graph_)),
+        guardReadsLead_(guard_ && guardReads(*graph_, graph_->nodes[pos_], *guard_)) {}
   bool receive(State& s, const TablePtr& event, const Value& userData,
                const void* sealed) const override {
     AiStore& store = &s == state_ ? *store_ : aiStore(s);
     const Node& root = graph_->nodes[pos_];
     if (guard_)
-      return listenGuarded(s, store, *graph_, root, *guard_, name_, event, userData, sealed);
+      return listenGuarded(s, store, *graph_, root, *guard_, name_, event, userData, sealed,
+                           guardReadsLead_);
     listen(s, store, *graph_, root, name_, readsFirst_, event, userData);
     return false;
   }
@@ -347,6 +363,8 @@ class BusRoot final : public BusReceiver {
   std::string name_;
   bool readsFirst_;
   const Node* guard_;
+  // The guard's left side is the property the chain's first step writes.
+  bool guardReadsLead_;
 };
 
 void define(State& state, const Graph& graph) {
