@@ -105,9 +105,8 @@ runtime::TablePtr aiDataTable(State& state) {
 
 }  // namespace
 
-void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e) {
-  // The type of a level's orders, found where it was last.
-  static std::uint32_t typeAt = 0;
+void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e,
+                     std::uint32_t& typeAt) {
   if (const runtime::Value* kept = events.findOwnAt(type, typeAt); kept && kept->isTable()) {
     kept->table()->setAll(e);
     return;
@@ -127,10 +126,9 @@ void AiRecord::keepOwedEvent() {
   owedEvent_.reset();
   // The order has not changed since it was owed: its type is the one it was owed under.
   static const runtime::Value kEventType("eventType");
-  static std::uint32_t eventTypeAt = 0;
-  const runtime::Value* found = e->findOwnAt(kEventType, eventTypeAt);
+  const runtime::Value* found = e->findOwnAt(kEventType, owedAt_[0]);
   runtime::Value type = found ? *found : runtime::Value();
-  keepEventFields(*eventPropertys_, type, *e);
+  keepEventFields(*eventPropertys_, type, *e, owedAt_[1]);
 }
 
 void AiRecord::addTalk(std::string text, std::string type, double value) {

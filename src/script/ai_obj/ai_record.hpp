@@ -235,6 +235,8 @@ struct AiRecord {
   runtime::TablePtr eventPropertys_ = runtime::Table::make();
   runtime::TablePtr owedEvent_;
   const void* owedShape_ = nullptr;
+  // Where the owed order's type was found last, in the order and among the kept events.
+  std::uint32_t owedAt_[2] = {0, 0};
   bool eventsShown_ = false;
   PropertysHook propertysHook_{propertys};
   RecordHook recordHook_{*this};
@@ -242,7 +244,9 @@ struct AiRecord {
 
 // Keeps the fields of bus event `e` in `events` under `type`: into the table kept there, or a
 // fresh one in place of what is no table.
-void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e);
+// `typeAt` is where the type was found last.
+void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e,
+                     std::uint32_t& typeAt);
 
 // The records of every scripted object, by object index.
 class AiStore {

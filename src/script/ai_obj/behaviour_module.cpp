@@ -171,7 +171,8 @@ void timer(State& s, const CompiledGraph& g, const Node& root, const std::string
 // The rare ways of keeping an event: under a type that is an index of the array part, or in
 // place of something that is no table. The type is a copy: the event may be the very table.
 [[gnu::noinline]] void keepEventAnew(AiRecord& rec, Value type, const Table& e) {
-  keepEventFields(rec.events(), type, e);
+  std::uint32_t typeAt = 0;
+  keepEventFields(rec.events(), type, e, typeAt);
 }
 
 // The event's fields, kept in the record under its type in a table of the record's own: what an
