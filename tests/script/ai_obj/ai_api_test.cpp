@@ -126,6 +126,24 @@ TEST_F(AiApiTest, AnObjectMadeWhereABoundOneWasFreedGetsAHandleOfItsOwn) {
   second->~FakeObjHost();
 }
 
+// An object keeps the handle it was bound by; once that handle is retired, the object bound again
+// must get a live one, not the kept one that names nothing now.
+TEST_F(AiApiTest, AnObjectRetiredWhileBoundIsBoundAgainByALiveHandle) {
+  testing::FakeObjHost me(world, 7);
+  state.service<host::HostClasses>().objHostInstance = [&me](double idx) -> host::ObjHost* {
+    return idx == 7 ? &me : nullptr;
+  };
+  state.call("aiLazyInit", {7});
+  Value retired = state.global("_exAIObj");
+  ASSERT_EQ(retired.handle().as<host::ObjHost>(), &me);
+  runtime::retireHostObject<host::ObjHost>(&me);
+  state.call("aiLazyInit", {7});
+  EXPECT_EQ(state.global("_exAIObj").handle().as<host::ObjHost>(), &me);
+  EXPECT_NE(state.global("_exAIObj"), retired);
+  EXPECT_EQ(state.call("aiGetObjIdx", {}).first(), Value(7));
+  runtime::retireHostObject<host::ObjHost>(&me);
+}
+
 TEST_F(AiApiTest, EnumerationsAndTargetRules) {
   runtime::TablePtr rules = state.global("enum_target").table();
   ASSERT_EQ(rules->length(), 19u);
