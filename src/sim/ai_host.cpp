@@ -186,13 +186,18 @@ int AiHost::behaviourOf(int type) const {
 }
 
 bool AiHost::loadBehaviour(int aiId) {
-  std::string path = "ai_obj/ai_" + std::to_string(aiId);
+  auto [names, made] = behaviourNames_.try_emplace(aiId);
+  if (made) {
+    names->second.path = "ai_obj/ai_" + std::to_string(aiId);
+    names->second.init = &state_.globalRef("doInit_" + std::to_string(aiId));
+  }
+  const std::string& path = names->second.path;
   if (state_.registry().knows(path) && !state_.isLoaded(path)) {
     std::size_t line = trace_.call("load", {Value(path)}, true);
     bool ok = state_.load(path);
     trace_.answer(line, Value(ok));
   }
-  if (state_.hasFunction("doInit_" + std::to_string(aiId)))
+  if (names->second.init->isFunction())
     return true;
   if (missing_.insert(aiId).second) {
     state_.log().write("AI " + std::to_string(aiId) + ": no behaviour (doInit_" +

@@ -137,6 +137,13 @@ class AiHost {
   runtime::DenseIndex<AiObject> byIndex_;
   std::unordered_map<int, int> assigned_;
   std::unordered_set<int> missing_;  // AI ids without a behaviour, reported once
+  // What every spawn of a behaviour asks for by name, made once per AI id: its module's path and
+  // the slot of its init function.
+  struct BehaviourNames {
+    std::string path;
+    const runtime::Value* init = nullptr;
+  };
+  std::unordered_map<int, BehaviourNames> behaviourNames_;
   std::vector<AiBody> candidates_;
   std::string timerFunc_;  // the name of the timer being fired
   // The positions in the battle's objects of those on the player's side and of the hostile
