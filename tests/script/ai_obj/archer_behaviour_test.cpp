@@ -215,6 +215,26 @@ TEST_F(SealedOrderTest, AnOrderOfOtherKeysKeepsWhatTheSealedOneGaveAndItDidNot) 
             (std::vector<std::string>{"skillIdx", "idx", "eventGroup", "eventType", "range"}));
 }
 
+// A script listener may read the bound object: the archers before it have bound theirs by then,
+// sealed order or not.
+TEST_F(SealedOrderTest, AScriptListenerAfterTheArchersFindsTheLastOfThemBound) {
+  std::vector<const host::ObjHost*> seen;
+  state.define("heard", [&](runtime::State& s, runtime::Args) -> runtime::ValueList {
+    seen.push_back(BoundSlot::of(s).handle().as<host::ObjHost>());
+    return {};
+  });
+  state.call("addEventListener",
+             {Value("copy"), Value("atk"), Value(77), state.global("heard"), Value()});
+  state.call("aiLazyInit", {Value(3)});
+  sealedOrder(9, 1);
+  order(9, 2);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], world.find(5));
+  EXPECT_EQ(seen[1], world.find(5));
+  // The orders reached the archers all the same.
+  EXPECT_EQ(shown(4)->get("skillIdx").number(), 2);
+}
+
 TEST_F(ArcherTest, OnceRemovedItHearsNoOrder) {
   EXPECT_EQ(eventBus(state).count(Value("copy"), Value("atk")), 1u);
   state.call("aiLazyInit", {Value(3)});
