@@ -117,8 +117,9 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
         retired.clear();
     }
   } depth{++depth_, snapshot, retired_};
-  // The event and each listener's user data, passed without a copy of the event per listener.
-  Value args[2] = {Value(event), Value()};
+  // The event and each listener's user data, passed without a copy of the event per listener,
+  // made at the first script listener: native ones take the event as it is.
+  Value args[2];
   // The last native listener that left its object to be bound, and the binding it is owed.
   const Entry* owed = nullptr;
   auto settle = [&] {
@@ -139,6 +140,8 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
       }
       // A script listener may read the bound object.
       settle();
+      if (args[0].isNil() && event)
+        args[0] = Value(event);
       args[1] = entry->userData;
       state.invoke(entry->func, runtime::Args(args, entry->userData.isNil() ? 1 : 2));
     } catch (const std::exception& e) {
