@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <span>
@@ -19,7 +18,10 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
+// The count is of the benchmark's own thread, which is the one that reads it: a plain counter,
+// since the replaced operator new serves every benchmark of this binary and an atomic increment
+// on each allocation would slow those that do not read it.
+thread_local long allocations = 0;
 long pathsWalked = 0;
 
 }  // namespace
@@ -29,7 +31,7 @@ long pathsWalked = 0;
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* p = std::malloc(n ? n : 1))
     return p;
   throw std::bad_alloc();
@@ -179,15 +181,14 @@ void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
   // A first round of every path, so that each record's storage has grown to its size.
   for (int i = 0; i < 200; ++i)
     frame();
-  long before = allocations.load();
+  long before = allocations;
   long pathsBefore = pathsWalked;
   long frames = 0;
   for (auto _ : bench) {
     frame();
     ++frames;
   }
-  bench.counters["allocs_per_frame"] =
-      frames ? double(allocations.load() - before) / double(frames) : 0;
+  bench.counters["allocs_per_frame"] = frames ? double(allocations - before) / double(frames) : 0;
   bench.counters["objects"] = kObjects;
   if (crowd.runners.front().aiId == kAiId) {
     // Eight legs a path: every path ended is eight leg ends and their turns.
