@@ -105,6 +105,11 @@ runtime::TablePtr aiDataTable(State& state) {
 
 }  // namespace
 
+const runtime::Value& eventTypeKey() {
+  static const runtime::Value key("eventType");
+  return key;
+}
+
 void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e,
                      std::uint32_t& typeAt) {
   if (const runtime::Value* kept = events.findOwnAt(type, typeAt); kept && kept->isTable()) {
@@ -125,8 +130,7 @@ void AiRecord::keepOwedEvent() {
   runtime::TablePtr e = std::move(owedEvent_);
   owedEvent_.reset();
   // The order has not changed since it was owed: its type is the one it was owed under.
-  static const runtime::Value kEventType("eventType");
-  const runtime::Value* found = e->findOwnAt(kEventType, owedAt_[0]);
+  const runtime::Value* found = e->findOwnAt(eventTypeKey(), owedAt_[0]);
   runtime::Value type = found ? *found : runtime::Value();
   keepEventFields(*eventPropertys_, type, *e, owedAt_[1]);
 }

@@ -242,6 +242,9 @@ struct AiRecord {
   RecordHook recordHook_{*this};
 };
 
+// The key under which a bus event carries its type.
+const runtime::Value& eventTypeKey();
+
 // Keeps the fields of bus event `e` in `events` under `type`: into the table kept there, or a
 // fresh one in place of what is no table.
 // `typeAt` is where the type was found last.

@@ -179,8 +179,7 @@ void timer(State& s, const CompiledGraph& g, const Node& root, const std::string
 // earlier event of the type gave and this one lacks stays. Answers the table when it was kept
 // already under the type, a text (the common case); none otherwise.
 const Table* keepEvent(AiRecord& rec, const Node& root, const Table& e, const Value*& type) {
-  static const Value kEventType("eventType");
-  type = e.findOwnAt(kEventType, root.at[0]);
+  type = e.findOwnAt(eventTypeKey(), root.at[0]);
   if (!type || type->isNil())
     return nullptr;
   const Value* kept = rec.events().findOwnAt(*type, root.at[1]);
@@ -241,9 +240,9 @@ double guardSide(const AiRecord& rec, const CompiledGraph& g, const Node& test, 
 // Keeps the event in the record and performs the chain's first step when it reads the event
 // just kept; answers where the chain goes on.
 std::int32_t keepAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root, bool readsFirst,
-                         const TablePtr& e, bool& readFirst) {
+                         const TablePtr& e, bool& leadDone) {
   std::int32_t at = root.next;
-  readFirst = false;
+  leadDone = false;
   if (!e)
     return at;
   const Value* type = nullptr;
@@ -254,7 +253,7 @@ std::int32_t keepAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root
       const Value* field = kept->findOwnAt(lead.words[1], lead.at[1]);
       writeProperty(rec, g.properties[lead.params[2].property], field ? *field : kNilValue);
       at = lead.next;
-      readFirst = true;
+      leadDone = true;
     }
   }
   return at;
@@ -269,8 +268,8 @@ void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
     rec = recordFor(s, name);
   if (!rec)
     return;
-  bool readFirst = false;
-  std::int32_t at = keepAndRead(*rec, g, root, readsFirst, e, readFirst);
+  bool leadDone = false;
+  std::int32_t at = keepAndRead(*rec, g, root, readsFirst, e, leadDone);
   runChain(s, *rec, g, at);
 }
 
@@ -282,8 +281,7 @@ std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root,
   const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
   // An order of the shape owed already is of the type, and its type has its table here.
   if (!rec.owesShape(shape)) {
-    static const Value kEventType("eventType");
-    const Value* type = e->findOwnAt(kEventType, root.at[0]);
+    const Value* type = e->findOwnAt(eventTypeKey(), root.at[0]);
     if (!type || !type->isText())
       return -2;
     const Value* kept = rec.eventsKeptSoFar().findOwnAt(*type, root.at[1]);
@@ -316,10 +314,10 @@ bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node&
   double read = 0;
   std::int32_t at = sealed && rec->mayOweEvent() ? oweAndRead(*rec, g, root, e, sealed, read) : -2;
   bool owed = at != -2;
-  bool readFirst = owed;
+  bool leadDone = owed;
   if (!owed)
-    at = keepAndRead(*rec, g, root, true, e, readFirst);
-  if (readFirst) {
+    at = keepAndRead(*rec, g, root, true, e, leadDone);
+  if (leadDone) {
     double left = owed && readsLead ? read : guardSide(*rec, g, test, 0);
     if (!compareNumbers(test.params[1].compare, left, guardSide(*rec, g, test, 2)))
       return true;
