@@ -88,6 +88,14 @@ class State {
       keepReplaced(v);
     v = std::move(value);
   }
+  void setSlot(const Value& slot, HostHandle handle) {
+    Value& v = const_cast<Value&>(slot);
+    if (v.isHandle()) {
+      v = handle;
+      return;
+    }
+    setSlot(slot, Value(handle));
+  }
   bool hasFunction(std::string_view name) const { return global(name).isFunction(); }
 
   // As load, for a module that loads another.

@@ -74,6 +74,15 @@ class Value {
     v_ = std::move(other.v_);
     return *this;
   }
+  // A handle over a handle in place, straight from the caller's register: the AI frame binds an
+  // object before every callback, and a handle moved from a fresh value stalls on its reload.
+  Value& operator=(HostHandle h) noexcept {
+    if (HostHandle* held = std::get_if<HostHandle>(&v_)) {
+      *held = h;
+      return *this;
+    }
+    return *this = Value(h);
+  }
   ~Value() {
     if (owns())
       v_.~Variant();

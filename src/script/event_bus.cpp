@@ -107,6 +107,7 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
   }
   if (!event)
     sealed = nullptr;
+  const std::uint64_t dispatch = sealed ? ++sealedDispatches_ : 0;
   struct Depth {
     std::size_t& depth;
     std::vector<Entry*>& held;
@@ -134,7 +135,8 @@ void EventBus::dispatch(runtime::State& state, const Value& group, const Value& 
     try {
       if (entry->native) {
         // A listener that binds its own object makes an earlier binding owed moot.
-        const bool skipped = entry->native->receive(state, event, entry->userData, sealed);
+        const bool skipped =
+            entry->native->receive(state, event, entry->userData, sealed, dispatch);
         owed = skipped ? entry : nullptr;
         continue;
       }

@@ -25,8 +25,12 @@ class BusReceiver {
   // `sealed`, when not none: nothing but the bus's native listeners sees the event and no one
   // changes it after the dispatch, so a listener may keep a share of it to copy from later; two
   // events sealed with the same mark have the same keys in the same order, none of them nil.
+  // `dispatch` is the same for every listener of one sealed dispatch and never the same for two,
+  // so that a listener may keep what it found in the event until the dispatch is over; 0 with
+  // no seal.
   virtual bool receive(runtime::State& state, const runtime::TablePtr& event,
-                       const runtime::Value& userData, const void* sealed) const = 0;
+                       const runtime::Value& userData, const void* sealed,
+                       std::uint64_t dispatch) const = 0;
   virtual void settle(runtime::State& state, const runtime::Value& userData) const = 0;
 };
 
@@ -36,7 +40,7 @@ struct BusListenerCall {
   std::shared_ptr<const BusReceiver> receiver;
   runtime::ValueList operator()(runtime::State& state, runtime::Args args) const {
     const runtime::Value& userData = runtime::arg(args, 1);
-    if (receiver->receive(state, runtime::arg(args, 0).table(), userData, nullptr))
+    if (receiver->receive(state, runtime::arg(args, 0).table(), userData, nullptr, 0))
       receiver->settle(state, userData);
     return {};
   }
@@ -92,6 +96,8 @@ class EventBus {
   std::deque<std::vector<Entry*>> snapshots_;
   std::vector<std::shared_ptr<Entry>> retired_;
   std::size_t depth_ = 0;
+  // Sealed dispatches so far.
+  std::uint64_t sealedDispatches_ = 0;
   // Where the bus's keys stood in the last record dispatched.
   std::uint32_t groupAt_ = 0;
   std::uint32_t typeAt_ = 0;

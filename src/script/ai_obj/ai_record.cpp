@@ -148,6 +148,7 @@ AiRecord* AiStore::create(double idx) {
   if (!rec) {
     rec = std::make_shared<AiRecord>();
     byIndex_.set(*key, &rec);
+    recordAt_.set(*key, rec.get());
   }
   return rec.get();
 }
@@ -155,6 +156,7 @@ AiRecord* AiStore::create(double idx) {
 void AiStore::drop(double idx) {
   if (auto key = runtime::toIndex(idx)) {
     byIndex_.set(*key, nullptr);
+    recordAt_.set(*key, nullptr);
     records_.erase(*key);
   }
 }

@@ -28,6 +28,8 @@ struct Point {
 // The named properties of an object. The library's own are typed; a behaviour's own properties
 // (counters, flags, times) live in `own`.
 struct AiProperties {
+  // First, with myID: a bus order's every listener reads the one and writes the other.
+  runtime::TablePtr own = runtime::Table::make();
   double myID = 0;
   double skillID = -1;  // -1: no skill chosen
   double speed = 0;
@@ -38,7 +40,6 @@ struct AiProperties {
   double bornY = 0;
   double camp = 0;
   double targetID = 0;  // 0 or less: none
-  runtime::TablePtr own = runtime::Table::make();
 };
 
 // The typed properties by the names scripts and graphs use for them.
@@ -177,7 +178,22 @@ struct AiRecord {
   AiRecord(const AiRecord&) = delete;
   AiRecord& operator=(const AiRecord&) = delete;
 
+ private:
+  // In the record's first bytes, with the start of the properties: a bus order's every listener
+  // reads and writes these, and the record is cold by then.
+  runtime::TablePtr owedEvent_;
+  const void* owedShape_ = nullptr;
+  bool eventsShown_ = false;
+
+ public:
   AiProperties propertys;
+
+ private:
+  // Where the owed order's type was found last, in the order and among the kept events.
+  std::uint32_t owedAt_[2] = {0, 0};
+  runtime::TablePtr eventPropertys_ = runtime::Table::make();
+
+ public:
   double atkBeginTime = -1000000;
   std::vector<ActionGroup> nextActions;
   // Bus event type to a copy of the fields of the last such event. An order that every
@@ -232,12 +248,6 @@ struct AiRecord {
 
  private:
   void keepOwedEvent();
-  runtime::TablePtr eventPropertys_ = runtime::Table::make();
-  runtime::TablePtr owedEvent_;
-  const void* owedShape_ = nullptr;
-  // Where the owed order's type was found last, in the order and among the kept events.
-  std::uint32_t owedAt_[2] = {0, 0};
-  bool eventsShown_ = false;
   PropertysHook propertysHook_{propertys};
   RecordHook recordHook_{*this};
 };
@@ -262,8 +272,8 @@ class AiStore {
   // As find, without a share of the record: for a caller that is done with it before anything
   // can drop it.
   AiRecord* record(double idx) const {
-    const std::shared_ptr<AiRecord>* rec = slot(idx);
-    return rec ? rec->get() : nullptr;
+    auto key = runtime::toIndex(idx);
+    return key ? recordAt_.find(*key) : nullptr;
   }
   // The record of `idx`, made when there is none; none when `idx` is not an index.
   AiRecord* create(double idx);
@@ -286,6 +296,8 @@ class AiStore {
   // The entries of records_ by index, for finding them without hashing (a record's entry stays
   // where it is until it is dropped).
   runtime::DenseIndex<std::shared_ptr<AiRecord>> byIndex_;
+  // The records themselves by index, one load nearer: a level's orders look up every listener's.
+  runtime::DenseIndex<AiRecord> recordAt_;
 };
 
 inline AiStore& aiStore(runtime::State& state) {

@@ -1,6 +1,7 @@
 #include "script/ai_obj/behaviour_module.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/protocol.hpp"
@@ -274,10 +275,11 @@ void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
 }
 
 // The chain's first step on a sealed order, with the order owed to the record instead of copied
-// in: the field it reads is the order's own. Answers where the chain goes on, or -2 when the
-// order must be kept the ordinary way (a type without its table yet, a field the order lacks).
+// in: the field it reads is the order's own, `field` as found in it. Answers where the chain goes
+// on, or -2 when the order must be kept the ordinary way (a type without its table yet, a field
+// the order lacks).
 std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root, const TablePtr& e,
-                        const void* shape, double& read) {
+                        const void* shape, const Value* field, double& read) {
   const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
   // An order of the shape owed already is of the type, and its type has its table here.
   if (!rec.owesShape(shape)) {
@@ -288,7 +290,6 @@ std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root,
     if (!kept || !kept->isTable() || !(*type == lead.words[0]))
       return -2;
   }
-  const Value* field = e->findOwnAt(lead.words[1], lead.at[1]);
   if (!field || field->isNil())
     return -2;
   const PropertySlot& slot = g.properties[lead.params[2].property];
@@ -299,10 +300,11 @@ std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root,
 }
 
 // As listen, for a chain with a pure guard: a listener whose guard fails has done all the order
-// asks of it without its object bound. Answers whether it left the binding to the bus.
+// asks of it without its object bound. Answers whether it left the binding to the bus. `field`
+// is what a sealed order holds under the key the chain's first step reads.
 bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
                    const Node& test, const std::string& name, const TablePtr& e,
-                   const Value& userData, const void* sealed, bool readsLead) {
+                   const Value& userData, const void* sealed, const Value* field, bool readsLead) {
   host::ObjHost* h = e ? aiObjectAt(s, userData.number()) : nullptr;
   AiRecord* rec = h ? store.record(h->aiGetObjIdx()) : nullptr;
   if (!rec) {
@@ -312,7 +314,8 @@ bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node&
   }
   // The property the first step wrote, as the guard reads it, when the guard reads that one.
   double read = 0;
-  std::int32_t at = sealed && rec->mayOweEvent() ? oweAndRead(*rec, g, root, e, sealed, read) : -2;
+  std::int32_t at =
+      sealed && rec->mayOweEvent() ? oweAndRead(*rec, g, root, e, sealed, field, read) : -2;
   bool owed = at != -2;
   bool leadDone = owed;
   if (!owed)
@@ -335,28 +338,86 @@ class BusRoot final : public BusReceiver {
   BusRoot(State& state, Graph graph, std::size_t pos, std::string name)
       : state_(&state),
         store_(&aiStore(state)),
+        bound_(&BoundSlot::in(state)),
         graph_(std::move(graph)),
         pos_(pos),
         name_(std::move(name)),
         readsFirst_(readsTheEventFirst(graph_->nodes[pos_], *graph_)),
         guard_(pureGuard(graph_->nodes[pos_], *graph_)),
-        guardReadsLead_(guard_ && guardReads(*graph_, graph_->nodes[pos_], *guard_)) {}
-  bool receive(State& s, const TablePtr& event, const Value& userData,
-               const void* sealed) const override {
+        guardReadsLead_(guard_ && guardReads(*graph_, graph_->nodes[pos_], *guard_)) {
+    if (!guard_)
+      return;
+    const CompiledGraph& g = *graph_;
+    lead_ = &g.nodes[static_cast<std::size_t>(g.nodes[pos_].next)];
+    leadSlot_ = &g.properties[lead_->params[2].property];
+    sides_[0] = &programOf(g, guard_->params[0]).front();
+    sides_[1] = &programOf(g, guard_->params[2]).front();
+  }
+  bool receive(State& s, const TablePtr& event, const Value& userData, const void* sealed,
+               std::uint64_t dispatch) const override {
     AiStore& store = &s == state_ ? *store_ : aiStore(s);
     const Node& root = graph_->nodes[pos_];
-    if (guard_)
+    if (guard_) {
+      // Every listener of a sealed order reads the same field of it: it is looked up once.
+      if (sealed && dispatch != seenDispatch_) {
+        seenDispatch_ = dispatch;
+        seenField_ = event->findOwnAt(lead_->words[1], lead_->at[1]);
+      }
+      if (sealed && &s == state_ && seenField_ && !seenField_->isNil()) {
+        if (std::optional<bool> skipped = receiveOwed(s, event, userData, sealed))
+          return *skipped;
+      }
       return listenGuarded(s, store, *graph_, root, *guard_, name_, event, userData, sealed,
-                           guardReadsLead_);
+                           seenField_, guardReadsLead_);
+    }
     listen(s, store, *graph_, root, name_, readsFirst_, event, userData);
     return false;
   }
   void settle(State& s, const Value& userData) const override { aiLazyInit(s, userData.number()); }
 
  private:
-  // The state the root was defined in and its store of records, which lives as long as it.
+  // What listenGuarded does with a sealed order for a record that owes one of its shape already,
+  // the lot of every listener after the first order: the order's field and the guard's parts are
+  // in hand. None when the record is not in that state (nothing done then).
+  std::optional<bool> receiveOwed(State& s, const TablePtr& event, const Value& userData,
+                                  const void* sealed) const {
+    // The record is found by the object's index, which is nearly always the index the listener
+    // was added with: it is fetched under that one while the host finds the object.
+    double idx = userData.number();
+    AiRecord* guess = store_->record(idx);
+    if (guess)
+      __builtin_prefetch(guess);
+    host::HostClasses& classes = bound_->classes(s);
+    host::ObjHost* h = classes.objHostInstance ? classes.objHostInstance(idx) : nullptr;
+    if (!h)
+      return std::nullopt;
+    double objIdx = h->aiGetObjIdx();
+    AiRecord* rec = objIdx == idx ? guess : store_->record(objIdx);
+    if (!rec || !rec->mayOweEvent() || !rec->owesShape(sealed))
+      return std::nullopt;
+    const PropertySlot& slot = *leadSlot_;
+    writeProperty(*rec, slot, *seenField_);
+    double read = slot.field ? rec->propertys.*slot.field : seenField_->number();
+    rec->oweEvent(event, sealed);
+    double left = guardReadsLead_ ? read : side(*rec, *sides_[0]);
+    if (!compareNumbers(guard_->params[1].compare, left, side(*rec, *sides_[1])))
+      return true;
+    aiLazyInit(s, userData.number());
+    // What the chain runs may drop the record: it holds a share.
+    auto held = store_->find(objIdx);
+    runChain(s, *held, *graph_, lead_->next);
+    return false;
+  }
+  double side(const AiRecord& rec, const ExprStep& step) const {
+    return step.op == ExprOp::Number ? step.number
+                                     : readProperty(rec, graph_->properties[step.operand]);
+  }
+
+  // The state the root was defined in, its store of records and its bound slot, which live as
+  // long as it.
   const State* state_;
   AiStore* store_;
+  BoundSlot* bound_;
   Graph graph_;
   std::size_t pos_;
   std::string name_;
@@ -364,6 +425,13 @@ class BusRoot final : public BusReceiver {
   const Node* guard_;
   // The guard's left side is the property the chain's first step writes.
   bool guardReadsLead_;
+  // With a guard: the chain's first step, the property it writes, and the guard's two sides.
+  const Node* lead_ = nullptr;
+  const PropertySlot* leadSlot_ = nullptr;
+  const ExprStep* sides_[2] = {nullptr, nullptr};
+  // The sealed dispatch under way and the field of its order that the first step reads.
+  mutable std::uint64_t seenDispatch_ = 0;
+  mutable const Value* seenField_ = nullptr;
 };
 
 void define(State& state, const Graph& graph) {

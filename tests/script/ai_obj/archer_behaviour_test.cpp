@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_obj_host.hpp"
+#include "host/host_classes.hpp"
 #include "runtime/table.hpp"
 #include "script/ai_obj/ai_api.hpp"
 #include "script/ai_obj/ai_record.hpp"
@@ -213,6 +214,31 @@ TEST_F(SealedOrderTest, AnOrderOfOtherKeysKeepsWhatTheSealedOneGaveAndItDidNot) 
   kept->forEach([&](const Value& key, const Value&) { keys.push_back(std::string(key.text())); });
   EXPECT_EQ(keys,
             (std::vector<std::string>{"skillIdx", "idx", "eventGroup", "eventType", "range"}));
+}
+
+// A listener's record is the one of the object the host answers for the listener's index, even
+// where that object answers another index: sealed or not, an order acts on that record.
+TEST_F(SealedOrderTest, AListenerActsOnTheRecordOfTheObjectTheHostAnswers) {
+  // The first order gives each record its table of the type; from the second on it is owed.
+  sealedOrder(9, 1);
+  sealedOrder(9, 1);
+  testing::FakeObjHost* five = world.find(5);
+  state.service<host::HostClasses>().objHostInstance = [this, five](double idx) -> host::ObjHost* {
+    return idx == 4 ? five : world.find(idx);
+  };
+  for (bool sealed : {true, false}) {
+    rec(4).propertys.own->set("monsterIdx_formCopy", 0);
+    if (sealed) {
+      sealedOrder(4, 7);
+    } else {
+      order(4, 7);
+    }
+    EXPECT_EQ(rec(4).propertys.own->get("monsterIdx_formCopy").number(), 0) << sealed;
+    EXPECT_EQ(rec(4).propertys.own->get("atk1").number(), 0) << sealed;
+    EXPECT_EQ(rec(4).propertys.skillID, -1) << sealed;
+    EXPECT_EQ(rec(5).propertys.own->get("monsterIdx_formCopy").number(), 4) << sealed;
+    EXPECT_EQ(rec(5).propertys.own->get("atk1").number(), 0) << sealed;
+  }
 }
 
 // A script listener may read the bound object: the archers before it have bound theirs by then,
