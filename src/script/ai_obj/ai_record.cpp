@@ -135,6 +135,17 @@ void AiRecord::keepOwedEvent() {
   keepEventFields(*eventPropertys_, type, *e, owedAt_[1]);
 }
 
+const runtime::Value* AiRecord::owedField(const runtime::Value& type, const runtime::Value& key,
+                                          std::uint32_t& hint) {
+  if (!owedEvent_)
+    return nullptr;
+  const runtime::Value* owedType = owedEvent_->findOwnAt(eventTypeKey(), owedAt_[0]);
+  if (!owedType || !(*owedType == type))
+    return nullptr;
+  const runtime::Value* field = owedEvent_->findOwnAt(key, hint);
+  return field && !field->isNil() ? field : nullptr;
+}
+
 void AiRecord::addTalk(std::string text, std::string type, double value) {
   talks.push_back(Talk{std::move(text), type, value});
   talkTypes[std::move(type)].push_back(talks.size());

@@ -225,6 +225,11 @@ struct AiRecord {
   }
   // Whether an order of `shape` is owed: its type has its table here.
   bool owesShape(const void* shape) const { return owedEvent_ && owedShape_ == shape; }
+  // Field `key` of the owed order when the order is of `type` and has the field: what the kept
+  // events of the type answer for it once the order is copied in, read without copying it. None
+  // otherwise. `hint` is where the field was found last.
+  const runtime::Value* owedField(const runtime::Value& type, const runtime::Value& key,
+                                  std::uint32_t& hint);
   std::vector<SkillObj> skills;
   std::vector<Talk> talks;
   // [0] random walk, [1] attack, [2] death.

@@ -69,10 +69,13 @@ bool flag(Args a, std::size_t i) {
 // its own, so that the chain's walk reaches it without the frame of every other action.
 [[gnu::noinline]] void useBusEventParameter(AiRecord& rec, const CompiledGraph& g, const Node& node,
                                             Args a) {
-  const Value* entry = rec.events().findOwnAt(runtime::arg(a, 0), node.at[0]);
-  const Value* field = entry && entry->isTable()
-                           ? entry->table()->findOwnAt(runtime::arg(a, 1), node.at[1])
-                           : nullptr;
+  // The order that named this object is owed still: its field is read there.
+  const Value* field = rec.owedField(runtime::arg(a, 0), runtime::arg(a, 1), node.at[1]);
+  if (!field) {
+    const Value* entry = rec.events().findOwnAt(runtime::arg(a, 0), node.at[0]);
+    field = entry && entry->isTable() ? entry->table()->findOwnAt(runtime::arg(a, 1), node.at[1])
+                                      : nullptr;
+  }
   writeProperty(rec, g.properties[node.params[2].property], field ? *field : runtime::kNilValue);
 }
 

@@ -190,6 +190,19 @@ TEST_F(SealedOrderTest, EveryArcherReadsTheLastOrderAndTheNamedOneItsSkill) {
   }
 }
 
+// Once the records owe orders, the named archer reads its skill from the order it owes, and what
+// it read is what its kept events hold once they are copied in.
+TEST_F(SealedOrderTest, TheNamedArcherReadsItsSkillFromTheOrderItOwes) {
+  sealedOrder(9, 1);
+  sealedOrder(9, 1);
+  for (double skill : {5, 6}) {
+    sealedOrder(4, skill);
+    EXPECT_EQ(rec(4).propertys.skillID, skill);
+  }
+  EXPECT_EQ(rec(3).propertys.skillID, -1);
+  EXPECT_EQ(shown(4)->get("skillIdx").number(), 6);
+}
+
 TEST_F(SealedOrderTest, ATableOnceShownFollowsEveryLaterOrderAtOnce) {
   sealedOrder(9, 1);
   runtime::TablePtr kept = shown(3);
