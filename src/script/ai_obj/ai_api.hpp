@@ -5,6 +5,7 @@
 #include "host/host_classes.hpp"
 #include "host/obj_host.hpp"
 #include "host/protocol.hpp"
+#include "runtime/global_slot.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::ai_obj {
@@ -44,11 +45,10 @@ class BoundSlot {
 // The slot of `aiEvtData`, resolved at its first use: each event that an object is given passes
 // through it three times (set, read, replaced).
 struct EvtDataSlot {
+  static constexpr std::string_view kName = "aiEvtData";
   static const runtime::Value& of(runtime::State& state) {
-    EvtDataSlot& s = state.service<EvtDataSlot>();
-    return s.slot ? *s.slot : *(s.slot = &state.globalRef("aiEvtData"));
+    return runtime::globalSlot<EvtDataSlot>(state);
   }
-  const runtime::Value* slot = nullptr;
 };
 
 // The AI host bound to `_exAIObj`. Raises a ScriptError when nothing is bound, which the

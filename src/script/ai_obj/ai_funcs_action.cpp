@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/format.hpp"
+#include "runtime/global_slot.hpp"
 #include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/ai_log.hpp"
@@ -76,17 +77,10 @@ Value member(State& s, Member m) {
 }
 
 // The global a circling queues after its pause, read by name each time (a script may replace
-// it) through its slot, found at the first use.
-struct ClearTargetAroundSlot {
-  const Value* slot = nullptr;
+// it) through its slot.
+struct ClearTargetAround {
+  static constexpr std::string_view kName = "aiClearTargetAround";
 };
-
-const Value& clearTargetAround(State& s) {
-  ClearTargetAroundSlot& global = s.service<ClearTargetAroundSlot>();
-  if (!global.slot)
-    global.slot = &s.globalRef("aiClearTargetAround");
-  return *global.slot;
-}
 
 // Queues the calls as one group, moved straight into the record's queue: a list of them would
 // be copied call by call. (The calls are made before the record is looked up, so that nothing
@@ -329,7 +323,7 @@ void aroundTarget(const Self& me, double dist, double standTime) {
   }
   walk(me, myPos(me), goal, facing::kTarget, mySpeed(me));
   queue(me, aiNextAction(member(me.s, Member::stand), {standTime}),
-        aiNextAction(clearTargetAround(me.s)));
+        aiNextAction(runtime::globalSlot<ClearTargetAround>(me.s)));
 }
 
 void goBackInScreen(const Self& me, double speedScale, double inDist, bool isRandomY) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/format.hpp"
+#include "runtime/global_slot.hpp"
 #include "runtime/index_cast.hpp"
 #include "runtime/script_error.hpp"
 #include "script/ai_obj/ai_api.hpp"
@@ -88,15 +89,12 @@ void takeSkills(State& state, host::ObjHost& h, double objectId, std::vector<Ski
 // `aiGlobalData.aiData`, where the host and scripts look records up by index; none before the
 // store is made.
 // Every record made and dropped reads it: the global's slot is found once per state.
-struct AiGlobalDataSlot {
-  const Value* slot = nullptr;
+struct AiGlobalData {
+  static constexpr std::string_view kName = "aiGlobalData";
 };
 
 runtime::TablePtr aiDataTable(State& state) {
-  AiGlobalDataSlot& global = state.service<AiGlobalDataSlot>();
-  if (!global.slot)
-    global.slot = &state.globalRef("aiGlobalData");
-  const runtime::TablePtr& store = global.slot->table();
+  const runtime::TablePtr& store = runtime::globalSlot<AiGlobalData>(state).table();
   if (!store)
     return nullptr;
   Value data = store->get("aiData");

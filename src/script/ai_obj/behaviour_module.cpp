@@ -206,35 +206,43 @@ bool readsTheEventFirst(const Node& root, const CompiledGraph& g) {
 
 // The test that follows that first step, when it decides from the record alone (a number or a
 // property on each side) and a failed test ends the chain: an order meant for one object (the
-// archers' "is it my index") is then settled for every other listener without binding it.
-const Node* pureGuard(const Node& root, const CompiledGraph& g) {
+// archers' "is it my index") is then settled for every other listener without binding it. Its
+// parts are found once, when the root is made.
+struct Guard {
+  const Node* test = nullptr;
+  // The chain's first step and the property it writes.
+  const Node* lead = nullptr;
+  const PropertySlot* leadSlot = nullptr;
+  // The one step of each side's program.
+  const ExprStep* sides[2] = {nullptr, nullptr};
+  // The left side is the property the first step writes.
+  bool readsLead = false;
+};
+
+std::optional<Guard> pureGuard(const Node& root, const CompiledGraph& g) {
   if (!readsTheEventFirst(root, g))
-    return nullptr;
+    return std::nullopt;
   const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
   if (lead.next < 0)
-    return nullptr;
+    return std::nullopt;
   const Node& test = g.nodes[static_cast<std::size_t>(lead.next)];
   if (test.kind != NodeKind::Condition || test.command != Command::valueOfNumber || test.alt != -1)
-    return nullptr;
-  for (std::size_t i : {std::size_t{0}, std::size_t{2}}) {
-    std::span<const ExprStep> program = programOf(g, test.params[i]);
+    return std::nullopt;
+  Guard guard{&test, &lead, &g.properties[lead.params[2].property]};
+  for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+    std::span<const ExprStep> program = programOf(g, test.params[i * 2]);
     if (program.size() != 1 ||
         (program.front().op != ExprOp::Number && program.front().op != ExprOp::Property))
-      return nullptr;
+      return std::nullopt;
+    guard.sides[i] = &program.front();
   }
-  return &test;
-}
-
-// Whether the guard's left side reads the property that the first step writes.
-bool guardReads(const CompiledGraph& g, const Node& root, const Node& test) {
-  const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
-  const ExprStep& step = programOf(g, test.params[0]).front();
-  return step.op == ExprOp::Property && step.operand == lead.params[2].property;
+  guard.readsLead =
+      guard.sides[0]->op == ExprOp::Property && guard.sides[0]->operand == lead.params[2].property;
+  return guard;
 }
 
 // The number a guard's side reads: a number, or a property of the record.
-double guardSide(const AiRecord& rec, const CompiledGraph& g, const Node& test, std::size_t i) {
-  const ExprStep& step = programOf(g, test.params[i]).front();
+double guardSide(const AiRecord& rec, const CompiledGraph& g, const ExprStep& step) {
   return step.op == ExprOp::Number ? step.number : readProperty(rec, g.properties[step.operand]);
 }
 
@@ -278,35 +286,43 @@ void listen(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
 // in: the field it reads is the order's own, `field` as found in it. Answers where the chain goes
 // on, or -2 when the order must be kept the ordinary way (a type without its table yet, a field
 // the order lacks).
-std::int32_t oweAndRead(AiRecord& rec, const CompiledGraph& g, const Node& root, const TablePtr& e,
+std::int32_t oweAndRead(AiRecord& rec, const Node& root, const Guard& guard, const TablePtr& e,
                         const void* shape, const Value* field, double& read) {
-  const Node& lead = g.nodes[static_cast<std::size_t>(root.next)];
-  // An order of the shape owed already is of the type, and its type has its table here.
+  if (!field || field->isNil())
+    return -2;
+  // An order of the shape owed already is of the type, and its type has its table here: the lot
+  // of every listener after the first order.
   if (!rec.owesShape(shape)) {
     const Value* type = e->findOwnAt(eventTypeKey(), root.at[0]);
     if (!type || !type->isText())
       return -2;
     const Value* kept = rec.eventsKeptSoFar().findOwnAt(*type, root.at[1]);
-    if (!kept || !kept->isTable() || !(*type == lead.words[0]))
+    if (!kept || !kept->isTable() || !(*type == guard.lead->words[0]))
       return -2;
   }
-  if (!field || field->isNil())
-    return -2;
-  const PropertySlot& slot = g.properties[lead.params[2].property];
+  const PropertySlot& slot = *guard.leadSlot;
   writeProperty(rec, slot, *field);
   read = slot.field ? rec.propertys.*slot.field : field->number();
   rec.oweEvent(e, shape);
-  return lead.next;
+  return guard.lead->next;
 }
 
 // As listen, for a chain with a pure guard: a listener whose guard fails has done all the order
 // asks of it without its object bound. Answers whether it left the binding to the bus. `field`
 // is what a sealed order holds under the key the chain's first step reads.
 bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node& root,
-                   const Node& test, const std::string& name, const TablePtr& e,
-                   const Value& userData, const void* sealed, const Value* field, bool readsLead) {
-  host::ObjHost* h = e ? aiObjectAt(s, userData.number()) : nullptr;
-  AiRecord* rec = h ? store.record(h->aiGetObjIdx()) : nullptr;
+                   const Guard& guard, const std::string& name, const TablePtr& e,
+                   const Value& userData, const void* sealed, const Value* field) {
+  // The record is found by the object's index, which is nearly always the index the listener
+  // was added with: it is fetched under that one while the host finds the object, since the
+  // order comes once a frame and finds every listener's record cold.
+  double idx = userData.number();
+  AiRecord* guess = e ? store.record(idx) : nullptr;
+  if (guess)
+    __builtin_prefetch(guess);
+  host::ObjHost* h = e ? aiObjectAt(s, idx) : nullptr;
+  double objIdx = h ? h->aiGetObjIdx() : 0;
+  AiRecord* rec = !h ? nullptr : objIdx == idx ? guess : store.record(objIdx);
   if (!rec) {
     // No object, no record or no event: the ordinary way, with its lines.
     listen(s, store, g, root, name, true, e, userData);
@@ -315,19 +331,19 @@ bool listenGuarded(State& s, AiStore& store, const CompiledGraph& g, const Node&
   // The property the first step wrote, as the guard reads it, when the guard reads that one.
   double read = 0;
   std::int32_t at =
-      sealed && rec->mayOweEvent() ? oweAndRead(*rec, g, root, e, sealed, field, read) : -2;
+      sealed && rec->mayOweEvent() ? oweAndRead(*rec, root, guard, e, sealed, field, read) : -2;
   bool owed = at != -2;
   bool leadDone = owed;
   if (!owed)
     at = keepAndRead(*rec, g, root, true, e, leadDone);
   if (leadDone) {
-    double left = owed && readsLead ? read : guardSide(*rec, g, test, 0);
-    if (!compareNumbers(test.params[1].compare, left, guardSide(*rec, g, test, 2)))
+    double left = owed && guard.readsLead ? read : guardSide(*rec, g, *guard.sides[0]);
+    if (!compareNumbers(guard.test->params[1].compare, left, guardSide(*rec, g, *guard.sides[1])))
       return true;
   }
-  aiLazyInit(s, userData.number());
+  aiLazyInit(s, idx);
   // What the chain runs may drop the record: it holds a share.
-  auto held = store.find(h->aiGetObjIdx());
+  auto held = store.find(objIdx);
   runChain(s, *held, g, at);
   return false;
 }
@@ -338,21 +354,11 @@ class BusRoot final : public BusReceiver {
   BusRoot(State& state, Graph graph, std::size_t pos, std::string name)
       : state_(&state),
         store_(&aiStore(state)),
-        bound_(&BoundSlot::in(state)),
         graph_(std::move(graph)),
         pos_(pos),
         name_(std::move(name)),
         readsFirst_(readsTheEventFirst(graph_->nodes[pos_], *graph_)),
-        guard_(pureGuard(graph_->nodes[pos_], *graph_)),
-        guardReadsLead_(guard_ && guardReads(*graph_, graph_->nodes[pos_], *guard_)) {
-    if (!guard_)
-      return;
-    const CompiledGraph& g = *graph_;
-    lead_ = &g.nodes[static_cast<std::size_t>(g.nodes[pos_].next)];
-    leadSlot_ = &g.properties[lead_->params[2].property];
-    sides_[0] = &programOf(g, guard_->params[0]).front();
-    sides_[1] = &programOf(g, guard_->params[2]).front();
-  }
+        guard_(pureGuard(graph_->nodes[pos_], *graph_)) {}
   bool receive(State& s, const TablePtr& event, const Value& userData, const void* sealed,
                std::uint64_t dispatch) const override {
     AiStore& store = &s == state_ ? *store_ : aiStore(s);
@@ -361,14 +367,10 @@ class BusRoot final : public BusReceiver {
       // Every listener of a sealed order reads the same field of it: it is looked up once.
       if (sealed && dispatch != seenDispatch_) {
         seenDispatch_ = dispatch;
-        seenField_ = event->findOwnAt(lead_->words[1], lead_->at[1]);
-      }
-      if (sealed && &s == state_ && seenField_ && !seenField_->isNil()) {
-        if (std::optional<bool> skipped = receiveOwed(s, event, userData, sealed))
-          return *skipped;
+        seenField_ = event->findOwnAt(guard_->lead->words[1], guard_->lead->at[1]);
       }
       return listenGuarded(s, store, *graph_, root, *guard_, name_, event, userData, sealed,
-                           seenField_, guardReadsLead_);
+                           seenField_);
     }
     listen(s, store, *graph_, root, name_, readsFirst_, event, userData);
     return false;
@@ -376,59 +378,14 @@ class BusRoot final : public BusReceiver {
   void settle(State& s, const Value& userData) const override { aiLazyInit(s, userData.number()); }
 
  private:
-  // What listenGuarded does with a sealed order for a record that owes one of its shape already,
-  // the lot of every listener after the first order: the order's field and the guard's parts are
-  // in hand. None when the record is not in that state (nothing done then).
-  std::optional<bool> receiveOwed(State& s, const TablePtr& event, const Value& userData,
-                                  const void* sealed) const {
-    // The record is found by the object's index, which is nearly always the index the listener
-    // was added with: it is fetched under that one while the host finds the object.
-    double idx = userData.number();
-    AiRecord* guess = store_->record(idx);
-    if (guess)
-      __builtin_prefetch(guess);
-    host::HostClasses& classes = bound_->classes(s);
-    host::ObjHost* h = classes.objHostInstance ? classes.objHostInstance(idx) : nullptr;
-    if (!h)
-      return std::nullopt;
-    double objIdx = h->aiGetObjIdx();
-    AiRecord* rec = objIdx == idx ? guess : store_->record(objIdx);
-    if (!rec || !rec->mayOweEvent() || !rec->owesShape(sealed))
-      return std::nullopt;
-    const PropertySlot& slot = *leadSlot_;
-    writeProperty(*rec, slot, *seenField_);
-    double read = slot.field ? rec->propertys.*slot.field : seenField_->number();
-    rec->oweEvent(event, sealed);
-    double left = guardReadsLead_ ? read : side(*rec, *sides_[0]);
-    if (!compareNumbers(guard_->params[1].compare, left, side(*rec, *sides_[1])))
-      return true;
-    aiLazyInit(s, userData.number());
-    // What the chain runs may drop the record: it holds a share.
-    auto held = store_->find(objIdx);
-    runChain(s, *held, *graph_, lead_->next);
-    return false;
-  }
-  double side(const AiRecord& rec, const ExprStep& step) const {
-    return step.op == ExprOp::Number ? step.number
-                                     : readProperty(rec, graph_->properties[step.operand]);
-  }
-
-  // The state the root was defined in, its store of records and its bound slot, which live as
-  // long as it.
+  // The state the root was defined in and its store of records, which lives as long as it.
   const State* state_;
   AiStore* store_;
-  BoundSlot* bound_;
   Graph graph_;
   std::size_t pos_;
   std::string name_;
   bool readsFirst_;
-  const Node* guard_;
-  // The guard's left side is the property the chain's first step writes.
-  bool guardReadsLead_;
-  // With a guard: the chain's first step, the property it writes, and the guard's two sides.
-  const Node* lead_ = nullptr;
-  const PropertySlot* leadSlot_ = nullptr;
-  const ExprStep* sides_[2] = {nullptr, nullptr};
+  std::optional<Guard> guard_;
   // The sealed dispatch under way and the field of its order that the first step reads.
   mutable std::uint64_t seenDispatch_ = 0;
   mutable const Value* seenField_ = nullptr;
