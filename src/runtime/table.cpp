@@ -28,11 +28,18 @@ Table::~Table() {
   }
 }
 
-// Takes out every table held only here.
+// Takes out every table held only here. A table held more than once lets go of its reference on
+// the way, so that the last one, when it is here too, is taken: a list kept both under 1 and
+// under "list" would otherwise die in the destructor of the entries, one frame per level.
 void Table::takeDying(std::vector<TablePtr>& out) {
   auto take = [&out](Value& v) {
-    if (auto* t = std::get_if<TablePtr>(&v.v_); t && t->use_count() == 1)
+    auto* t = std::get_if<TablePtr>(&v.v_);
+    if (!t || !*t)
+      return;
+    if (t->use_count() == 1)
       out.push_back(std::move(*t));
+    else
+      t->reset();  // another reference holds it: this one cannot free it
   };
   for (Value& v : array_)
     take(v);
@@ -42,6 +49,8 @@ void Table::takeDying(std::vector<TablePtr>& out) {
   }
   if (prototype_.use_count() == 1)
     out.push_back(std::move(prototype_));
+  else
+    prototype_.reset();
 }
 
 std::size_t Table::hashOf(std::string_view key) {

@@ -201,6 +201,49 @@ TEST(Table, DroppingAChainOfTablesFarDeeperThanTheStackFreesThemAll) {
   EXPECT_TRUE(deepest.expired());
 }
 
+// A table held twice by the table above it (a list under 1 and under "list", a record as its own
+// class's value) dies only when the second reference goes: freeing such a chain must not
+// recurse at that point either.
+TEST(Table, DroppingAChainWhoseEveryLevelHoldsTheNextTwiceFreesThemAll) {
+  constexpr int kDepth = 100000;
+  struct Case {
+    const char* name;
+    void (*hold)(Table& at, const TablePtr& next);
+  };
+  const Case cases[] = {
+      {"item 1 and \"list\"",
+       [](Table& at, const TablePtr& next) {
+         at.set(1, Value(next));
+         at.set("list", Value(next));
+       }},
+      {"\"list\" and item 1",
+       [](Table& at, const TablePtr& next) {
+         at.set("list", Value(next));
+         at.set(1, Value(next));
+       }},
+      {"key and value", [](Table& at, const TablePtr& next) { at.set(Value(next), Value(next)); }},
+      {"prototype and value",
+       [](Table& at, const TablePtr& next) {
+         at.setPrototype(next);
+         at.set("next", Value(next));
+       }},
+  };
+  for (const Case& c : cases) {
+    std::weak_ptr<Table> deepest;
+    {
+      TablePtr root = Table::make();
+      TablePtr at = root;
+      for (int i = 0; i < kDepth; ++i) {
+        TablePtr next = Table::make();
+        c.hold(*at, next);
+        at = next;
+      }
+      deepest = at;
+    }
+    EXPECT_TRUE(deepest.expired()) << c.name;
+  }
+}
+
 TEST(Table, ATableHeldTwiceInsideADyingTableOutlivesTheOtherHolderOnly) {
   TablePtr kept = Table::make();
   kept->set("v", 1);
