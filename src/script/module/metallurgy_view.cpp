@@ -18,7 +18,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/blueprint_exchange.hpp"
 #include "script/module/held_widget.hpp"
-#include "script/module/hub_overlay.hpp"
+#include "script/module/overlay.hpp"
 #include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"

@@ -10,6 +10,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/icon_strip.hpp"
+#include "script/module/overlay.hpp"
 #include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
@@ -126,8 +127,6 @@ class DiscountPopup : public platform::NodeController {
   }
 
   // Every touch is the popup's while it is open; one that begins outside the panel closes it.
-  // It takes itself off its own parent, so that it still goes when the window it was opened
-  // over is no longer the model's.
   ValueList onTouchBegan(State&, Args a) {
     std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
     engine::Node* panel = panel_.get();
@@ -135,10 +134,8 @@ class DiscountPopup : public platform::NodeController {
       engine::Vec2 local = panel->convertToNodeSpace(*p);
       const bool inside = local.x >= 0 && local.x <= kPanelSize.width && local.y >= 0 &&
                           local.y <= kPanelSize.height;
-      if (!inside) {
-        if (engine::Node* self = platform::nodeOf(self_))
-          self->removeFromParent();
-      }
+      if (!inside)
+        closeOverlay(self_);
     }
     return ValueList(Value(true));
   }

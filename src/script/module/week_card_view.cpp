@@ -17,6 +17,7 @@
 #include "script/config/purchase_tables.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
+#include "script/module/overlay.hpp"
 #include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
@@ -126,7 +127,7 @@ class WeekCardView : public platform::NodeController {
     if (!sender)
       return {};
     if (sender == close_.get()) {
-      closeOverlay(state);
+      closeOverlay(self_);
       return {};
     }
     for (std::size_t i = 0; i < slots_.size() && i < rows_.size(); ++i) {
@@ -253,14 +254,6 @@ class WeekCardView : public platform::NodeController {
         Value(static_cast<double>(row.rewardId1)),  Value(static_cast<double>(row.rewardNum1))};
     ui->showRwardTips(utils::formatText("%d:%d:%d;%d:%d:%d", fill));
     ui->ReqBuyGift(kWeekCardActivity, kWeekCardActivity, id);
-  }
-
-  void closeOverlay(State& state) {
-    runtime::TablePtr model = activityModel(state, "weekCardView.OnButton");
-    Value hub = model ? state.invoke(model->get("getView"), {}).first() : Value();
-    engine::Node* hubNode = platform::nodeOf(hub);
-    if (hubNode && hubNode->childByName(kClass))
-      hubNode->removeChildByName(kClass);
   }
 
   Value self_;

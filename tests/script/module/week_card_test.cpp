@@ -202,6 +202,20 @@ TEST_F(WeekCard, TheCloseButtonRemovesTheOverlayFromTheHub) {
   EXPECT_TRUE(overlay());
 }
 
+// Opening and closing a stand-alone window empties the model, the hub included, while the hub
+// and its overlay stay on screen: the overlay must still close, not swallow every touch for good.
+TEST_F(WeekCard, TheCloseButtonStillWorksAfterABuyGoldWindowEmptiedTheModel) {
+  openOverlay(card(10, 0));
+  Value buyGold = call("showBuyCoinView", {Value("{curnum=0,buynum=20,count=1}")});
+  place(buyGold);
+  press(buttonOf(rootOf(nodeOf(buyGold)), 500));
+  ASSERT_EQ(requests().back(), "closeBuyCoinView()");
+  nodeOf(buyGold)->removeFromParent();
+  ASSERT_TRUE(model("activityMain").isNil());
+  press(closeButton());
+  EXPECT_FALSE(overlay());
+}
+
 TEST_F(WeekCard, TheOverlaySwallowsTheTouchesMeantForThePageBeneath) {
   openOverlay(card(10, 0));
   engine::Node* first = overlay();

@@ -1,4 +1,4 @@
-#include "script/module/hub_overlay.hpp"
+#include "script/module/overlay.hpp"
 
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
