@@ -338,7 +338,11 @@ void routeAnswer(State& s, const Value& self, const Value& activityId, const Val
   TablePtr hub = liveHub(self);
   if (!hub)
     return;
-  TablePtr parsed = text.isText() ? utils::strTotabel(s.log(), text.text()) : nullptr;
+  utils::AnswerRead held;
+  TablePtr parsed = text.isText() ? utils::strTotabel(s.log(), text.text(), held) : nullptr;
+  // A refused answer refreshes nothing; only an absent or empty one takes the stored record.
+  if (held.refused)
+    return;
   std::optional<int> id = activityIdOf(activityId);
   const config::FestivalMainRow* row = id ? config::festivalMainRow(s, *id) : nullptr;
   if (!row)

@@ -71,9 +71,9 @@ struct BuyState {
   Value count;
 };
 
-std::optional<BuyState> readState(State& s, const Value& literal) {
+std::optional<BuyState> readState(State& s, const Value& literal, utils::AnswerRead& held) {
   runtime::TablePtr t =
-      utils::strTotabel(s.log(), literal.isText() ? literal.text() : std::string_view());
+      utils::strTotabel(s.log(), literal.isText() ? literal.text() : std::string_view(), held);
   if (!t)
     return std::nullopt;
   return BuyState{numberField(t, "curnum").value_or(0), numberField(t, "buynum").value_or(0),
@@ -97,7 +97,8 @@ class BuyCoinWindow : public platform::NodeController {
     engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
     if (!root)
       return;
-    if (std::optional<BuyState> read = readState(s, runtime::arg(a, 0)))
+    utils::AnswerRead held;
+    if (std::optional<BuyState> read = readState(s, runtime::arg(a, 0), held))
       buyDataTabel_ = std::move(*read);
     if (host::UiHost* ui = platform::uiBridge(s, "GetRoleLevel"))
       playerLv_ = ui->GetRoleLevel();
@@ -127,11 +128,12 @@ class BuyCoinWindow : public platform::NodeController {
 
   ValueList afterUpdateRecordView(State& s, Args a) {
     // A state that does not read keeps the last one: its line is in the log already.
-    if (std::optional<BuyState> read = readState(s, runtime::arg(a, 0)))
+    utils::AnswerRead held;
+    if (std::optional<BuyState> read = readState(s, runtime::arg(a, 0), held))
       buyDataTabel_ = std::move(*read);
     const Value& records = runtime::arg(a, 1);
     for (const runtime::TablePtr& r :
-         utils::readHostRecordList(s.log(), records.isText() ? records.text() : "", ';')) {
+         utils::readHostRecordList(s.log(), records.isText() ? records.text() : "", ';', held)) {
       std::optional<double> coin = numberField(r, "coin");
       if (!coin) {
         s.log().write(
@@ -141,6 +143,8 @@ class BuyCoinWindow : public platform::NodeController {
       }
       buyRecordTabel_.push_back(*coin);
     }
+    if (!held.refreshes())
+      return {};
     updateView(s);
     updateRecordView(s);
     return {};

@@ -10,6 +10,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/activity_windows.hpp"
 #include "script/platform/engine_access.hpp"
+#include "script/utils/host_record.hpp"
 #include "script/utils/split.hpp"
 
 namespace arpg::script::utils {
@@ -27,6 +28,16 @@ constexpr double kNoticeWidth = 650;
 constexpr double kNoticeLine = 25;
 constexpr double kNoticeFontSize = 20;
 constexpr double kNoticeWrap = 400;
+
+// A text argument as the model's functions read it: a number stands for its decimal text,
+// anything else but a text for an empty one.
+std::string textArg(const Value& v) {
+  if (v.isText())
+    return std::string(v.text());
+  if (v.isNumber())
+    return runtime::formatNumber(v.number());
+  return {};
+}
 
 // Calls the model's function `name`, as the model record holds it now.
 Value model(State& s, std::string_view name, std::initializer_list<Value> args) {
@@ -63,11 +74,24 @@ void defineEntryPoints(State& state) {
   define(state, "updateActivity", [](State& s, Args a) {
     const Value& id = arg(a, 0);
     const Value& record = arg(a, 1);
-    if (!arg(a, 2).isNil()) {
-      model(s, "setAllActsData", {arg(a, 2)});
+    const Value& list = arg(a, 2);
+    // Judged beforehand without a line: the model's own read writes the lines of the texts.
+    const std::string one = textArg(record);
+    utils::AnswerRead held = utils::judgeRecord(one);
+    const bool refused = held.refused;
+    if (!list.isNil()) {
+      held += utils::judgeRecordList(textArg(list), ';');
+      model(s, "setAllActsData", {list});
+      // Nothing else reads the one record then, and its refusal still owes its line.
+      if (refused)
+        utils::strTotabel(s.log(), one);
     } else {
       model(s, "updateActivityData", {id, record});
     }
+    // A refused record refreshes nothing: only an absent or empty one stands for the stored
+    // record. Not handing it on to the hub also keeps its fault to one line.
+    if (refused || !held.refreshes())
+      return ValueList();
     Value hub = module::heldWindow(s, "activityMain");
     if (hub.isNil())
       return ValueList();
@@ -97,8 +121,10 @@ void defineEntryPoints(State& state) {
     return ValueList(model(s, "loadSevenView", {}));
   });
   define(state, "updateSevenDayView", [](State& s, Args a) {
+    const utils::AnswerRead held = utils::judgeRecordList(textArg(arg(a, 0)), ';');
     model(s, "updata7dayInfo", {arg(a, 0)});
-    refresh(s, "sevenView", "afterUpdateSevenView");
+    if (held.refreshes())
+      refresh(s, "sevenView", "afterUpdateSevenView");
     return ValueList();
   });
   define(state, "updateDiscountView", [](State& s, Args a) {

@@ -20,25 +20,55 @@ void noteRead(runtime::HostLog& log, std::string_view text, const runtime::Recor
   }
 }
 
+AnswerRead heldBy(const runtime::RecordRead& read) {
+  return AnswerRead{!read.error.empty(), read.ok()};
+}
+
 }  // namespace
 
 runtime::TablePtr strTotabel(runtime::HostLog& log, std::string_view text) {
+  AnswerRead held;
+  return strTotabel(log, text, held);
+}
+
+runtime::TablePtr strTotabel(runtime::HostLog& log, std::string_view text, AnswerRead& held) {
   runtime::RecordRead read = runtime::readRecord(text);
   noteRead(log, text, read);
+  held += heldBy(read);
   return read.record;
 }
 
 std::vector<runtime::TablePtr> readHostRecordList(runtime::HostLog& log, std::string_view text,
                                                   char separator) {
+  AnswerRead held;
+  return readHostRecordList(log, text, separator, held);
+}
+
+std::vector<runtime::TablePtr> readHostRecordList(runtime::HostLog& log, std::string_view text,
+                                                  char separator, AnswerRead& held) {
   std::vector<runtime::TablePtr> records;
   for (ListedRecord& listed : readRecordList(text, separator)) {
     if (listed.text.empty())
       continue;
     noteRead(log, listed.text, listed.read);
+    held += heldBy(listed.read);
     if (listed.read.record)
       records.push_back(std::move(listed.read.record));
   }
   return records;
+}
+
+AnswerRead judgeRecord(std::string_view text) {
+  return heldBy(runtime::readRecord(text));
+}
+
+AnswerRead judgeRecordList(std::string_view text, char separator) {
+  AnswerRead held;
+  for (const ListedRecord& listed : readRecordList(text, separator)) {
+    if (!listed.text.empty())
+      held += heldBy(listed.read);
+  }
+  return held;
 }
 
 }  // namespace arpg::script::utils

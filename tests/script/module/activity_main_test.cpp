@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,63 @@ TEST_F(Hub, AnAnswerRefreshesOnlyThePageShown) {
   call("updateActivity", {Value(1), Value("")});
   EXPECT_EQ(calls.back(), "dailyGet.afterDailyUpdate(12, 4, 1)");
   EXPECT_EQ(calls.size(), 3u);
+}
+
+// A record text the parser refuses is no answer: nothing is stored and nothing shown is
+// refreshed, not even from the stored record; its fault is one line.
+TEST_F(Hub, ARefusedAnswerRefreshesNothingAndLogsItsFaultOnce) {
+  struct Case {
+    const char* ids;
+    const char* records;
+    int page;
+    int answer;
+    const char* text;
+    const char* list;  // a record list beside the text, or none
+  };
+  const Case cases[] = {
+      {"1:2", kRecords, 1, 1, "{id=1,team=12,count=4,flag=1", nullptr},
+      {"1:2", kRecords, 2, 2, "{id=2,warreserve=1", nullptr},
+      {"1:2", kRecords, 2, 2, "warreserve=1", "{id=2,warreserve=5}"},
+      {"12", "", 12, 12, "{id=12,", nullptr},
+      {"6:1", "{id=6,list=\"15\"}", 6, 6, "{id=6,list=\"15:16\"", nullptr},
+      {"15:1", kRecords, 15, 15, "{id=15,value=0,", nullptr},
+      // Without a record text, a record list that held nothing but refusals refreshes nothing.
+      {"6:1", "{id=6,list=\"15\"}", 6, 6, "", "{id=6,list=\"15:16\""},
+  };
+  recordingClass("dimondGift", {"afterUpdateView"});
+  for (const Case& c : cases) {
+    open(c.ids, c.records, Value(c.page));
+    auto overlay = engine::Layer::create();
+    overlay->setName("metallurgyView");
+    nodeOf(hub)->addChild(overlay);
+    const std::size_t listed = record()->get("acTable").table()->length();
+    calls.clear();
+    state.log().clear();
+    if (c.list)
+      call("updateActivity", {Value(c.answer), Value(c.text), Value(c.list)});
+    else
+      call("updateActivity", {Value(c.answer), Value(c.text)});
+    EXPECT_TRUE(calls.empty()) << c.text << ": " << calls.front();
+    EXPECT_TRUE(nodeOf(hub)->childByName("metallurgyView")) << c.text;
+    const std::vector<std::string>& lines = state.log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                              return l.rfind("strTotabel: not a record literal", 0) == 0;
+                            }),
+              1)
+        << c.text;
+    EXPECT_EQ(record()->get("acTable").table()->length(), listed) << c.text;
+    if (*c.text) {
+      // A record list beside it is stored all the same.
+      if (c.list) {
+        EXPECT_EQ(model("allActsData").table()->get(2).table()->get("warreserve"), Value(5));
+      }
+      // The hub's own routing refuses it too.
+      platform::callMethod(state, hub, "updateActiviybyId", {Value(c.answer), Value(c.text)});
+      EXPECT_TRUE(calls.empty()) << c.text;
+    }
+    state.invoke(state.global("activityModle").table()->get("onClose"), {});
+  }
 }
 
 TEST_F(Hub, AnExchangeAnswerReloadsItsRowsAndRemovesTheBlueprintOverlay) {

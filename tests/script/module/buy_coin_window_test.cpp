@@ -176,6 +176,24 @@ TEST_F(BuyCoin, BadAnswersKeepWhatTheWindowHas) {
             log.end());
 }
 
+// An answer that brings only literals the parser refuses is no answer: the window is not
+// redrawn (its list lines are not written again), and an empty answer still redraws.
+TEST_F(BuyCoin, AnAnswerOfRefusedLiteralsRedrawsNothing) {
+  show("{curnum=3,buynum=20}", 100);
+  answer("{curnum=4,buynum=20}", "{coin=10}");
+  auto redrawn = [&] { return state.log().contains("rocerdText = " + line(10)); };
+  for (const char* records : {"", "{coin=", ";{coin=;"}) {
+    state.log().clear();
+    answer("{curnum=", records);
+    EXPECT_FALSE(redrawn()) << records;
+  }
+  EXPECT_EQ(textOf(upper(), 106), "4/20");
+  EXPECT_EQ(lines(), std::vector<std::string>{line(10)});
+  state.log().clear();
+  answer("", "");
+  EXPECT_TRUE(redrawn());
+}
+
 TEST_F(BuyCoin, ASecondShowAnswersTheSameWindowAndIgnoresItsState) {
   show("{curnum=0,buynum=20}", 100);
   Value again = call("showBuyCoinView", {Value("{curnum=9,buynum=9}")});

@@ -110,6 +110,27 @@ TEST_F(EntryPoints, DiscountFlagRemovesAnOpenPopupAndRedrawsOnlyThen) {
   EXPECT_EQ(calls.back(), "sevenDay.afterUpdateSevenView()");
 }
 
+// A seven-day answer whose every day the parser refuses refreshes nothing; one day that reads, or
+// an empty answer, refreshes the window.
+TEST_F(EntryPoints, ASevenDayAnswerOfRefusedDaysRefreshesNothing) {
+  recordingClass("sevenDay", {"afterUpdateSevenView"});
+  place(call("showSevenDayView", {Value("{day=1,hilarity=\"\"}"), Value(0)}));
+  const struct {
+    const char* days;
+    bool refreshes;
+  } cases[] = {
+      {"{day=1,hilarity=", false},
+      {"{day=1;;{day=", false},
+      {"{day=1,hilarity=\"\"};{day=", true},
+      {"", true},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    call("updateSevenDayView", {Value(c.days)});
+    EXPECT_EQ(calls.size(), c.refreshes ? 1u : 0u) << c.days;
+  }
+}
+
 TEST_F(EntryPoints, TheDiscountShopIsBuiltOnceWhileItsDataFollowTheLastTitle) {
   recordingClass("DiscountActivity", {"updateActivityView"});
   session.ui().readouts.discountShopTitle =
