@@ -259,8 +259,8 @@ struct AiScene {
   }
 };
 
-// Each behaviour of the game in `arpg ai`'s scene for 9.5 s: the object (with the skills 1, 2,
-// 3 and 9) 300 right of the player, hit at 2, 5 and 8 s, shows the decisions its design makes
+// Each behaviour of the game in `arpg ai`'s scene for 9.5 s: the object (with the skills 0, 1,
+// 2, 3 and 9) 300 right of the player, hit at 2, 5 and 8 s, shows the decisions its design makes
 // there, over several seeds.
 TEST(Cli, AiShowsEachBehavioursDecisionsInItsScene) {
   const std::string taunt = "aiStoryTalk(0, 0, \"来来来，靠近点，让你看看我的宝贝!!!\")";
@@ -300,7 +300,7 @@ TEST(Cli, AiShowsEachBehavioursDecisionsInItsScene) {
       int attacks = 0;
       for (const auto& [skill, n] : scene.attacksBySkill) {
         attacks += n;
-        EXPECT_TRUE(skill == 1 || skill == 2 || skill == 3 || skill == 9) << what << ": " << skill;
+        EXPECT_TRUE(skill >= 0 && (skill <= 3 || skill == 9)) << what << ": " << skill;
       }
       switch (c.kind) {
         case Kind::StandingGoblin:
@@ -341,6 +341,29 @@ TEST(Cli, AiShowsEachBehavioursDecisionsInItsScene) {
       }
     }
   }
+}
+
+// The bosses whose approach strikes with skill 0 stand 300 from the player in the scene, beyond
+// the reach of the scene object's skill 0 (160 x 50): the first such strike comes after a run.
+TEST(Cli, ABossThatClosesInWithSkillZeroRunsIntoItsReachBeforeItStrikes) {
+  int strikes = 0;
+  for (const char* id :
+       {"6001", "6002", "6003", "60051", "60052", "60053", "60054", "60055", "60056"}) {
+    for (const char* seed : {"1", "2", "3"}) {
+      Outcome r = cli({"ai", id, "--seed", seed, "--frames", "190"});
+      ASSERT_EQ(r.code, 0) << id << ": " << r.err;
+      AiScene scene(r.out);
+      auto strike = std::find(scene.calls.begin(), scene.calls.end(), "aiAttackObj(0, 0)");
+      if (strike == scene.calls.end())
+        continue;
+      ++strikes;
+      bool ranBefore = std::any_of(scene.calls.begin(), strike, [](const std::string& c) {
+        return c.rfind("aiWander(", 0) == 0 && c.find(", 2)") != std::string::npos;
+      });
+      EXPECT_TRUE(ranBefore) << id << " seed " << seed;
+    }
+  }
+  EXPECT_GE(strikes, 9);
 }
 
 // Under --hero-ai the player runs behaviour 11: its object is bound under the player's index,

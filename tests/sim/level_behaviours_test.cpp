@@ -1,8 +1,10 @@
 // Every built level played in one script state, as `arpg play all` plays them: with every scripted
 // monster running its behaviour, each level still ends as it should, no AI module it loads is
-// missing or refused, and every monster that chooses skills has some.
+// missing or refused, every monster that chooses skills has some, and every monster whose
+// behaviour closes in with skill 0 has a skill of that index to measure its reach by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +29,8 @@ TEST(LevelBehaviours, EveryLevelEndsAsExpectedWithNoBehaviourMissing) {
   // A monster whose behaviour finds no skill row chooses none: it never attacks and thinks again
   // on every frame. Only the archers, which attack on the levels' orders, go without.
   constexpr int kArcher = 101702;
+  const std::set<int> approachWithSkillZero = {6001,  6002,  6003,  60051, 60052,
+                                               60053, 60054, 60055, 60056};
   std::set<int> typesSeen;
   for (const LevelName& level : levels) {
     std::size_t from = log.size();
@@ -46,6 +50,14 @@ TEST(LevelBehaviours, EveryLevelEndsAsExpectedWithNoBehaviourMissing) {
         continue;
       auto skills = script::ai_obj::monsterSkills(session.state(), o.type);
       EXPECT_TRUE(skills && !skills->empty()) << level.name << ": monster " << o.type;
+      if (skills && approachWithSkillZero.count(aiId)) {
+        bool hasSkillZero = std::any_of(skills->begin(), skills->end(), [&](const auto& row) {
+          const script::ai_obj::SkillRow* skill =
+              script::ai_obj::skillRow(session.state(), row.skillID);
+          return skill && skill->idx == 0;
+        });
+        EXPECT_TRUE(hasSkillZero) << level.name << ": monster " << o.type << " runs " << aiId;
+      }
     }
   }
 }
