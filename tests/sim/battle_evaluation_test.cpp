@@ -236,7 +236,12 @@ TEST_P(IndexHolderTest, NamesTheNewestHolderAndIsForgottenByTheNextBattle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, IndexHolderTest,
-                         ::testing::Values(7.0, 16383.0, 16384.0, 5e9, -2.0, 0.0));
+                         ::testing::Values(7.0, 16383.0, 16384.0, 5e9, -2.0, 0.0),
+                         [](const auto& p) {
+                           auto whole = static_cast<long long>(p.param);
+                           return (whole < 0 ? "IndexMinus" : "Index") +
+                                  std::to_string(whole < 0 ? -whole : whole);
+                         });
 
 TEST(BattleEvaluation, OperationsOnAbsentObjectsDoNothing) {
   Seen seen;

@@ -171,7 +171,7 @@ TEST_P(BerserkBossTest, AnswersATargetEventWithItsTargetOrTheNearestOrItself) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BerserkBossTest, ::testing::ValuesIn(kBosses),
                          [](const ::testing::TestParamInfo<Boss>& p) {
-                           return std::to_string(p.param.id);
+                           return "Behaviour" + std::to_string(p.param.id);
                          });
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_P(FireDragonTest, AHitDropsItsCircleAndFreesItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, FireDragonTest, ::testing::ValuesIn(kVariants),
                          [](const ::testing::TestParamInfo<FireDragon>& p) {
-                           return std::to_string(p.param.id);
+                           return "Behaviour" + std::to_string(p.param.id);
                          });
 
 }  // namespace

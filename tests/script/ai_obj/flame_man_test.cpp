@@ -122,7 +122,7 @@ TEST_P(FlameManTest, OnlyTheHardVariantDropsItsCircleWhenHit) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, FlameManTest, ::testing::ValuesIn(kVariants),
                          [](const ::testing::TestParamInfo<FlameMan>& p) {
-                           return std::to_string(p.param.id);
+                           return "Behaviour" + std::to_string(p.param.id);
                          });
 
 }  // namespace

@@ -27,6 +27,10 @@ struct Case {
   std::string line;  // after "ai/901.txt: "
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.what;
+}
+
 struct GraphCheckTest : ::testing::TestWithParam<Case> {};
 
 std::vector<std::string> loadAndLog(testing::GraphDir& dir, int id) {

@@ -143,6 +143,10 @@ struct Refusal {
   std::vector<std::string> lines;  // every "is not registered" line, in order
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << r.what;
+}
+
 struct GraphVariantRefusalTest : ::testing::TestWithParam<Refusal> {};
 
 TEST_P(GraphVariantRefusalTest, IsRefusedWithOneLine) {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/table.hpp"
+#include "support/case_name.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::test {
@@ -120,6 +122,10 @@ struct CounterCase {
   std::vector<int> waveTypes;  // the types the first waves place under the counter, in order
 };
 
+void PrintTo(const CounterCase& c, std::ostream* os) {
+  *os << c.path;
+}
+
 class AutomaticIndicesInWaves : public ::testing::TestWithParam<CounterCase> {};
 
 TEST_P(AutomaticIndicesInWaves, RunOnFromOneCounter) {
@@ -151,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"copy/copy_10681",
                     {406805, 406805, 406805, 406805, 406806, 406806, 406806, 406806}},
         // a robot in each of waves 3-5, between the fireballs and arrow rains of the hazard
-        CounterCase{"copy/copy_10701", {407006, 407006, 407006}}));
+        CounterCase{"copy/copy_10701", {407006, 407006, 407006}}),
+    [](const auto& p) {
+      std::string_view path = p.param.path;
+      return caseName(path.substr(path.rfind('/') + 1));
+    });
 
 }  // namespace
 }  // namespace arpg::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/module/activity_fixture.hpp"
+#include "support/case_name.hpp"
 
 namespace arpg::test {
 namespace {
@@ -51,12 +52,12 @@ const LookupCase kLookups[] = {
     {"the same by the other name", "getAccumulateDataByTeam", {5, 1}, "[4,5]"},
     {"catalogue rows of a type", "getActivityDataByType", {0}, "[1,2,3]"},
     // The stamina feast's hours.
-    {"13:00, claimed", "getPhysicalState", {13, 1}, "3"},
-    {"19:00, claimed at noon", "getPhysicalState", {19, 1}, "1"},
-    {"14:00", "getPhysicalState", {14, 0}, "2"},
-    {"20:00", "getPhysicalState", {20, 0}, "2"},
-    {"12:00, not claimed", "getPhysicalState", {12, 0}, "1"},
-    {"18:00, claimed in the evening", "getPhysicalState", {18, 2}, "3"},
+    {"stamina at 13:00, claimed", "getPhysicalState", {13, 1}, "3"},
+    {"stamina at 19:00, claimed at noon", "getPhysicalState", {19, 1}, "1"},
+    {"stamina at 14:00", "getPhysicalState", {14, 0}, "2"},
+    {"stamina at 20:00", "getPhysicalState", {20, 0}, "2"},
+    {"stamina at 12:00, not claimed", "getPhysicalState", {12, 0}, "1"},
+    {"stamina at 18:00, claimed in the evening", "getPhysicalState", {18, 2}, "3"},
     // Full scans, sorted by the lookup.
     {"tower floors of a stage by ID", "endlessConfigByTeam", {2}, "[2,4]"},
     {"stage 0 is empty though it has rows", "endlessConfigByTeam", {0}, "[]"},
@@ -121,7 +122,8 @@ const LookupCase kLookups[] = {
     {"one date", "isTodayTime", {1435881600, 1435881600 + 3600}, "true"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ActivityLookups, ::testing::ValuesIn(kLookups));
+INSTANTIATE_TEST_SUITE_P(Cases, ActivityLookups, ::testing::ValuesIn(kLookups),
+                         [](const auto& p) { return caseName(p.param.what); });
 
 TEST_F(ActivityFixture, SevenDayProgressIsFoundByDayTypeAndCondition) {
   call("updata7dayInfo", {Value("{day=2,hilarity=\"{type=1,cond=5,prog=3,finish=0}:"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "script/module/activity_fixture.hpp"
+#include "support/case_name.hpp"
 
 namespace arpg::test {
 namespace {
@@ -110,7 +111,8 @@ const RedPointCase kRules[] = {
     {"an activity without a catalogue row", 7, "{id=7,count=5,value=1,flag=0}", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, RedPoints, ::testing::ValuesIn(kRules));
+INSTANTIATE_TEST_SUITE_P(Rules, RedPoints, ::testing::ValuesIn(kRules),
+                         [](const auto& p) { return caseName(p.param.what); });
 
 TEST_F(ActivityFixture, TheBlueprintRuleStoresTheOwnedItemsItReads) {
   session.ui().readouts.itemData = "{itemid=101,count=3,pos=4,type=1}";
