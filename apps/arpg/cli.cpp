@@ -45,6 +45,7 @@ const char* kUsage =
     "       arpg parse '<literal>'                        read one server record text\n"
     "       arpg ui-dump <layout file>                    print the node tree of a layout\n"
     "       arpg ui-run <session file> [--trace]          play a scripted UI session\n"
+    "       arpg --version                                the version of the layer\n"
     "       arpg --help                                   this text\n";
 
 struct Io {
@@ -191,6 +192,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return bad(io, "no command; see arpg --help");
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     io.out << kUsage;
+    return 0;
+  }
+  if (args[0] == "--version") {
+    if (args.size() != 1)
+      return bad(io, "--version takes no arguments");
+    io.out << "arpg " << ARPG_VERSION << "\n";
     return 0;
   }
   if (args[0] == "levels") {

@@ -468,6 +468,17 @@ TEST(Cli, CityAndLevelsAndHelp) {
   EXPECT_EQ(cli({"--help"}).code, 0);
 }
 
+TEST(Cli, VersionIsTheLayersOwn) {
+  Outcome version = cli({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "arpg " ARPG_PROJECT_VERSION "\n");
+  EXPECT_TRUE(version.err.empty()) << version.err;
+  EXPECT_NE(cli({"--help"}).out.find("arpg --version"), std::string::npos);
+  Outcome extra = cli({"--version", "2"});
+  EXPECT_EQ(extra.code, 2);
+  EXPECT_EQ(extra.err, "arpg: --version takes no arguments\n");
+}
+
 TEST(Cli, ParsePrintsTheRecordAsTheLayerReadsIt) {
   Outcome r = cli({"parse",
                    "{id=10,rank=3,title2=\"0.0\",itemid=440062201,"

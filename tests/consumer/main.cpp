@@ -1,64 +1,23 @@
-// Embeds the installed layer the way a host does: a state of the layer's modules in the
-// stand-in session, its log and its asset root set by the host before anything loads, then a
-// level played to its result, a story and a data table. Exits 1 on the first wrong answer.
+// Loads the host's native library at run time, as a game's platform side loads its .so, and
+// runs the host in it: the layer's code runs from inside a shared library.
+#include <dlfcn.h>
+
 #include <cstdio>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include "runtime/asset_root.hpp"
-#include "runtime/state.hpp"
-#include "script/config/table_access.hpp"
-#include "sim/session.hpp"
-
-namespace {
-
-bool check(bool ok, const char* what) {
-  if (!ok)
-    std::fprintf(stderr, "arpg_consumer: %s\n", what);
-  return ok;
-}
-
-}  // namespace
 
 int main() {
-  std::vector<std::string> log;
-  arpg::sim::SessionOptions options;
-  options.trace = true;
-  options.assetRoot = ARPG_CONSUMER_ASSETS;
-  options.logSink = [&log](std::string_view line) { log.emplace_back(line); };
-  arpg::sim::Session session(std::move(options));
-  arpg::runtime::State& state = session.state();
-
-  bool ok = check(state.service<arpg::runtime::AssetRoot>().path() == ARPG_CONSUMER_ASSETS,
-                  "the asset root is not the installed assets") &&
-            check(!session.trace().lines().empty() &&
-                      session.trace().lines().front() == "> load(\"main\") = true",
-                  "the start-up module did not load");
-
-  ok = ok && check(session.battle().startLevel("copy/copy_10021"), "level 2 did not load");
-  if (ok) {
-    session.battle().autoPlay(30 * 60 * 1000);
-    ok = check(session.battle().outcome() == arpg::sim::Outcome::Win, "level 2 was not won");
-  }
-  ok = ok && check(session.story().play(102) && !session.story().lines().empty(),
-                   "story 102 did not play to its end");
-
-  ok = ok && check(state.load("utils/config"), "the data tables did not load");
-  if (ok) {
-    arpg::runtime::Value items = state.global("item_table");
-    arpg::runtime::TablePtr row =
-        items.isTable() ? arpg::script::config::rowByKey(*items.table(), 1000) : nullptr;
-    ok = check(row && row->get("icon").isText(), "item_table has no row 1000 with an icon");
-  }
-
-  if (!ok) {
-    for (const std::string& line : log)
-      std::fprintf(stderr, "log: %s\n", line.c_str());
+  void* library = dlopen(ARPG_CONSUMER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    std::fprintf(stderr, "arpg_consumer: %s\n", dlerror());
     return 1;
   }
-  std::printf("arpg_consumer: level 2 won, story 102 played, item_table read (%zu log lines)\n",
-              log.size());
-  return 0;
+  using Entry = int (*)();
+  auto run = reinterpret_cast<Entry>(dlsym(library, "arpg_consumer_run"));
+  if (!run) {
+    std::fprintf(stderr, "arpg_consumer: %s\n", dlerror());
+    dlclose(library);
+    return 1;
+  }
+  int code = run();
+  dlclose(library);
+  return code;
 }
