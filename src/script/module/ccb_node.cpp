@@ -2,11 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/control_button.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
 #include "script/platform/engine_access.hpp"
+#include "script/platform/engine_callback.hpp"
 #include "script/utils/node_class.hpp"
 
 namespace arpg::script::module {
@@ -25,13 +28,12 @@ namespace {
 engine::ControlHandler layoutCallback(State& state, const Value& fn) {
   if (!fn.isFunction())
     return {};
-  State* s = &state;
-  return [s, fn](engine::ControlButton& sender, engine::ControlEvent e) {
-    platform::callFromHost(*s, "layout callback", [&] {
-      Value senderValue = platform::nodeValue(*s, sender.shared_from_this());
-      return s->invoke(fn, {senderValue, Value(static_cast<double>(e))});
-    });
-  };
+  return platform::engineCallback<void(engine::ControlButton&, engine::ControlEvent)>(
+      state, "layout callback",
+      [fn](State& s, engine::ControlButton& sender, engine::ControlEvent e) {
+        Value senderValue = platform::nodeValue(s, sender.shared_from_this());
+        s.invoke(fn, {senderValue, Value(static_cast<double>(e))});
+      });
 }
 
 Value callBackEntry(const Value& holder, std::string_view name) {
@@ -71,30 +73,36 @@ Value method(const std::string& name, runtime::NativeFn fn) {
 }
 
 // A window method as it is when bound (the handler form): the window is held weakly, since
-// the listener or button that keeps the binding belongs to the window's own tree.
+// the listener or button that keeps the binding belongs to the window's own tree. The method is
+// the one the window had when bound.
 struct Bound {
-  State* state;
   std::weak_ptr<Table> self;
   Value fn;
-  std::string what;
-  // `args` makes the arguments inside the protected step, so that a fault there is caught too.
+  // Calls fn(window, args...), the arguments made by `args` (inside the guard of the callback).
   template <class MakeArgs>
-  ValueList operator()(MakeArgs&& args) const noexcept {
-    return platform::callFromHost(*state, what, [&]() -> ValueList {
-      TablePtr w = self.lock();
-      if (!w || !fn.isFunction())
-        return {};
-      std::vector<Value> all{Value(w)};
-      for (Value& v : args())
-        all.push_back(std::move(v));
-      return state->invoke(fn, Args(all.data(), all.size()));
-    });
+  ValueList operator()(State& s, MakeArgs&& args) const {
+    TablePtr w = self.lock();
+    if (!w || !fn.isFunction())
+      return {};
+    std::vector<Value> all{Value(w)};
+    for (Value& v : args())
+      all.push_back(std::move(v));
+    return s.invoke(fn, Args(all.data(), all.size()));
   }
 };
 
-Bound bind(State& s, const Value& self, const char* name) {
+Bound bind(const Value& self, const char* name) {
   TablePtr t = self.table();
-  return Bound{&s, t, t ? t->get(name) : Value(), std::string("ccbNode.") + name};
+  return Bound{t, t ? t->get(name) : Value()};
+}
+
+std::string boundName(const char* name) {
+  return std::string("ccbNode.") + name;
+}
+
+// A touch method is called as fn(window, touch, nil).
+std::array<Value, 2> touchArgs(const engine::Touch& t) {
+  return {platform::touchValue(t), Value()};
 }
 
 ValueList ctor(State& s, Args a) {
@@ -139,20 +147,22 @@ ValueList swallowTouches(State& s, Args a) {
     return {};
   }
   // The listener lives on the window's node, which owns the window's record: hold it weakly.
-  Bound began = bind(s, self, "onTouchBegan");
-  Bound moved = bind(s, self, "onTouchMoved");
-  Bound ended = bind(s, self, "onTouchEnded");
   auto l = std::make_shared<engine::TouchListener>();
   l->swallow = arg(a, 1).truthy();
-  l->began = [began](const engine::Touch& t) {
-    return began([&t] { return std::array{platform::touchValue(t), Value()}; }).first().truthy();
+  l->began = platform::engineCallback<bool(const engine::Touch&)>(
+      s, boundName("onTouchBegan"),
+      [began = bind(self, "onTouchBegan")](State& st, const engine::Touch& t) {
+        ValueList answer = began(st, [&t] { return touchArgs(t); });
+        return answer.first().truthy();
+      });
+  auto step = [&s, &self](const char* name) {
+    return platform::engineCallback<void(const engine::Touch&)>(
+        s, boundName(name), [bound = bind(self, name)](State& st, const engine::Touch& t) {
+          bound(st, [&t] { return touchArgs(t); });
+        });
   };
-  l->moved = [moved](const engine::Touch& t) {
-    moved([&t] { return std::array{platform::touchValue(t), Value()}; });
-  };
-  l->ended = [ended](const engine::Touch& t) {
-    ended([&t] { return std::array{platform::touchValue(t), Value()}; });
-  };
+  l->moved = step("onTouchMoved");
+  l->ended = step("onTouchEnded");
   node->addTouchListener(std::move(l));
   return {};
 }
@@ -165,15 +175,16 @@ ValueList registerControlEvent(State& s, Args a) {
                   " is not a control button");
     return {};
   }
-  Bound onButton = bind(s, self, "OnButton");
-  State* st = &s;
   button->addHandler(engine::kTouchUpInside,
-                     [st, onButton](engine::ControlButton& sender, engine::ControlEvent e) {
-                       onButton([&] {
-                         return std::array{platform::nodeValue(*st, sender.shared_from_this()),
-                                           Value(static_cast<double>(e))};
-                       });
-                     });
+                     platform::engineCallback<void(engine::ControlButton&, engine::ControlEvent)>(
+                         s, boundName("OnButton"),
+                         [onButton = bind(self, "OnButton")](
+                             State& st, engine::ControlButton& sender, engine::ControlEvent e) {
+                           onButton(st, [&] {
+                             return std::array{platform::nodeValue(st, sender.shared_from_this()),
+                                               Value(static_cast<double>(e))};
+                           });
+                         }));
   return {};
 }
 

@@ -117,12 +117,11 @@ class CopySort : public platform::NodeController {
     std::vector<SortRow> rows;
     for (const TablePtr& entry : rankingEntries(s, record, kClass))
       rows.push_back(SortRow{shownText(entry->get("name")), shownText(entry->get("score"))});
-    State* st = &s;
     engine::Size rowSize{placeholder->viewSize().width, kRowHeight};
     const std::size_t count = rows.size();
-    showRankingTable(*placeholder, count, rowSize,
-                     [st, rows = std::move(rows)](engine::Node& cell, std::size_t place) {
-                       paintRow(*st, cell, place, rows[place - 1]);
+    showRankingTable(s, kClass, *placeholder, count, rowSize,
+                     [rows = std::move(rows)](State& st, engine::Node& cell, std::size_t place) {
+                       paintRow(st, cell, place, rows[place - 1]);
                      });
     return {};
   }

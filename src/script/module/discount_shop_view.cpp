@@ -16,6 +16,7 @@
 #include "script/module/held_widget.hpp"
 #include "script/module/page_class.hpp"
 #include "script/platform/engine_access.hpp"
+#include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/text_format.hpp"
@@ -223,15 +224,11 @@ class DiscountShopView : public platform::NodeController {
     // tag equal to another widget's never leads the press or the counts astray.
     if (std::optional<int> tag = tagOf(offer.arguments))
       button->setTag(*tag);
-    State* st = &s;
     button->addHandler(engine::kTouchDown,
-                       [st, me, index](engine::ControlButton&, engine::ControlEvent) {
-                         platform::callFromHost(*st, "DiscountShopView buy", [&]() -> ValueList {
-                           if (std::shared_ptr<DiscountShopView> view = me.lock())
-                             view->buy(*st, index);
-                           return {};
-                         });
-                       });
+                       platform::engineCallback<void(engine::ControlButton&, engine::ControlEvent)>(
+                           s, "DiscountShopView buy", me,
+                           [index](State& st, DiscountShopView& view, engine::ControlButton&,
+                                   engine::ControlEvent) { view.buy(st, index); }));
     row.addChild(button);
     held.button = button.get();
     return held;

@@ -85,11 +85,9 @@ class EndlessTower : public platform::NodeController,
     if (!placeholder)
       return;
     auto table = makeRowTable(
-        placeholder, placeholder->contentSize(), kRowSize, weak_from_this(),
-        +[](const EndlessTower& page) { return page.rows_.size(); },
-        [s = &state](EndlessTower& page, engine::TableViewCell& cell, std::size_t i) {
-          page.fillCell(*s, cell, i);
-        });
+        state, std::string(kClass) + " row", placeholder, placeholder->contentSize(), kRowSize,
+        weak_from_this(), +[](const EndlessTower& page) { return page.rows_.size(); },
+        &EndlessTower::fillCell);
     root.addChild(table, 0, kTableTag);
     table->reloadData();
   }

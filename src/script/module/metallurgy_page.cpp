@@ -94,11 +94,9 @@ class MetallurgyPage : public platform::NodeController,
     if (!placeholder)
       return;
     auto table = makeRowTable(
-        placeholder, placeholder->contentSize(), kRowSize, weak_from_this(),
-        +[](const MetallurgyPage& page) { return page.recipes_.size(); },
-        [s = &state](MetallurgyPage& page, engine::TableViewCell& cell, std::size_t i) {
-          page.fillCell(*s, cell, i);
-        });
+        state, std::string(kClass) + " row", placeholder, placeholder->contentSize(), kRowSize,
+        weak_from_this(), +[](const MetallurgyPage& page) { return page.recipes_.size(); },
+        &MetallurgyPage::fillCell);
     root.addChild(table, 0, kTableTag);
     table->reloadData();
   }

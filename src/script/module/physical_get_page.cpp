@@ -12,6 +12,7 @@
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/page_class.hpp"
+#include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
 #include "script/utils/text_format.hpp"
@@ -62,16 +63,11 @@ class PhysicalGetPage : public platform::NodeController {
     wreState = stateNow(s, nullptr);
     updateView();
     // The check lives on the page's root and ends with it.
-    std::weak_ptr<PhysicalGetPage> weak = platform::controllerAs<PhysicalGetPage>(self_);
-    State* st = &s;
     root->runAction(engine::actions::repeatForever(engine::actions::seq(
-        engine::actions::delay(1), engine::actions::call([st, weak](engine::Node&) {
-          platform::callFromHost(*st, "physicalGet.update", [&] {
-            if (std::shared_ptr<PhysicalGetPage> page = weak.lock())
-              page->update(*st);
-            return ValueList();
-          });
-        }))));
+        engine::actions::delay(1),
+        engine::actions::call(platform::engineCallback<void(engine::Node&)>(
+            s, "physicalGet.update", std::weak_ptr(platform::controllerAs<PhysicalGetPage>(self_)),
+            [](State& st, PhysicalGetPage& page, engine::Node&) { page.update(st); })))));
   }
 
   ValueList afterPhysicalUpate(State& s, Args a) {

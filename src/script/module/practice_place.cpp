@@ -118,11 +118,10 @@ void drawRanking(State& s, engine::Node& root, const PracticeState& page) {
   auto* placeholder = widget<engine::ScrollView>(s, &root, kPlaceholderTag, kPage);
   if (!placeholder)
     return;
-  State* st = &s;
   std::vector<RankingRow> rows = page.ranking;
-  showRankingTable(*placeholder, rows.size(), kRowSize,
-                   [st, rows](engine::Node& cell, std::size_t position) {
-                     paintRow(*st, cell, position, rows[position - 1]);
+  showRankingTable(s, kPage, *placeholder, rows.size(), kRowSize,
+                   [rows](State& st, engine::Node& cell, std::size_t position) {
+                     paintRow(st, cell, position, rows[position - 1]);
                    });
 }
 

@@ -1,10 +1,12 @@
 #include "script/module/ranking_table.hpp"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/table_view.hpp"
 #include "runtime/format.hpp"
+#include "script/platform/engine_callback.hpp"
 
 namespace arpg::script::module {
 
@@ -32,26 +34,33 @@ std::vector<runtime::TablePtr> rankingEntries(runtime::State& state,
   return entries;
 }
 
-void showRankingTable(engine::ScrollView& placeholder, std::size_t rows, engine::Size rowSize,
-                      RankingRowPainter paint) {
+void showRankingTable(runtime::State& state, std::string_view page, engine::ScrollView& placeholder,
+                      std::size_t rows, engine::Size rowSize, RankingRowPainter paint) {
+  using runtime::State;
   engine::Node* parent = placeholder.parent();
   if (!parent)
     return;
   placeholder.setVisible(false);
   parent->removeChildByName(kRankingTableName);
-  auto painter = std::make_shared<RankingRowPainter>(std::move(paint));
+  std::string what = std::string(page) + " ranking row";
   engine::TableDataSource source;
-  source.numberOfCells = [rows](engine::TableView&) { return rows; };
-  source.cellSize = [rowSize](engine::TableView&, std::size_t) { return rowSize; };
-  source.cellAtIndex = [painter, rowSize](engine::TableView& view, std::size_t index) {
-    engine::TableViewCellPtr cell = view.dequeueCell();
-    if (!cell)
-      cell = engine::TableViewCell::create();
-    cell->removeAllChildren();
-    cell->setContentSize(rowSize);
-    (*painter)(*cell, index + 1);
-    return cell;
-  };
+  source.numberOfCells = platform::engineCallback<std::size_t(engine::TableView&)>(
+      state, what, [rows](State&, engine::TableView&) { return rows; });
+  source.cellSize = platform::engineCallback<engine::Size(engine::TableView&, std::size_t)>(
+      state, what, [rowSize](State&, engine::TableView&, std::size_t) { return rowSize; });
+  source.cellAtIndex =
+      platform::engineCallback<engine::TableViewCellPtr(engine::TableView&, std::size_t)>(
+          state, what,
+          [paint = std::move(paint), rowSize](State& s, engine::TableView& view,
+                                              std::size_t index) {
+            engine::TableViewCellPtr cell = view.dequeueCell();
+            if (!cell)
+              cell = engine::TableViewCell::create();
+            cell->removeAllChildren();
+            cell->setContentSize(rowSize);
+            paint(s, *cell, index + 1);
+            return cell;
+          });
   auto table = engine::TableView::create(std::move(source), placeholder.viewSize());
   table->setDirection(engine::ScrollDirection::Vertical);
   table->setFillOrder(engine::FillOrder::TopDown);

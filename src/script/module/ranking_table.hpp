@@ -14,16 +14,18 @@
 namespace arpg::script::module {
 
 // Draws one row of a ranking into an empty cell: `position` counts from 1.
-using RankingRowPainter = std::function<void(engine::Node& cell, std::size_t position)>;
+using RankingRowPainter =
+    std::function<void(runtime::State& state, engine::Node& cell, std::size_t position)>;
 
 // Puts a ranking table in the place of `placeholder`: the placeholder is hidden, and a vertical
 // table view of its size, anchor and position, filled from the top and without bounce, stands
 // beside it in its parent with one row of `rowSize` per entry. A table that an earlier answer
 // put there is removed first, so the same answer twice shows one table. Rows are drawn as they
 // come into view, a reused row emptied first; `paint` must hold what it draws by value, since
-// the table outlives the call.
-void showRankingTable(engine::ScrollView& placeholder, std::size_t rows, engine::Size rowSize,
-                      RankingRowPainter paint);
+// the table outlives the call. The table asks through engine callbacks: a row that fails is one
+// line naming `page` and stays empty.
+void showRankingTable(runtime::State& state, std::string_view page, engine::ScrollView& placeholder,
+                      std::size_t rows, engine::Size rowSize, RankingRowPainter paint);
 
 // The entries of a record's ranking (`list`, a list of records in ranking order). An entry that
 // is no record is skipped with one line naming `page`; a record without a list has none.

@@ -159,11 +159,9 @@ class SevenDayView : public platform::NodeController {
     engine::Size view = place ? place->contentSize() : engine::Size{kCellSize.width, 0};
     // Every request builds a fresh row, which reads the progress anew.
     table_ = makeRowTable(
-        place, view, kCellSize, platform::controllerAs<SevenDayView>(self_),
-        +[](const SevenDayView& v) { return v.rows_.size(); },
-        [st = &s](SevenDayView& v, engine::TableViewCell& cell, std::size_t i) {
-          v.fillCell(*st, cell, i);
-        });
+        s, std::string(kClass) + " row", place, view, kCellSize,
+        platform::controllerAs<SevenDayView>(self_),
+        +[](const SevenDayView& v) { return v.rows_.size(); }, &SevenDayView::fillCell);
     table_->setName("rows");
     root.addChild(table_);
   }

@@ -220,10 +220,9 @@ class StrongAcePage : public platform::NodeController {
     engine::Node* area = widget<engine::Node>(s, root_.get(), kRewardAreaTag, kPage);
     if (auto* placeholder =
             area ? widget<engine::ScrollView>(s, area, kPlaceholderTag, kPage) : nullptr) {
-      State* st = &s;
-      showRankingTable(*placeholder, rows.size(), kRowSize,
-                       [st, rows](engine::Node& cell, std::size_t position) {
-                         paintRow(*st, cell, position, rows[position - 1]);
+      showRankingTable(s, kPage, *placeholder, rows.size(), kRowSize,
+                       [rows](State& st, engine::Node& cell, std::size_t position) {
+                         paintRow(st, cell, position, rows[position - 1]);
                        });
     }
     if (engine::Node* mine = widget<engine::Node>(s, root_.get(), kMyBoxTag, kPage))

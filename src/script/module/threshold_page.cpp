@@ -18,6 +18,7 @@
 #include "script/module/page_class.hpp"
 #include "script/module/row_table.hpp"
 #include "script/module/threshold_rows.hpp"
+#include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
 #include "script/utils/reward_list.hpp"
@@ -141,11 +142,9 @@ class ThresholdPage : public platform::NodeController {
     engine::Node* placeholder = root.childByTag(kPlaceholderTag);
     engine::Size view = placeholder ? placeholder->contentSize() : engine::Size{600, 366};
     table_ = makeRowTable(
-        placeholder, view, kRowSize, platform::controllerAs<ThresholdPage>(self_),
-        +[](const ThresholdPage& p) { return p.rows_.size(); },
-        [st = &s](ThresholdPage& p, engine::TableViewCell& cell, std::size_t i) {
-          p.fillRow(*st, cell, i);
-        });
+        s, "threshold row", placeholder, view, kRowSize,
+        platform::controllerAs<ThresholdPage>(self_),
+        +[](const ThresholdPage& p) { return p.rows_.size(); }, &ThresholdPage::fillRow);
     table_->setName("rows");
     root.addChild(table_);
     table_->reloadData();
@@ -164,17 +163,14 @@ class ThresholdPage : public platform::NodeController {
     drawThresholdRow(s, kind_, activityId_, row, *root);
     if (auto* button = dynamic_cast<engine::ControlButton*>(root->childByTag(kRowButtonTag))) {
       button->setTag(row.index);
-      std::weak_ptr<ThresholdPage> weak = platform::controllerAs<ThresholdPage>(self_);
-      State* st = &s;
       int index = row.index;
-      button->addHandler(engine::kTouchUpInside,
-                         [weak, st, index](engine::ControlButton&, engine::ControlEvent) {
-                           platform::callFromHost(*st, "threshold row", [&] {
-                             if (std::shared_ptr<ThresholdPage> p = weak.lock())
-                               p->getTouchIndex(*st, index);
-                             return ValueList();
-                           });
-                         });
+      button->addHandler(
+          engine::kTouchUpInside,
+          platform::engineCallback<void(engine::ControlButton&, engine::ControlEvent)>(
+              s, "threshold row", std::weak_ptr(platform::controllerAs<ThresholdPage>(self_)),
+              [index](State& st, ThresholdPage& p, engine::ControlButton&, engine::ControlEvent) {
+                p.getTouchIndex(st, index);
+              }));
     }
   }
 

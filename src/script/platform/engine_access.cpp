@@ -1,9 +1,9 @@
 #include "script/platform/engine_access.hpp"
 
-#include <exception>
 #include <memory>
 
 #include "runtime/asset_root.hpp"
+#include "script/platform/engine_callback.hpp"
 
 namespace arpg::script::platform {
 
@@ -43,8 +43,9 @@ engine::Director& engineOf(runtime::State& state) {
   EngineSlot& slot = state.service<EngineSlot>();
   if (!slot.wired) {
     slot.wired = true;
-    runtime::HostLog* log = &state.log();
-    slot.director.setDiagnostics([log](const std::string& line) { log->write(line); });
+    slot.director.setDiagnostics(engineCallback<void(const std::string&)>(
+        state, "engine diagnostics",
+        [](runtime::State& s, const std::string& line) { s.log().write(line); }));
     slot.director.layouts().followAssetRoot(state.service<runtime::AssetRoot>());
   }
   return slot.director;
@@ -106,11 +107,6 @@ ValueList callMethod(runtime::State& state, const Value& self, std::string_view 
 ValueList callMethod(runtime::State& state, const Value& self, std::string_view name,
                      std::initializer_list<Value> args) {
   return callMethod(state, self, name, runtime::Args(args.begin(), args.size()));
-}
-
-ValueList callFromHost(runtime::State& state, std::string_view what,
-                       const std::function<ValueList()>& body) noexcept {
-  return state.guard("error in ", what, body);
 }
 
 Value touchValue(const engine::Touch& t) {

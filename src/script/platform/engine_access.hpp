@@ -44,11 +44,8 @@ runtime::ValueList callMethod(runtime::State& state, const runtime::Value& self,
 runtime::ValueList callMethod(runtime::State& state, const runtime::Value& self,
                               std::string_view name, std::initializer_list<runtime::Value> args);
 
-// Runs an engine callback (a touch, a button, the clock) into the layer: these are entered by
-// the host, so a fault of any kind becomes one log line naming `what`, never an exception.
-// Everything the callback does, the making of its arguments included, belongs in `body`.
-runtime::ValueList callFromHost(runtime::State& state, std::string_view what,
-                                const std::function<runtime::ValueList()>& body) noexcept;
+// Every callback the layer hands the engine is made by engineCallback
+// (script/platform/engine_callback.hpp), which guards it.
 
 // A touch as the scripts see it: {x, y, startX, startY, id}, in world coordinates.
 runtime::Value touchValue(const engine::Touch& t);

@@ -9,6 +9,7 @@
 #include "runtime/table.hpp"
 #include "script/config/exchange_tables.hpp"
 #include "script/platform/engine_access.hpp"
+#include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
 
 namespace arpg::script::utils {
@@ -128,23 +129,21 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
     button->setPosition(fs.width / 2, fs.height / 2);
     // Item ids have up to nine digits, within a tag's range; anything beyond keeps no tag.
     button->setTag(std::abs(id) < 2.0e9 ? static_cast<int>(id) : engine::Node::kNoTag);
-    State* s = &state;
     bool card = kind == 1;
-    button->addHandler(engine::kTouchUpInside,
-                       [s, card, id](engine::ControlButton&, engine::ControlEvent) {
-                         const char* op = card ? "showCardInfoTips" : "showItemInfoTips";
-                         platform::callFromHost(*s, op, [&]() -> runtime::ValueList {
-                           host::UiHost* ui = platform::uiBridge(*s, op);
-                           if (!ui)
-                             return {};
-                           if (card) {
-                             ui->showCardInfoTips(id);
-                           } else {
-                             ui->showItemInfoTips(id);
-                           }
-                           return {};
-                         });
-                       });
+    const char* op = card ? "showCardInfoTips" : "showItemInfoTips";
+    button->addHandler(
+        engine::kTouchUpInside,
+        platform::engineCallback<void(engine::ControlButton&, engine::ControlEvent)>(
+            state, op, [card, id, op](State& s, engine::ControlButton&, engine::ControlEvent) {
+              host::UiHost* ui = platform::uiBridge(s, op);
+              if (!ui)
+                return;
+              if (card) {
+                ui->showCardInfoTips(id);
+              } else {
+                ui->showItemInfoTips(id);
+              }
+            }));
     frame->addChild(button);
   }
   return frame;

@@ -2,6 +2,7 @@
 
 #include "runtime/format.hpp"
 #include "script/platform/engine_access.hpp"
+#include "script/platform/engine_callback.hpp"
 
 namespace arpg::script::utils {
 
@@ -25,15 +26,13 @@ ValueList scheduleOn(State& state, const Value& node, const Value& callback, dou
                       " is not a number of seconds");
     return {};
   }
-  State* s = &state;
-  Value fn = callback;
-  int id = n->runAction(engine::actions::repeatForever(engine::actions::seq(
-      engine::actions::delay(delay), engine::actions::call([s, fn](engine::Node& target) {
-        platform::callFromHost(*s, "schedule", [&] {
-          Value self = platform::nodeValue(*s, target.shared_from_this());
-          return s->invoke(fn, {self});
-        });
-      }))));
+  int id = n->runAction(engine::actions::repeatForever(
+      engine::actions::seq(engine::actions::delay(delay),
+                           engine::actions::call(platform::engineCallback<void(engine::Node&)>(
+                               state, "schedule", [fn = callback](State& s, engine::Node& target) {
+                                 Value self = platform::nodeValue(s, target.shared_from_this());
+                                 s.invoke(fn, {self});
+                               })))));
   return Value(id);
 }
 

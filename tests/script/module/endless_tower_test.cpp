@@ -5,6 +5,7 @@
 
 #include "engine/table_view.hpp"
 #include "page_fixture.hpp"
+#include "runtime/script_error.hpp"
 
 namespace arpg::script::testing {
 namespace {
@@ -209,6 +210,33 @@ TEST_F(Tower, ARowScrolledOutAndBackShowsTheNewestRecord) {
   ASSERT_EQ(table()->cellAt(0), nullptr);
   call("updateActivity", {Value(3), Value("{id=3,stage=1,flags=10,max=10,award=\"1\"}")});
   EXPECT_EQ(rowState(1), kClaimed);
+}
+
+TEST_F(Tower, ARowThatFailsWhileThePlayerDragsTheListIsALineAndTheDragGoesOn) {
+  openTower("{id=3,stage=1,flags=5,max=5}");
+  // From now on every row the list asks for fails, as a broken row class would.
+  state.global("endlessListView")
+      .table()
+      ->set("new", Value(runtime::makeFunction(
+                       "broken.new", [](runtime::State&, runtime::Args) -> runtime::ValueList {
+                         throw runtime::ScriptError("the row cannot be built");
+                       })));
+  state.log().clear();
+  engine::Vec2 at = table()->convertToWorldSpace({100, 100});
+  EXPECT_NO_THROW({
+    director.touchBegan(1, at);
+    director.touchMoved(1, {at.x, at.y + 130});
+    director.touchEnded(1, {at.x, at.y + 130});
+  });
+  // One line for each row that came into view, and no row in its place.
+  ASSERT_FALSE(state.log().lines().empty());
+  for (const std::string& line : state.log().lines())
+    EXPECT_EQ(line, "error in endlessTower row: the row cannot be built");
+  EXPECT_EQ(table()->cellAt(4), nullptr);
+  // The rows drawn before stay, and a press on one still claims.
+  press(claim(3));
+  EXPECT_EQ(requests(),
+            (std::vector<std::string>{"showRwardTips(\"0:2:5;\")", "ReqActivityReward(3, 3, 3)"}));
 }
 
 TEST_F(Tower, ATowerPageNoLongerShownIsNeverRefreshedAndTouchesNothing) {
