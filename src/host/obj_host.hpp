@@ -12,6 +12,10 @@ namespace arpg::host {
 // every operation that takes an index, 0 means the object itself. Times are milliseconds,
 // positions map units (y grows upward), facings 1 (toward growing x) or -1, speeds map units
 // per second.
+// The queries (identity, state, position, map, screen, ranges, randomness, the targets asked
+// for) only answer. An operation that acts may call the layer inside it (another object's
+// callbacks, this object's clear) and may retire and free this very object, which the layer
+// then no longer reaches.
 class ObjHost {
  public:
   virtual ~ObjHost() = default;

@@ -212,7 +212,10 @@ void aiWander(State& state, double tm, double actType) {
 }
 
 std::optional<bool> aiAttackObj(State& state, double objIdx, double skIdx) {
-  host::ObjHost& h = boundAi(state);
+  return aiAttackObj(boundAi(state), objIdx, skIdx);
+}
+
+std::optional<bool> aiAttackObj(host::ObjHost& h, double objIdx, double skIdx) {
   if (h.aiGetTargetByDistMin() > 0)
     return h.aiAttackObj(objIdx, skIdx);
   h.aiStand(kNoEnemyStandMs);

@@ -78,6 +78,7 @@ void aiWander(runtime::State& state, double tm, double actType = kActRun);
 // Attacks only when an enemy exists and answers the host's answer; otherwise the object stands
 // for 2000 ms and there is no answer.
 std::optional<bool> aiAttackObj(runtime::State& state, double objIdx, double skIdx);
+std::optional<bool> aiAttackObj(host::ObjHost& bound, double objIdx, double skIdx);
 
 // The body of `ai_obj/ai_0`.
 void aiApiModule(runtime::State& state);

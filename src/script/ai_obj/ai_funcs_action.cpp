@@ -198,17 +198,17 @@ void setSkill(const Self& me, std::string_view skillType, double, double) {
 }
 
 void attack(const Self& me) {
-  host::ObjHost& h = me.h();
-  std::shared_ptr<AiRecord> rec = myAiObjShared(me.s);
+  std::shared_ptr<AiRecord> rec = myAiObjShared(me.s, me.h());
   maybeSay(me, rec->autoTalks[1]);
+  // The phrase and the attack are calls of the host: the object is reached again after each.
   for (SkillObj& skill : rec->skills) {
     if (skill.idx == rec->propertys.skillID) {
-      skill.cdStartTime = h.aiGetTimer();
+      skill.cdStartTime = me.h().aiGetTimer();
       break;
     }
   }
-  aiAttackObj(me.s, 0, rec->propertys.skillID);
-  rec->atkBeginTime = h.aiGetTimer();
+  aiAttackObj(me.h(), 0, rec->propertys.skillID);
+  rec->atkBeginTime = me.h().aiGetTimer();
 }
 
 void talk(const Self& me, std::string_view txt) {
@@ -357,9 +357,10 @@ void goBackBornPos(const Self& me, double standTime, bool isBornDir) {
 }
 
 void randomWalk(const Self& me, double standTime, bool noDir) {
-  host::ObjHost& h = me.h();
-  std::shared_ptr<AiRecord> rec = myAiObjShared(me.s);
+  std::shared_ptr<AiRecord> rec = myAiObjShared(me.s, me.h());
   maybeSay(me, rec->autoTalks[0]);
+  // Found after the phrase, a call of the host.
+  host::ObjHost& h = me.h();
   double code = noDir ? facing::kKeep : facing::kTravel;
   double left = h.aiScreenLeft(), right = h.aiScreenRight();
   double bottom = h.aiMapRangeBottom(), top = h.aiMapRangeTop();

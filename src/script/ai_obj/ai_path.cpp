@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "runtime/table.hpp"
@@ -76,28 +75,30 @@ void follow(State& state, MoveData& md, std::size_t k) {
   md.moveList.push_back(next);
 }
 
-void turn(host::ObjHost& h, double dir) {
-  h.aiChangeDir(dir);
+// The object is reached through `me` at every call of the host: a call that moves or turns it
+// may re-enter the layer.
+void turn(const Self& me, double dir) {
+  me.h().aiChangeDir(dir);
 }
 
 // Places the object on its current leg and turns it as the leg's facing code asks.
-double place(host::ObjHost& h, AiRecord& rec, MoveSegment& leg) {
+double place(const Self& me, AiRecord& rec, MoveSegment& leg) {
   double v = leg.timeLength > 0 ? std::min(1.0, leg.time / leg.timeLength) : 1.0;
   if (leg.stalled)
     return v;
   MoveData& md = rec.moveData;
   Point p{leg.from.x + (leg.to.x - leg.from.x) * v, leg.from.y + (leg.to.y - leg.from.y) * v};
-  aiSetObjPos(h, p.x, p.y);
+  aiSetObjPos(me.h(), p.x, p.y);
   if (leg.dir == facing::kTarget) {
     double target = rec.propertys.targetID;
     if (target > 0) {
-      turn(h, h.aiGetObjPosX(target) > p.x ? facing::kRight : facing::kLeft);
+      turn(me, me.h().aiGetObjPosX(target) > p.x ? facing::kRight : facing::kLeft);
     } else {
       leg.dir = facing::kTravel;  // for good
     }
   }
   if (leg.dir == facing::kTravel)
-    turn(h, p.x > md.position.x ? facing::kRight : facing::kLeft);
+    turn(me, p.x > md.position.x ? facing::kRight : facing::kLeft);
   md.position = p;
   return v;
 }
@@ -148,23 +149,20 @@ void aiMakeMoveToData(const Self& me, std::span<const double> posArr, double spe
 
 int aiWanderUpdate(const Self& me, double dt) {
   State& state = me.s;
-  host::ObjHost& h = me.h();
-  if (h.aiCanWander() == 0)
+  if (me.h().aiCanWander() == 0)
     return 1;
+  // Held by `me` for the update, which a follow or break function, or a call of the host, may
+  // drop.
   AiRecord& rec = me.rec();
   MoveData& md = rec.moveData;
-  // A follow or break function may drop the record: a record with one is held for the update.
-  std::shared_ptr<AiRecord> held;
-  if (md.followEndTime > 0 || md.breakFunc.isFunction())
-    held = aiStore(state).find(h.aiGetObjIdx());
   std::size_t n = md.moveList.size();
   if (n == 0 || md.index < 1 || md.index > n)
     return 1;
   double v = 0;
   if (md.index == 1 && md.moveList[0].time == 0) {
     if (isTurn(md.moveList[0].dir))
-      turn(h, md.moveList[0].dir);
-    h.aiPlayAction(md.moveList[0].act);
+      turn(me, md.moveList[0].dir);
+    me.h().aiPlayAction(md.moveList[0].act);
   }
   md.followTime += dt;
   double stepTime = dt;
@@ -173,15 +171,15 @@ int aiWanderUpdate(const Self& me, double dt) {
     follow(state, md, k);
     MoveSegment& leg = md.moveList[k - 1];  // after follow: the list may have grown
     if (!(leg.time > leg.timeLength) || k == md.moveList.size()) {
-      v = place(h, rec, leg);
+      v = place(me, rec, leg);
       break;
     }
     md.index = k + 1;
     stepTime = leg.time - leg.timeLength;
     const MoveSegment& next = md.moveList[k];
     if (isTurn(next.dir))
-      turn(h, next.dir);
-    h.aiPlayAction(next.act);
+      turn(me, next.dir);
+    me.h().aiPlayAction(next.act);
   }
   if (v >= 1 && md.index == n)
     return 1;

@@ -179,7 +179,11 @@ std::vector<double> AiStore::indices() const {
 }
 
 std::shared_ptr<AiRecord> myAiObjShared(State& state) {
-  double idx = boundAi(state).aiGetObjIdx();
+  return myAiObjShared(state, boundAi(state));
+}
+
+std::shared_ptr<AiRecord> myAiObjShared(State& state, host::ObjHost& bound) {
+  double idx = bound.aiGetObjIdx();
   auto rec = aiStore(state).find(idx);
   if (!rec)
     throw runtime::ScriptError("no AI record of object " + runtime::formatNumber(idx));

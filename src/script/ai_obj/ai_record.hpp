@@ -318,7 +318,9 @@ inline constexpr int kCampMatrix[5][5] = {
 AiRecord& myAiObj(runtime::State& state);
 // As myAiObj, for a caller that holds the bound AI host already.
 AiRecord& myAiObj(runtime::State& state, host::ObjHost& bound);
+// As myAiObj, with a share of the record, for a caller that calls what may drop it.
 std::shared_ptr<AiRecord> myAiObjShared(runtime::State& state);
+std::shared_ptr<AiRecord> myAiObjShared(runtime::State& state, host::ObjHost& bound);
 // The record of the bound object's target; none when the target has no record.
 std::shared_ptr<AiRecord> targetAiObj(runtime::State& state);
 // As targetAiObj, for a caller that holds the bound object's record already.

@@ -1,16 +1,21 @@
 #include "script/ai_obj/ai_self.hpp"
 
+#include "runtime/script_error.hpp"
 #include "script/ai_obj/ai_api.hpp"
 
 namespace arpg::script::ai_obj {
 
 host::ObjHost& Self::findHost() const {
-  h_ = &boundAi(s);
-  return *h_;
+  if (host_.index != 0)
+    throw runtime::ScriptError("the AI object of this callback is gone");
+  host::ObjHost& h = boundAi(s);
+  host_ = BoundSlot::of(s).handle();
+  return h;
 }
 
 AiRecord& Self::findRecord() const {
-  rec_ = &myAiObj(s, h());
+  held_ = myAiObjShared(s, h());
+  rec_ = held_.get();
   return *rec_;
 }
 

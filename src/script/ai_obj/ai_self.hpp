@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "host/obj_host.hpp"
+#include "runtime/handle_table.hpp"
 #include "runtime/state.hpp"
 #include "script/ai_obj/ai_record.hpp"
 
@@ -14,24 +17,44 @@ namespace arpg::script::ai_obj {
 // Made from a state alone (as every caller outside the interpreter does), it finds what it is
 // asked for when it is asked, in the order a call that looked each up itself would: the bound
 // object first, then its record, raising the same ScriptError when either is missing.
+//
+// What it keeps stays sound across a call that re-enters the layer (a script function, or an
+// operation of the host that acts, which may run callbacks of the layer inside it, clear this
+// object, or retire and free it: host/obj_host.hpp):
+// - the host is kept as its handle and reached through it at every use of h(), so an object
+//   that the host retired and freed meanwhile answers "gone" (a ScriptError, one line at the
+//   host's entry) instead of freed memory, and h() never answers another object bound since;
+// - the record is held by a share for the life of the Self: by whoever hands it in (every
+//   callback of the interpreter holds one for its run), or by the Self when it finds it. A
+//   record dropped during the work (the object cleared) stays whole until the work ends; what is
+//   written to it then goes nowhere.
 class Self {
  public:
   // Not explicit: every member of the library is called with the state by its callers outside.
   Self(runtime::State& state) : s(state) {}
+  // `rec` is held by the caller for the life of the Self.
   Self(runtime::State& state, AiRecord& rec) : s(state), rec_(&rec) {}
-  Self(runtime::State& state, host::ObjHost& h, AiRecord& rec) : s(state), h_(&h), rec_(&rec) {}
+  Self(runtime::State& state, host::ObjHost& h, AiRecord& rec)
+      : s(state), host_(h.layerHandle()), rec_(&rec) {}
 
   runtime::State& s;
 
-  host::ObjHost& h() const { return h_ ? *h_ : findHost(); }
+  // Inline: a few loads, and nearly every step of a run asks for the host.
+  host::ObjHost& h() const {
+    if (host::ObjHost* h = host_.as<host::ObjHost>()) [[likely]]
+      return *h;
+    return findHost();
+  }
   AiRecord& rec() const { return rec_ ? *rec_ : findRecord(); }
 
  private:
+  // The bound object, at the first use; a ScriptError once the object found before is gone.
   [[gnu::noinline]] host::ObjHost& findHost() const;
   [[gnu::noinline]] AiRecord& findRecord() const;
 
-  mutable host::ObjHost* h_ = nullptr;
+  mutable runtime::HostHandle host_;  // none until the host is found
   mutable AiRecord* rec_ = nullptr;
+  mutable std::shared_ptr<AiRecord> held_;  // the record, when the Self found it
 };
 
 }  // namespace arpg::script::ai_obj

@@ -53,16 +53,6 @@ std::shared_ptr<AiRecord> recordFor(State& s, std::string_view callback) {
   return recordFor(s, boundAi(s), callback);
 }
 
-// As recordFor, for the wander callback, the one of every frame, which is done with the record
-// before anything can drop it.
-AiRecord* unheldRecordFor(State& s, host::ObjHost& bound, std::string_view callback) {
-  double idx = bound.aiGetObjIdx();
-  AiRecord* rec = aiStore(s).record(idx);
-  if (!rec)
-    reportNoRecord(s, callback, idx);
-  return rec;
-}
-
 const Value& param(const Node& node, std::size_t i) {
   return node.params[i].word;
 }
@@ -108,20 +98,21 @@ void think(State& s, const CompiledGraph& g) {
   auto rec = recordFor(s, bound, g.thinkName);
   if (!rec)
     return;
+  Self me(s, bound, *rec);
   if (!rec->nextActions.empty()) {
     ActionGroup group = std::move(rec->nextActions.front());
     rec->nextActions.erase(rec->nextActions.begin());
     for (const QueuedAction& action : group)
       aiApplyFunction(s, action.func, action.args);
-  } else if (bound.aiGetTimer() - rec->atkBeginTime >= kAiAtkInterval) {
-    runChain(Self(s, bound, *rec), g, g.nodes[static_cast<std::size_t>(g.think)].next);
+  } else if (me.h().aiGetTimer() - rec->atkBeginTime >= kAiAtkInterval) {
+    runChain(me, g, g.nodes[static_cast<std::size_t>(g.think)].next);
   }
   rec->isClearAllAction = false;
 }
 
 ValueList wander(State& s, const CompiledGraph& g, double dt) {
   host::ObjHost& bound = boundAi(s);
-  AiRecord* rec = unheldRecordFor(s, bound, g.wanderName);
+  auto rec = recordFor(s, bound, g.wanderName);
   // Without a record there is no path to play: it is over.
   if (!rec || rec->isClearAllAction)
     return Value(1);
@@ -129,25 +120,27 @@ ValueList wander(State& s, const CompiledGraph& g, double dt) {
 }
 
 void event(State& s, const CompiledGraph& g) {
-  auto rec = recordFor(s, g.eventName);
+  host::ObjHost& bound = boundAi(s);
+  auto rec = recordFor(s, bound, g.eventName);
   if (!rec)
     return;
+  Self me(s, bound, *rec);
   Value type;
   if (TablePtr data = EvtDataSlot::of(s).table())
     type = data->get("evtType");
   for (std::int32_t at : g.fixEvents) {
     const Node& root = g.nodes[static_cast<std::size_t>(at)];
     if (type == param(root, 0))
-      runChain(s, *rec, g, root.next);
+      runChain(me, g, root.next);
   }
   // The death step.
   const std::vector<std::string>& phrases = rec->autoTalks[2];
-  if (type.isText() && type.text() == "hurt" && funcs::getMyHpPer(s) <= 0 &&
+  if (type.isText() && type.text() == "hurt" && funcs::getMyHpPer(me) <= 0 &&
       rec->isCanDeadAutoTalk && !phrases.empty()) {
     rec->isCanDeadAutoTalk = false;
-    double pick = boundAi(s).aiGetRandomInt(1, static_cast<double>(phrases.size()));
+    double pick = me.h().aiGetRandomInt(1, static_cast<double>(phrases.size()));
     auto k = static_cast<std::size_t>(std::max(1.0, std::min(pick, double(phrases.size()))));
-    funcs::talk(s, phrases[k - 1]);
+    funcs::talk(me, phrases[k - 1]);
   }
 }
 

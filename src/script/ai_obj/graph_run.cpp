@@ -1,3 +1,20 @@
+// The interpreter: runs a compiled graph's chains on the bound object.
+//
+// A run and what the layer calls meanwhile. A step of a chain may call out of the layer's own
+// code: an action calls an operation of the host that acts (which may run other objects'
+// callbacks inside it, rebind `_exAIObj`, clear this object, or retire and free it:
+// host/obj_host.hpp), and a queued action or a path function is a script function. So a run
+// keeps nothing raw across such a call:
+// - the object's host is reached through the handle that the run's Self keeps, at every use
+//   (Self::h); once the host has freed it the run raises "the AI object of this callback is
+//   gone", which the host's entry writes as one line, and no later step reaches it;
+// - the object's record is held by a share for the whole run (each callback of the behaviour
+//   module takes one before it runs a chain); a record dropped meanwhile stays whole to the
+//   end of the run, and what the run writes to it then goes nowhere;
+// - the graph is held by the callback that runs it, which holds a share of it.
+// A library function may keep the host in a local across the host's queries, which only answer,
+// but not past its first operation that acts (funcs::attack, funcs::randomWalk and the path's
+// steps reach it again after each).
 #include "script/ai_obj/graph_run.hpp"
 
 #include <array>
@@ -241,7 +258,8 @@ void makeQueuedForms(CompiledGraph& graph) {
     node.queued =
         Value(runtime::makeFunction(name, [g, pos](State& s, Args a) -> runtime::ValueList {
           host::ObjHost& h = boundAi(s);
-          performAction(Self(s, h, myAiObj(s, h)), *g, g->nodes[pos], a);
+          std::shared_ptr<AiRecord> rec = myAiObjShared(s, h);
+          performAction(Self(s, h, *rec), *g, g->nodes[pos], a);
           return {};
         }));
   }

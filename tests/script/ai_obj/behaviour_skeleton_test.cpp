@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "fake_obj_host.hpp"
 #include "graph_dir.hpp"
@@ -109,6 +110,27 @@ TEST_F(SkeletonTest, QueuedGroupRunsWithinTheAttackPauseAndAnEmptyQueueThere) {
   fx->world.now = 1200;
   call(1, "doThink");
   EXPECT_EQ(rec(1).atkBeginTime, 1200);
+}
+
+TEST_F(SkeletonTest, AHostCallThatFreesItsOwnObjectEndsTheRunWithOneLine) {
+  // Think: attack, then turn. The host frees the object inside the attack, as a host whose
+  // object falls to its own blow may: it clears the object (a call of the layer inside the
+  // run), then retires and frees it.
+  load(testing::graphText(
+      kId, "", node(1, "toThink", "", 2) + node(2, "attack", "", 3) + node(3, "setMyDir", "1")));
+  object(1).duringAttack = [this] {
+    call(1, "doClear");
+    fx->world.remove(1);
+  };
+  call(1, "doInit");
+  fx->world.now = 1000;
+  fx->state.log().clear();
+  call(1, "doThink");
+  EXPECT_EQ(fx->world.find(1), nullptr);
+  EXPECT_EQ(aiStore(fx->state).find(1), nullptr);
+  EXPECT_EQ(
+      fx->state.log().lines(),
+      std::vector<std::string>{"error in doThink_900: the AI object of this callback is gone"});
 }
 
 TEST_F(SkeletonTest, NodesAfterAMoveRunAtSuccessiveThinksWithParametersWorkedOutWhenQueued) {

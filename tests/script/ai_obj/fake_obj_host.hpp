@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,8 @@ class FakeWorld;
 class FakeObjHost final : public host::ObjHost {
  public:
   FakeObjHost(FakeWorld& world, double idx) : world_(world), idx_(idx) {}
+  // As a host does before it frees an object.
+  ~FakeObjHost() override { runtime::retireHostObject<host::ObjHost>(this); }
 
   double objectId = 0;
   double x = 0, y = 0, dir = -1, speed = 100, camp = 3, hpPer = 100;
@@ -34,6 +37,8 @@ class FakeObjHost final : public host::ObjHost {
   bool leader = false;
   std::set<double> refusedSkills;  // skill indices aiCanSkillPerform refuses
   std::vector<std::string> calls;
+  // Run inside the next attack, once: it may free this very object (FakeWorld::remove).
+  std::function<void()> duringAttack;
 
   double aiGetObjID(double objIdx) override;
   double aiGetObjIdx() override { return idx_; }
@@ -75,6 +80,10 @@ class FakeObjHost final : public host::ObjHost {
   void aiStand(double tm) override { note("aiStand", {tm}); }
   bool aiAttackObj(double objIdx, double sk) override {
     note("aiAttackObj", {objIdx, sk});
+    std::function<void()> hook;
+    hook.swap(duringAttack);
+    if (hook)
+      hook();  // this object may be gone now
     return true;
   }
   bool aiCanSkillPerform(double sk) override { return refusedSkills.count(sk) == 0; }
@@ -151,6 +160,8 @@ class FakeWorld {
     auto it = objects_.find(idx);
     return it == objects_.end() ? nullptr : it->second.get();
   }
+  // Frees the object of `idx`.
+  void remove(double idx) { objects_.erase(idx); }
 
  private:
   std::map<double, std::unique_ptr<FakeObjHost>> objects_;
