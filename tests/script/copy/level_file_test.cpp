@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "runtime/asset_root.hpp"
@@ -13,7 +16,9 @@
 namespace arpg::test {
 namespace {
 
+using script::copy::EditorLevel;
 using script::copy::LevelFileRead;
+using script::copy::Placed;
 using script::copy::readLevelFile;
 
 // A small sound level: one wave of two monsters and a boss, a load-time timer and a health
@@ -140,6 +145,47 @@ TEST(LevelFile, ARefusedOrMissingFileRefusesTheLevelsLoad) {
     EXPECT_FALSE(t.state().hasFunction("loadConfig")) << c.level;
     EXPECT_FALSE(t.state().isLoaded(c.level));
   }
+}
+
+// Every level file under the assets, read as the host reads it.
+template <class F>
+void forEachLevelFile(F f) {
+  runtime::AssetRoot root;
+  root.set(ARPG_TEST_ASSETS);
+  for (const script::copy::LevelSlot& slot : script::copy::levelSlots()) {
+    if (slot.templateLevel != 0 || !script::copy::levelFileExists(root, slot))
+      continue;
+    LevelFileRead read = script::copy::loadLevelFile(root, slot.file);
+    ASSERT_TRUE(read.level) << read.line;
+    f(slot.name, *read.level);
+  }
+}
+
+// An editor-made level numbers its placed monsters in the order of its lists, through the waves;
+// level 6 places its two bosses (6 and 12) before the rest of wave 2, and level 30 gives its two
+// placed circles the indices 100 and 101, the second of them also its first hazard's.
+TEST(LevelFiles, PlacedMonstersAreNumberedInListOrderThroughTheWaves) {
+  std::size_t levels = 0;
+  forEachLevelFile([&](const std::string& level, const EditorLevel& l) {
+    if (l.form != EditorLevel::Form::Editor)
+      return;
+    ++levels;
+    int last = 0;
+    for (std::size_t w = 0; w < l.waves.size(); ++w) {
+      for (const auto& step : l.waves[w].steps) {
+        const Placed* p = std::get_if<Placed>(&step);
+        if (!p || p->indexFrom != Placed::IndexFrom::Fixed)
+          continue;
+        bool ownOrder = (level == "6" && (p->index == 6 || p->index == 12)) ||
+                        (level == "30" && (p->index == 100 || p->index == 101));
+        if (ownOrder)
+          continue;
+        EXPECT_GT(p->index, last) << "level " << level << " wave " << w + 1;
+        last = p->index;
+      }
+    }
+  });
+  EXPECT_GT(levels, 0u);
 }
 
 }  // namespace
