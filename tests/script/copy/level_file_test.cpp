@@ -161,6 +161,79 @@ void forEachLevelFile(F f) {
   }
 }
 
+// Where a wave's list puts a monster at a point of the map, placed or delayed; nothing for one
+// placed from the player, an object or a random draw.
+std::optional<Placed> fixedPoint(const script::copy::WaveStep& step) {
+  const Placed& p = std::holds_alternative<Placed>(step)
+                        ? std::get<Placed>(step)
+                        : std::get<script::copy::Delayed>(step).monster;
+  if (p.at != Placed::At::Map || p.randomX || p.randomY)
+    return std::nullopt;
+  return p;
+}
+
+std::string named(const Placed& p) {
+  return p.indexFrom == Placed::IndexFrom::Fixed ? std::to_string(p.index) : "a counter's index";
+}
+
+// Monsters of one wave stand apart, so that a group covers the ground it is given and a
+// reinforcement does not land on a monster that still stands; only the points where a level
+// means to stack its monsters are shared.
+TEST(LevelFiles, NoTwoMonstersOfAWaveStandWithinAFewUnitsButWhereTheLevelStacksThem) {
+  constexpr double kApart = 5;
+  struct Stack {
+    const char* level;
+    int wave;
+    double x;
+    std::optional<double> y;  // none: a lane at that x, over the whole height
+    const char* why;
+  };
+  const Stack stacks[] = {
+      {"3", 2, 1582, 245, "the counter's extra 400302 at the point of object 12"},
+      {"11", 2, 1513, 270, "401104 at the point of object 14"},
+      {"18", 9, 2700, 250, "the two bosses on the point of a row of wave 8"},
+      {"31", 2, 2000, 300, "the three bosses on one point"},
+      {"37", 3, 2500, 200, "the two bosses on the top of the lane"},
+      {"39", 1, 1200, {}, "a lane of each of two types, the second coming later"},
+      {"39", 2, 2400, {}, "a lane of each of two types, the second coming later"},
+      {"39", 3, 2400, {}, "a lane of each of two types, the second coming later"},
+      {"39", 4, 3400, {}, "a lane of each of two types, the second coming later"},
+      {"58", 3, 773.5, 160, "three on one point"},
+      {"77", 3, 1508.5, 160, "two on one point"},
+  };
+  auto stacked = [&](const std::string& level, int wave, const Placed& a, const Placed& b) {
+    for (const Stack& s : stacks) {
+      if (level == s.level && wave == s.wave && a.x == s.x && b.x == s.x &&
+          (!s.y || (a.y == *s.y && b.y == *s.y)))
+        return true;
+    }
+    return false;
+  };
+  std::size_t pairs = 0;
+  forEachLevelFile([&](const std::string& level, const EditorLevel& l) {
+    for (std::size_t w = 0; w < l.waves.size(); ++w) {
+      std::vector<Placed> points;
+      for (const auto& step : l.waves[w].steps) {
+        if (std::optional<Placed> p = fixedPoint(step))
+          points.push_back(*p);
+      }
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t j = i + 1; j < points.size(); ++j) {
+          const Placed& a = points[i];
+          const Placed& b = points[j];
+          ++pairs;
+          if (std::hypot(a.x - b.x, a.y - b.y) > kApart)
+            continue;
+          EXPECT_TRUE(stacked(level, int(w) + 1, a, b))
+              << "level " << level << " wave " << w + 1 << ": " << named(a) << " at (" << a.x
+              << ", " << a.y << ") and " << named(b) << " at (" << b.x << ", " << b.y << ")";
+        }
+      }
+    }
+  });
+  EXPECT_GT(pairs, 0u);
+}
+
 // An editor-made level numbers its placed monsters in the order of its lists, through the waves;
 // level 6 places its two bosses (6 and 12) before the rest of wave 2, and level 30 gives its two
 // placed circles the indices 100 and 101, the second of them also its first hazard's.
