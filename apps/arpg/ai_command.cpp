@@ -13,6 +13,7 @@
 #include "script/modules.hpp"
 #include "shown_text.hpp"
 #include "sim/session.hpp"
+#include "startup_check.hpp"
 
 namespace arpg::cli {
 
@@ -145,6 +146,8 @@ int aiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostr
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
   sim::Session owned(std::move(options));
   session = &owned;
+  if (!startedOrSaid(owned, err))
+    return 1;
   owned.ai().assignBehaviour(kSceneType, *id);
   std::string init = "doInit_" + std::to_string(*id);
   sim::BattleHost& battle = owned.battle();

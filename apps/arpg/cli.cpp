@@ -19,6 +19,7 @@
 #include "script/modules.hpp"
 #include "shown_text.hpp"
 #include "sim/session.hpp"
+#include "startup_check.hpp"
 #include "story_command.hpp"
 #include "table_command.hpp"
 #include "ui_dump_command.hpp"
@@ -123,6 +124,8 @@ int play(Io& io, const std::string& argument, std::uint32_t seed, bool trace, bo
   options.assetRoot = assetRoot();
   options.logSink = [&io](std::string_view line) { io.err << "log: " << line << "\n"; };
   arpg::sim::Session session(std::move(options));
+  if (!startedOrSaid(session, io.err))
+    return 1;
   session.ai().driveHero(heroAi);
   auto& battle = session.battle();
   bool scene = *name == "city";

@@ -6,6 +6,7 @@
 #include "runtime/format.hpp"
 #include "sim/level_runs.hpp"
 #include "sim/session.hpp"
+#include "startup_check.hpp"
 
 namespace arpg::cli {
 
@@ -20,6 +21,8 @@ int playAllCommand(std::uint32_t seed, std::ostream& out, std::ostream& err) {
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
   // One script state serves every level in turn, as one run of the game does.
   sim::Session session(std::move(options));
+  if (!startedOrSaid(session, err))
+    return 1;
   int code = 0;
   for (const sim::LevelName& level : sim::listLevels(session.state())) {
     sim::LevelRun run = sim::playToResult(session, level.path, seed, kAutoLimitMs);

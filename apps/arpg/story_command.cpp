@@ -9,6 +9,7 @@
 #include "script/modules.hpp"
 #include "shown_text.hpp"
 #include "sim/session.hpp"
+#include "startup_check.hpp"
 
 namespace {
 
@@ -62,6 +63,8 @@ int storyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   options.assetRoot = arpg::cli::assetRoot();
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
   arpg::sim::Session session(std::move(options));
+  if (!arpg::cli::startedOrSaid(session, err))
+    return 1;
   bool ended = session.story().play(*id);
   if (trace) {
     for (const std::string& line : session.trace().lines())

@@ -8,6 +8,7 @@
 #include "runtime/file_text.hpp"
 #include "shown_text.hpp"
 #include "sim/session.hpp"
+#include "startup_check.hpp"
 #include "ui_session.hpp"
 
 namespace {
@@ -47,6 +48,8 @@ int uiRunCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   options.assetRoot = arpg::cli::assetRoot();
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
   arpg::sim::Session session(std::move(options));
+  if (!arpg::cli::startedOrSaid(session, err))
+    return 1;
   arpg::cli::UiSession ui(session, out);
   std::string_view rest = text.text;
   for (std::size_t number = 1; !rest.empty(); ++number) {

@@ -13,4 +13,13 @@ class ScriptError : public std::runtime_error {
   explicit ScriptError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A fault that comes of something the state never had defined: an API whose module was never
+// loaded, because the start-up stopped before it. A host goes on calling its callbacks frame
+// after frame, and each call would fail the same way, so the entry point writes its line once
+// for the life of the state instead of once a call.
+class NeverDefinedError : public ScriptError {
+ public:
+  explicit NeverDefinedError(const std::string& what) : ScriptError(what) {}
+};
+
 }  // namespace arpg::runtime

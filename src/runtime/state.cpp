@@ -66,6 +66,11 @@ Value State::global(std::string_view name) const {
 }
 
 void State::setGlobal(std::string_view name, Value value) {
+  // A name defined again is told again when it goes missing once more.
+  if (!toldNoFunction_.empty() && value.isFunction()) [[unlikely]] {
+    if (auto it = toldNoFunction_.find(name); it != toldNoFunction_.end())
+      toldNoFunction_.erase(it);
+  }
   setSlot(globals_.at(name), std::move(value));
 }
 
@@ -82,6 +87,10 @@ const Value& State::globalRef(std::string_view name) {
 }
 
 void State::reportNoFunction(std::string_view name) {
+  if (toldNoFunction_.contains(name))
+    return;
+  if (toldNoFunction_.size() < kToldOnceMax)
+    toldNoFunction_.emplace(name);
   log_.write("call of " + std::string(name) + ": no function of that name");
 }
 
@@ -101,6 +110,21 @@ void State::fault(std::string_view lead, std::string_view what, std::string_view
   } catch (...) {
     // Out of memory for the line itself: the fault is still contained, only unreported.
   }
+}
+
+void State::faultOnce(std::string_view lead, std::string_view what,
+                      std::string_view reason) noexcept {
+  try {
+    std::string line;
+    line.append(lead).append(what).append(": ").append(reason);
+    if (toldOnce_.contains(line))
+      return;
+    if (toldOnce_.size() < kToldOnceMax)
+      toldOnce_.insert(line);
+  } catch (...) {
+    // No memory to remember the line by: it is written as any fault's line.
+  }
+  fault(lead, what, reason);
 }
 
 ValueList State::invoke(const Value& fn, Args args) {

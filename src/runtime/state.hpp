@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/function.hpp"
@@ -16,6 +17,7 @@
 #include "runtime/module_registry.hpp"
 #include "runtime/name_hash.hpp"
 #include "runtime/name_table.hpp"
+#include "runtime/script_error.hpp"
 #include "runtime/value.hpp"
 #include "runtime/value_list.hpp"
 
@@ -38,8 +40,11 @@ class State {
   // or a module that fails, writes one line to the host log and answers false; a module that
   // failed is not marked loaded, so its next load runs it again.
   bool load(std::string_view path) noexcept;
-  // Calls the global function `name`. When the name holds no function, or the call fails, one
-  // line goes to the host log and the answer is empty.
+  // Calls the global function `name`. When the call fails, one line goes to the host log and
+  // the answer is empty. When the name holds no function the answer is empty too, and its line
+  // is written at the first such call only: a host calls its callbacks every frame, and a name
+  // that a start-up which stopped early never defined would fill the log. The name is told
+  // again once it has been defined and is missing once more.
   ValueList call(std::string_view name, Args args) noexcept;
   ValueList call(std::string_view name, std::initializer_list<Value> args) noexcept {
     return call(name, Args(args.begin(), args.size()));
@@ -54,8 +59,9 @@ class State {
 
   // The one protected step of every entry of the host into the layer (a call, a load, an
   // engine callback): whatever `body` throws, of any type, ends here as one host log line
-  // "<lead><what>: <reason>" (no reason for a throw of no standard type). Answers what `body`
-  // answers, or a value-initialised answer (false, nothing) when it threw.
+  // "<lead><what>: <reason>" (no reason for a throw of no standard type); a NeverDefinedError
+  // writes its line once for the life of the state. Answers what `body` answers, or a
+  // value-initialised answer (false, nothing) when it threw.
   // Always inline: a call of the host is mostly this step, and out of line its body's captures
   // go through memory.
   template <class F>
@@ -63,6 +69,8 @@ class State {
       -> std::invoke_result_t<F&> {
     try {
       return body();
+    } catch (const NeverDefinedError& e) {
+      faultOnce(lead, what, e.what());
     } catch (const std::exception& e) {
       fault(lead, what, e.what());
     } catch (...) {
@@ -138,6 +146,8 @@ class State {
   using NameMap = std::unordered_map<std::string, Value, NameHash, NameEqual>;
 
   void fault(std::string_view lead, std::string_view what, std::string_view reason) noexcept;
+  [[gnu::cold]] void faultOnce(std::string_view lead, std::string_view what,
+                               std::string_view reason) noexcept;
   // The body of call and callSlot, inline in both.
   [[gnu::always_inline]] ValueList callValue(const Value& fn, std::string_view name,
                                              Args args) noexcept {
@@ -189,6 +199,13 @@ class State {
   // hold no reference of its own.
   std::vector<Value> replaced_;
   int calling_ = 0;
+  // Names called while they held no function, and lines of faults of what was never defined,
+  // each told once (see call and guard). Bounded, so that a host calling ever new names cannot
+  // grow them without end: past the bound, lines are written every time again.
+  using NameSet = std::unordered_set<std::string, NameHash, NameEqual>;
+  static constexpr std::size_t kToldOnceMax = 4096;
+  NameSet toldNoFunction_;
+  NameSet toldOnce_;
 };
 
 }  // namespace arpg::runtime

@@ -47,8 +47,8 @@ Session::Session(SessionOptions options) {
   // event bus module, which is what the levels need of it.
   const char* startup = state_->registry().find("main") ? "main" : "xxGlobal";
   std::size_t line = trace_.call("load", {runtime::Value(startup)}, true);
-  bool ok = state_->load(startup);
-  trace_.answer(line, runtime::Value(ok));
+  started_ = state_->load(startup);
+  trace_.answer(line, runtime::Value(started_));
 }
 
 void Session::seed(std::uint32_t seed) {

@@ -41,6 +41,11 @@ class Session {
   // script state and what it loaded stay.
   void seed(std::uint32_t seed);
 
+  // Whether the start-up ran to its end. A start-up that stopped (a data table that cannot be
+  // read) leaves the state without what the later modules load, such as the AI library and the
+  // event bus; a command then has nothing sound to play.
+  bool started() const { return started_; }
+
   runtime::State& state() { return *state_; }
   BattleHost& battle() { return *battle_; }
   StoryPlayer& story() { return *story_; }
@@ -57,6 +62,7 @@ class Session {
   std::unique_ptr<AttrReader> attrs_;
   std::unique_ptr<AiHost> ai_;
   std::unique_ptr<UiBridge> ui_;
+  bool started_ = false;
 };
 
 }  // namespace arpg::sim

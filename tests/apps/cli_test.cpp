@@ -16,6 +16,7 @@
 
 #include "engine/layout_loader.hpp"
 #include "script/startup.hpp"
+#include "support/linked_asset_root.hpp"
 
 namespace arpg::cli {
 namespace {
@@ -572,7 +573,9 @@ struct AssetRootFor {
 // A level whose file fails its check: play says so and exits 1, levels leaves it out with its
 // line; a level with no file is no level.
 TEST(Cli, ARefusedLevelFileIsNamedAndLeftOut) {
-  AssetRootFor fixtures(ARPG_TEST_FIXTURES);
+  test::LinkedAssetRoot assets;
+  assets.linkFolder("levels", ARPG_TEST_FIXTURES "/levels");
+  AssetRootFor fixtures(assets.root().c_str());
   const std::string line =
       "levels/1.txt: level.waves[1].ends: \"later\" is no wave end (kills, boss, alive, never)";
   Outcome play = cli({"play", "1"});
@@ -593,6 +596,35 @@ TEST(Cli, ARefusedLevelFileIsNamedAndLeftOut) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_TRUE(missing.out.empty());
   EXPECT_EQ(missing.err, "arpg: no such level: 79\n");
+}
+
+// A start-up that stops (a data table that cannot be read) leaves no sound state to play in:
+// every command that plays says so in one line after the start-up's own lines, plays nothing and
+// exits 1.
+TEST(Cli, ACommandWhoseStartUpFailedSaysSoAndExitsOne) {
+  test::BrokenTableRoot broken;
+  AssetRootFor root(broken.root().c_str());
+  const std::string said =
+      "arpg: the start-up of the layer failed (its log lines above say where); nothing is "
+      "played\n";
+  const std::string session = std::string(ARPG_TEST_ASSETS) + "/sessions/hub.session";
+  for (std::vector<std::string> args : {std::vector<std::string>{"play", "2"},
+                                        {"play", "2", "--trace"},
+                                        {"play", "city"},
+                                        {"play", "all"},
+                                        {"ai", "20011"},
+                                        {"story", "102"},
+                                        {"ui-run", session}}) {
+    Outcome r = cli(args);
+    std::string command = args[0] + " " + args[1];
+    EXPECT_EQ(r.code, 1) << command;
+    EXPECT_TRUE(r.out.empty()) << command << ":\n" << r.out;
+    ASSERT_GE(r.err.size(), said.size()) << command;
+    EXPECT_EQ(r.err.substr(r.err.size() - said.size()), said) << command << ":\n" << r.err;
+    EXPECT_NE(r.err.find("log: config/week_data.records: not a record list"), std::string::npos)
+        << command << ":\n"
+        << r.err;
+  }
 }
 
 }  // namespace

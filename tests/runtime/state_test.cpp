@@ -85,6 +85,35 @@ TEST_F(StateTest, CallByNameAnswersOrLogsWithoutThrowing) {
             "error in fails: attempt to call global 'missing' (not a function)");
 }
 
+// A host calls its callbacks every frame: a name that holds no function, and a fault of what was
+// never defined, are told at their first call, not at every one. A name defined and missing
+// again is told again; an ordinary fault is told at every call.
+TEST_F(StateTest, WhatWasNeverDefinedIsToldOnceNotAtEveryCall) {
+  State s(registry);
+  s.define("needsAnApi",
+           [](State&, Args) -> ValueList { throw NeverDefinedError("the API was never loaded"); });
+  s.define("fails", [](State&, Args) -> ValueList { throw ScriptError("bad"); });
+  for (int frame = 0; frame < 3; ++frame) {
+    s.call("missing", {});
+    s.call("alsoMissing", {});
+    s.call("needsAnApi", {});
+    s.call("fails", {});
+  }
+  s.define("missing", [](State&, Args) { return ValueList(Value(1)); });
+  EXPECT_EQ(s.call("missing", {}).first().number(), 1);
+  s.setGlobal("missing", Value());
+  s.call("missing", {});
+  s.call("missing", {});
+  EXPECT_EQ(s.log().lines(), (std::vector<std::string>{
+                                 "call of missing: no function of that name",
+                                 "call of alsoMissing: no function of that name",
+                                 "error in needsAnApi: the API was never loaded",
+                                 "error in fails: bad",
+                                 "error in fails: bad",
+                                 "error in fails: bad",
+                                 "call of missing: no function of that name",
+                             }));
+}
 TEST_F(StateTest, CallSurvivesAFunctionThatRedefinesItsOwnName) {
   State s(registry);
   s.define("self", [](State& st, Args) -> ValueList {

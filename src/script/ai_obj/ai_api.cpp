@@ -170,7 +170,10 @@ host::HostClasses& BoundSlot::resolveClasses(State& state) {
   return *classes_;
 }
 
-void BoundSlot::notBound() {
+void BoundSlot::notBound() const {
+  if (!apiLoaded_)
+    throw runtime::NeverDefinedError("_exAIObj is not bound: the AI API (" + std::string(kPath) +
+                                     ") was never loaded");
   throw runtime::ScriptError("_exAIObj is not bound to an AI object");
 }
 
@@ -225,6 +228,7 @@ std::optional<bool> aiAttackObj(host::ObjHost& h, double objIdx, double skIdx) {
 void aiApiModule(State& state) {
   // Cleared first, so that every load runs again and leaves the handle unbound.
   state.unload(kPath);
+  BoundSlot::in(state).apiLoaded();
   state.setGlobal("_exAIObj", "");
   state.setGlobal("targetIds", Table::make());
   state.setGlobal("aiEvtData", Table::make());

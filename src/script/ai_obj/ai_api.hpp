@@ -33,13 +33,18 @@ class BoundSlot {
   host::HostClasses& classes(runtime::State& state) {
     return classes_ ? *classes_ : resolveClasses(state);
   }
-  [[noreturn, gnu::cold]] static void notBound();
+  // Raises the fault of a call that needs a bound object, which is told once when the AI API
+  // never ran in the state (a start-up that stopped before it).
+  [[noreturn, gnu::cold]] void notBound() const;
+  // The AI API module ran in the state.
+  void apiLoaded() { apiLoaded_ = true; }
 
  private:
   [[gnu::noinline]] const runtime::Value& resolve(runtime::State& state);
   [[gnu::noinline]] host::HostClasses& resolveClasses(runtime::State& state);
   const runtime::Value* handle = nullptr;
   host::HostClasses* classes_ = nullptr;
+  bool apiLoaded_ = false;
 };
 
 // The slot of `aiEvtData`, resolved at its first use: each event that an object is given passes
@@ -54,9 +59,10 @@ struct EvtDataSlot {
 // The AI host bound to `_exAIObj`. Raises a ScriptError when nothing is bound, which the
 // host-facing entry point turns into one log line.
 inline host::ObjHost& boundAi(runtime::State& state) {
-  host::ObjHost* h = BoundSlot::of(state).handle().as<host::ObjHost>();
+  BoundSlot& b = BoundSlot::in(state);
+  host::ObjHost* h = b.slot(state).handle().as<host::ObjHost>();
   if (!h) [[unlikely]]
-    BoundSlot::notBound();
+    b.notBound();
   return *h;
 }
 

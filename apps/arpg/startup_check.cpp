@@ -1,0 +1,13 @@
+#include "startup_check.hpp"
+
+namespace arpg::cli {
+
+bool startedOrSaid(const sim::Session& session, std::ostream& err) {
+  if (session.started())
+    return true;
+  err << "arpg: the start-up of the layer failed (its log lines above say where); nothing is "
+         "played\n";
+  return false;
+}
+
+}  // namespace arpg::cli
