@@ -8,6 +8,7 @@
 #include "content/fault.hpp"
 #include "content/loader.hpp"
 #include "runtime/asset_root.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/record_reader.hpp"
 #include "script/ai_obj/graph_compile.hpp"
 #include "script/ai_obj/graph_form.hpp"
@@ -42,15 +43,48 @@ struct SourceRead {
   std::string fault;
 };
 
-template <class Row>
-void readInto(std::string_view text, const std::string& name, const content::Schema<Row>& schema,
-              std::optional<Row>& into, std::string& fault) {
-  content::LoadedRecord<Row> read = content::readRecordFile(text, name, schema);
-  if (read.row) {
-    into = std::move(read.row);
-  } else {
-    fault = read.lines.empty() ? content::fileLine(name, "cannot be read") : read.lines.front();
+// "node <id>: " for a fault whose place is a node of the file (".items[11].command" is at node
+// 12 when the eleventh node has id 12): a reader of the line looks nodes up by their id, not by
+// their place. Empty when the place is no node, or the node's own id is what is at fault.
+std::string nodeOfPlace(const runtime::Table& record, std::string_view where) {
+  for (std::string_view list : {std::string_view(".items["), std::string_view(".addItems[")}) {
+    if (!where.starts_with(list))
+      continue;
+    std::size_t close = where.find(']', list.size());
+    if (close == std::string_view::npos)
+      return {};
+    std::size_t position = 0;
+    for (char c : where.substr(list.size(), close - list.size())) {
+      if (c < '0' || c > '9' || position > 100000000)
+        return {};
+      position = position * 10 + static_cast<std::size_t>(c - '0');
+    }
+    const runtime::TablePtr& nodes = record.get(list.substr(1, list.size() - 2)).table();
+    if (!nodes || position < 1 || position > nodes->length())
+      return {};
+    const runtime::TablePtr& node = nodes->array()[position - 1].table();
+    if (!node)
+      return {};
+    runtime::Value id = node->get("id");
+    std::optional<int> n = id.isNumber() ? runtime::toInteger<int>(id.number()) : std::nullopt;
+    if (!n || *n != id.number())
+      return {};
+    return "node " + std::to_string(*n) + ": ";
   }
+  return {};
+}
+
+template <class Row>
+void readInto(const runtime::Table& record, const std::string& name,
+              const content::Schema<Row>& schema, std::optional<Row>& into, std::string& fault) {
+  Row row{};
+  content::Fault at;
+  if (schema.read(record, row, at)) {
+    into = std::move(row);
+    return;
+  }
+  fault = content::fileLine(name, nodeOfPlace(record, at.where) + std::string(schema.record()) +
+                                      at.where + ": " + at.reason);
 }
 
 SourceRead readSource(const runtime::AssetRoot& root, const std::string& name) {
@@ -58,14 +92,20 @@ SourceRead readSource(const runtime::AssetRoot& root, const std::string& name) {
   std::optional<std::string> text = content::readContentFile(root, name, out.fault);
   if (!text)
     return out;
+  runtime::RecordRead read =
+      runtime::readRecord(*text, runtime::RecordReaderLimits{content::kContentMaxDepth});
+  if (!read.ok()) {
+    // The content reader's line, with its place.
+    content::LoadedRecord<GraphFile> none = content::readRecordFile(*text, name, graphSchema());
+    out.fault = none.lines.empty() ? content::fileLine(name, "cannot be read") : none.lines.front();
+    return out;
+  }
   // A variant is told by the name of its base; any other file is read as a full graph, so that
   // one that is neither gets a full graph's reasons.
-  runtime::RecordRead peek =
-      runtime::readRecord(*text, runtime::RecordReaderLimits{content::kContentMaxDepth});
-  if (peek.ok() && !peek.record->get("variantOf").isNil()) {
-    readInto(*text, name, graphVariantSchema(), out.variant, out.fault);
+  if (!read.record->get("variantOf").isNil()) {
+    readInto(*read.record, name, graphVariantSchema(), out.variant, out.fault);
   } else {
-    readInto(*text, name, graphSchema(), out.graph, out.fault);
+    readInto(*read.record, name, graphSchema(), out.graph, out.fault);
   }
   return out;
 }
@@ -177,8 +217,9 @@ std::optional<GraphFile> BehaviourGraphs::expand(runtime::State& state, const st
                                         " is itself a variant; a variant's base is a full graph");
     return std::nullopt;
   }
-  // The base goes through its own checks first, with its own line when it fails them.
-  if (!base.graph || !find(state, variant.variantOf)) {
+  // The base goes through its own checks first, with its own line when it fails them, a base
+  // that cannot be read at all included.
+  if (!find(state, variant.variantOf) || !base.graph) {
     fault = content::fileLine(name, "variantOf: its base " + baseName + " is refused");
     return std::nullopt;
   }

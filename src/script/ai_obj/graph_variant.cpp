@@ -111,8 +111,11 @@ class Expander {
   }
 
   bool drops() {
+    std::set<int> dropped;
     for (std::size_t i = 0; i < variant_.dropItems.size(); ++i) {
       int id = variant_.dropItems[i];
+      if (!dropped.insert(id).second)
+        return refuse("dropItems", i, "node " + std::to_string(id) + " is dropped twice");
       GraphNodeRow* node = nodeOf(id);
       if (!node)
         return refuse("dropItems", i, noNode(id));

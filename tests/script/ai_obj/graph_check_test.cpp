@@ -106,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
              "node 2: fixEvent parameter 1: \"skill\" is not one of its words"},
         Case{"TimerWithoutPeriod", "", kThink + node(2, "cEvent", "\"ai_tm\", 0"),
              "node 2: cEvent parameter 2: the period must be a number above 0"},
+        Case{"CommandThatIsNoText", "", kThink + "{ id = 12, command = 5 },\n",
+             "node 12: graph.items[2].command: is not a text"},
+        Case{"ParameterThatIsATable", "", kThink + node(3, "moveTo", "{ 1 }, 2"),
+             "node 3: graph.items[2].parameters[1]: is neither a number nor a text"},
+        Case{"NodeWithoutAnId", "", kThink + "{ command = \"attack\" },\n",
+             "graph.items[2].id: is missing"},
         Case{"ConditionAfterAMove", "",
              node(1, "toThink", "", 2) + node(2, "stand", "1", 3) + node(3, "checkTarget", "", 4) +
                  node(4, "attack", ""),

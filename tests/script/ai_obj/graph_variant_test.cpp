@@ -155,6 +155,7 @@ TEST_P(GraphVariantRefusalTest, IsRefusedWithOneLine) {
   dir.write("901.txt", testing::graphText(901, kBaseRows, kBaseNodes));
   dir.write("903.txt", variantText(903, 901, ""));
   dir.write("904.txt", testing::graphText(904, "", node(2, "attack", "")));
+  dir.write("906.txt", "{ id = 906, items = { ");
   dir.write("902.txt", c.variant);
   testing::AiStateFixture fx(dir.root().c_str());
   fx.state.load("ai_obj/ai_902");
@@ -206,8 +207,25 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NodeChangedTwice",
                 variantText(902, 901, "items = { { id = 5, link1 = 7 }, { id = 5, link1 = 4 } },"),
                 refused("items[2]: a second change of node 5")},
-        Refusal{"DropOfNoNode", variantText(902, 901, "dropItems = { 4, 4 },"),
-                refused("dropItems[2]: node 4 is no node of its base ai/901.txt")},
+        Refusal{"DropOfNoNode", variantText(902, 901, "dropItems = { 40 },"),
+                refused("dropItems[1]: node 40 is no node of its base ai/901.txt")},
+        Refusal{"DropTwice", variantText(902, 901, "dropItems = { 4, 4 },"),
+                refused("dropItems[2]: node 4 is dropped twice")},
+        Refusal{"BaseThatCannotBeRead",
+                variantText(902, 906, ""),
+                {"ai/906.txt: not a record: unclosed '{' at offset 22; "
+                 "behaviour 906 is not registered",
+                 "ai/902.txt: variantOf: its base ai/906.txt is refused; behaviour 902 is not "
+                 "registered"}},
+        Refusal{
+            "ChangeOfAWrongShape",
+            variantText(902, 901, "items = { { id = 5, link1 = 3 }, { id = 3, link1 = \"4\" } },"),
+            refused("node 3: variant.items[2].link1: is not a number")},
+        Refusal{
+            "AddOfAWrongShape",
+            variantText(902, 901,
+                        "addItems = { { id = 8, command = \"attack\", parameters = { { 1 } } } },"),
+            refused("node 8: variant.addItems[1].parameters[1]: is neither a number nor a text")},
         Refusal{"ChangeOfADroppedNode",
                 variantText(902, 901,
                             "dropItems = { 5 }, items = { { id = 2, link2 = -1 }, { id = 5, "
