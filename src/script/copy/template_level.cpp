@@ -1,7 +1,9 @@
 #include "script/copy/template_level.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
@@ -90,9 +92,25 @@ std::span<const Step> waveSteps(int wave) {
 class TemplateRun {
  public:
   TemplateRun(State& state, std::shared_ptr<const TemplateRow> row)
-      : state_(state), row_(std::move(row)) {}
+      : state_(state), row_(std::move(row)), num123Slot_(state.globalRef("_num123")) {}
 
-  int nextNum123() { return ++num123_; }
+  // `_num123` of this run: the next value of its counter.
+  int count() { return ++num123_; }
+
+  // The index of a counter spawn, drawn through `_num123` as the state defines it at the draw:
+  // the counter of the template module that ran last. A callback that an earlier module left
+  // defined (its ambush, when the level now running has none) so draws from the counter in
+  // force and never repeats an index of the running level. None, with one line, when a script
+  // has put something there that gives no index.
+  std::optional<int> nextNum123() {
+    ValueList answer = state_.invoke(num123Slot_, runtime::Args());
+    const Value& v = answer.empty() ? runtime::kNilValue : answer.first();
+    if (!v.isNumber()) {
+      state_.log().write("_num123: answered " + std::string(v.kindName()) + ", not an index");
+      return std::nullopt;
+    }
+    return runtime::toInteger<int>(state_.log(), "_num123", v.number());
+  }
 
   void loadConfig() {
     host::MapHost& map = boundMap(state_);
@@ -119,10 +137,12 @@ class TemplateRun {
     double w = map.getWindowWidth();
     if (*wave == 1) {
       for (int i = 0; i < row_->scatterN; ++i) {
-        int idx = nextNum123();
+        std::optional<int> idx = nextNum123();
+        if (!idx)
+          continue;
         double x = map.getRandomInt(100, 3100);
         double y = map.getRandomInt(10, row_->scatterYMax);
-        map.addMonster(slot(5), idx, x, y, 0);
+        map.addMonster(slot(5), *idx, x, y, 0);
       }
     }
     extras(*wave, true, w);
@@ -143,7 +163,9 @@ class TemplateRun {
     const Ambush& a = *row_->ambush;
     if (a.guard && map.getAliveCount() > *a.guard)
       return;
-    int idx = nextNum123();
+    std::optional<int> idx = nextNum123();
+    if (!idx)
+      return;
     double x = map.getPlayerPosX();
     double y = 0;
     switch (a.place.form) {
@@ -159,7 +181,7 @@ class TemplateRun {
         y = map.getRandomInt(a.place.y.lo, a.place.y.hi);
         break;
     }
-    map.addMonster(slot(5), idx, x, y, 0);
+    map.addMonster(slot(5), *idx, x, y, 0);
   }
 
   void refill() {
@@ -196,8 +218,10 @@ class TemplateRun {
       switch (s.kind) {
         case Step::Kind::Column:
           for (int i = 0; i < 3; ++i) {
-            int idx = s.index == 0 ? nextNum123() : s.index + i;
-            map.addMonster(slot(s.slot), idx, s.w * w + s.x, s.y[static_cast<std::size_t>(i)], 0);
+            std::optional<int> idx = s.index == 0 ? nextNum123() : s.index + i;
+            if (idx)
+              map.addMonster(slot(s.slot), *idx, s.w * w + s.x, s.y[static_cast<std::size_t>(i)],
+                             0);
           }
           break;
         case Step::Kind::Face:
@@ -215,8 +239,10 @@ class TemplateRun {
   void extras(int wave, bool before, double w) {
     host::MapHost& map = boundMap(state_);
     for (const FixedExtra& e : row_->extras) {
-      if (e.wave == wave && e.beforeWave == before)
-        map.addMonster(slot(5), nextNum123(), e.w * w + e.x, e.y, 0);
+      if (e.wave != wave || e.beforeWave != before)
+        continue;
+      if (std::optional<int> idx = nextNum123())
+        map.addMonster(slot(5), *idx, e.w * w + e.x, e.y, 0);
     }
   }
 
@@ -243,14 +269,16 @@ class TemplateRun {
     map.addMonster(slot(2), 34, 3000 - w, 50, 0);
     for (int idx = 32; idx <= 34; ++idx)
       map.setObjAttr(idx, obj_attr::kDir, 1);
-    map.addMonster(slot(3), nextNum123(), 3100, 100, 0);
-    map.addMonster(slot(1), nextNum123(), 3100, 200, 0);
-    map.addMonster(slot(1), nextNum123(), 3100, 50, 0);
+    for (auto [k, y] : {std::pair{3, 100.0}, std::pair{1, 200.0}, std::pair{1, 50.0}}) {
+      if (std::optional<int> idx = nextNum123())
+        map.addMonster(slot(k), *idx, 3100, y, 0);
+    }
     map.addEventCheck(evt_check::kCopyTm, 2, "_addMonster2", 0, row_->refillMs);
   }
 
   State& state_;
   std::shared_ptr<const TemplateRow> row_;
+  const Value& num123Slot_;
   int num123_ = 100;
 };
 
@@ -307,7 +335,7 @@ void runTemplateModule(State& state, std::shared_ptr<const TemplateRow> row) {
       return {};
     });
   }
-  state.define("_num123", [run](State&, Args) -> ValueList { return Value(run->nextNum123()); });
+  state.define("_num123", [run](State&, Args) -> ValueList { return Value(run->count()); });
   state.define("monsterBeKilled", [](State&, Args) -> ValueList { return {}; });
   state.define("checkBtResult",
                [run](State&, Args) -> ValueList { return Value(run->checkBtResult()); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,35 @@ TEST(TemplateLevel, ASecondStartRunsTheModuleAfreshWithItsCounterFrom101) {
   ASSERT_TRUE(b.startLevel(path(82)));
   EXPECT_EQ(t.count("addMonster(408201, 101, 1038, 100, 0)"), 2u);
   EXPECT_EQ(t.count("addEventCheck(1, 1, \"_addMonster1\", 0, 60000)"), 2u);
+}
+
+// Level 81 leaves its ambush `_addMonster1` defined when level 101, which has none, runs next.
+// Fired then, it takes its index from the counter in force, 101's, and so repeats no index of
+// the level that runs.
+TEST(TemplateLevel, ACallbackLeftByAnEarlierModuleDrawsFromTheCounterInForce) {
+  TestSession t;
+  sim::BattleHost& b = t.battle();
+  ASSERT_TRUE(b.startLevel(path(81)));
+  reachWave(b, 4);  // level 81's own counter is at 130 now
+  std::size_t start = t.lines().size();
+  ASSERT_TRUE(b.startLevel(path(101)));  // and 101's at 113, after its wave 1 and its extra
+  ASSERT_TRUE(t.state().hasFunction("_addMonster1"));
+  std::size_t from = t.lines().size();
+  t.state().call("_addMonster1", {});
+  auto spawnsFrom = [&](std::size_t first, std::size_t end) {
+    std::vector<Spawn> out;
+    for (std::size_t i = first; i < end; ++i) {
+      if (std::optional<Spawn> s = spawnOf(t.lines()[i]))
+        out.push_back(*s);
+    }
+    return out;
+  };
+  std::vector<int> drawn = counterIndices(spawnsFrom(start, from));
+  EXPECT_EQ(drawn, run(101, 113));
+  std::vector<Spawn> ambush = spawnsFrom(from, t.lines().size());
+  ASSERT_EQ(ambush.size(), 1u);
+  EXPECT_EQ(ambush[0].type, 408105) << "the ambush of level 81, as it was defined";
+  EXPECT_EQ(ambush[0].index, 114);
 }
 
 // --- the rows file ---
