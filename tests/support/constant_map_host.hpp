@@ -7,16 +7,18 @@
 namespace arpg::test {
 
 // A level object that answers `answer` to every question of a number, false to every other
-// question, and does nothing: the smallest host that can send the layer a hostile number.
+// question, and does nothing but count its spawns: the smallest host that can send the layer a
+// hostile number.
 class ConstantMapHost final : public host::MapHost {
  public:
   double answer = 0;
+  int spawns = 0;  // addMonster calls
 
   double getCurWave() override { return answer; }
   void setTotalWave(double) override {}
   void setMapRange(double, double, double, double) override {}
   void setWaveRange(double, double, double, double) override {}
-  void addMonster(double, double, double, double, double) override {}
+  void addMonster(double, double, double, double, double) override { ++spawns; }
   void addNpc(double, double, double, double, double) override {}
   void showTip(double, std::string_view) override {}
   void setCopyTime(double) override {}

@@ -131,7 +131,8 @@ class TemplateRun {
   void newWaveEnemy() {
     host::MapHost& map = boundMap(state_);
     double current = map.getCurWave();
-    std::optional<int> wave = runtime::toInteger<int>(state_.log(), "newWaveEnemy", current);
+    // A number that is no wave at all is as a wave outside the list: nothing, and nothing told.
+    std::optional<int> wave = runtime::toInteger<int>(current);
     if (!wave || *wave < 1 || *wave > row_->waveCount || current != *wave)
       return;
     double w = map.getWindowWidth();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/host_classes.hpp"
 #include "script/copy/template_rows.hpp"
+#include "support/constant_map_host.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::test {
@@ -367,6 +370,26 @@ TEST(TemplateLevel, ACallbackLeftByAnEarlierModuleDrawsFromTheCounterInForce) {
   ASSERT_EQ(ambush.size(), 1u);
   EXPECT_EQ(ambush[0].type, 408105) << "the ambush of level 81, as it was defined";
   EXPECT_EQ(ambush[0].index, 114);
+}
+
+// A wave number that is no index is a wave outside the list, as -5 or 8 is: nothing is spawned
+// and nothing is told.
+TEST(TemplateLevel, AWaveNumberThatIsNoIndexSpawnsNothingSilently) {
+  for (double wave : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                      std::numeric_limits<double>::infinity(), 2147483648.0, -5.0, 0.0, 8.0, 2.5}) {
+    SCOPED_TRACE(wave);
+    ConstantMapHost map;
+    runtime::State state(script::allModules());
+    state.service<host::HostClasses>().mapHostInstance = [&map]() -> host::MapHost* {
+      return &map;
+    };
+    ASSERT_TRUE(state.load(path(81)));
+    state.log().clear();
+    map.answer = wave;
+    state.call("newWaveEnemy", {});
+    EXPECT_EQ(map.spawns, 0);
+    EXPECT_TRUE(state.log().lines().empty()) << state.log().lines().front();
+  }
 }
 
 // --- the rows file ---
