@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/format.hpp"
+
 namespace arpg::engine {
 
 ControlButton::ControlButton() {
@@ -117,7 +119,7 @@ void ControlButton::fire(ControlEvent e) {
 std::string ControlButton::describe() const {
   std::string out;
   if (title_)
-    out = "title=\"" + title_->text() + "\"";
+    out = "title=" + runtime::quotedText(title_->text());
   if (!enabled_)
     out += std::string(out.empty() ? "" : " ") + "disabled";
   return out;

@@ -62,8 +62,8 @@ void Label::relayout() {
 }
 
 std::string Label::describe() const {
-  std::string out =
-      "text=\"" + text_ + "\" font=\"" + font_ + "\" size=" + runtime::formatNumber(fontSize_);
+  std::string out = "text=" + runtime::quotedText(text_) + " font=" + runtime::quotedText(font_) +
+                    " size=" + runtime::formatNumber(fontSize_);
   if (wrap_ > 0)
     out += " wrap=" + runtime::formatNumber(wrap_);
   out += " align=" + std::string(alignName(hAlign_));

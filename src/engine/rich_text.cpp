@@ -276,9 +276,9 @@ void RichLabel::relayout() {
 }
 
 std::string RichLabel::describe() const {
-  std::string out = "text=\"" + plainText() + "\" runs=" + std::to_string(runs_.size()) +
-                    " size=" + runtime::formatNumber(fontSize_) +
-                    " maxWidth=" + runtime::formatNumber(maxWidth_);
+  std::string out =
+      "text=" + runtime::quotedText(plainText()) + " runs=" + std::to_string(runs_.size()) +
+      " size=" + runtime::formatNumber(fontSize_) + " maxWidth=" + runtime::formatNumber(maxWidth_);
   if (malformed_)
     out += " malformed";
   return out;

@@ -1,5 +1,7 @@
 #include "engine/sprite.hpp"
 
+#include "runtime/format.hpp"
+
 namespace arpg::engine {
 
 const SpriteFrame* SpriteFrameCache::find(std::string_view name) const {
@@ -44,9 +46,9 @@ std::string describePicture(const Picture& p) {
     case Picture::Source::None:
       return {};
     case Picture::Source::File:
-      return "file=\"" + p.name + "\"";
+      return "file=" + runtime::quotedText(p.name);
     case Picture::Source::Frame:
-      return "frame=\"" + p.name + "\"" + (p.found ? "" : " missing");
+      return "frame=" + runtime::quotedText(p.name) + (p.found ? "" : " missing");
   }
   return {};
 }

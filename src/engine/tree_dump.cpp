@@ -13,7 +13,7 @@ void dumpInto(const Node& n, int depth, std::string& out) {
   if (n.tag() != Node::kNoTag)
     out += " tag=" + std::to_string(n.tag());
   if (!n.name().empty())
-    out += " name=\"" + n.name() + "\"";
+    out += " name=" + runtime::quotedText(n.name());
   out += " pos=(" + formatNumber(n.position().x) + "," + formatNumber(n.position().y) + ")";
   out +=
       " size=" + formatNumber(n.contentSize().width) + "x" + formatNumber(n.contentSize().height);

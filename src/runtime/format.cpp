@@ -53,20 +53,37 @@ std::string toText(const Value& v) {
   }
 }
 
+void appendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    // A run of bytes that need no backslash goes in at once, its control bytes escaped.
+    std::size_t end = text.find_first_of("\"\\", i);
+    std::string_view run = text.substr(i, end == std::string_view::npos ? end : end - i);
+    if (hasControls(run)) {
+      out += escapeControls(run);
+    } else {
+      out += run;
+    }
+    if (end == std::string_view::npos)
+      break;
+    out += '\\';
+    out += text[end];
+    i = end + 1;
+  }
+  out += '"';
+}
+
+std::string quotedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  appendQuoted(out, text);
+  return out;
+}
+
 std::string toTraceText(const Value& v) {
   if (!v.isText())
     return toText(v);
-  std::string out;
-  out.reserve(v.text().size() + 2);
-  out += '"';
-  // A trace is read a line a call: a newline in a server's text must not start a line of its own.
-  if (hasControls(v.text())) {
-    out += escapeControls(v.text());
-  } else {
-    out += v.text();
-  }
-  out += '"';
-  return out;
+  return quotedText(v.text());
 }
 
 std::string traceCall(std::string_view name, Args args) {

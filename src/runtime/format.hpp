@@ -22,8 +22,16 @@ std::string formatExactNumber(double d);
 // true/false, nil as nil, other kinds by their kind name.
 std::string toText(const Value& v);
 
-// A value as a trace shows it: like toText, but texts in double quotes, their control bytes
-// escaped as the host log escapes them, so that one call stays one line.
+// A text in double quotes as the host log writes one in a record dump: a double quote and a
+// backslash in it escaped by a backslash, its control bytes as the log escapes them (\n, \t, \r,
+// \xNN). So a text cannot close its quotes early, or start a line of its own, in a trace or a
+// dump that is read a line at a time.
+std::string quotedText(std::string_view text);
+// As quotedText, appended to `out`.
+void appendQuoted(std::string& out, std::string_view text);
+
+// A value as a trace shows it: like toText, but texts as quotedText writes them, so that one
+// call stays one line and each of its texts one text.
 std::string toTraceText(const Value& v);
 
 // "name(a, b, ...)" with every argument in trace form.

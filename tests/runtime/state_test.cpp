@@ -244,10 +244,21 @@ TEST(Format, NumbersAsTheHostWritesThem) {
 
 TEST(Format, ANewlineInATracedTextCannotForgeATraceLine) {
   EXPECT_EQ(runtime::toTraceText(Value("a\n> showActivityView(\"1\")\t")),
-            "\"a\\n> showActivityView(\"1\")\\t\"");
+            "\"a\\n> showActivityView(\\\"1\\\")\\t\"");
   const Value tip[] = {Value("x\r\x1b")};
   EXPECT_EQ(runtime::traceCall("ShowTip", tip), "ShowTip(\"x\\r\\x1b\")");
   EXPECT_EQ(runtime::toTraceText(Value("\xe5\x8b\x87")), "\"\xe5\x8b\x87\"");
+}
+
+// A server's text that holds a double quote or a backslash cannot end its quotes early in a
+// trace: both are escaped by a backslash, as the log writes a text.
+TEST(Format, AQuoteOrABackslashInATracedTextIsEscaped) {
+  const Value args[] = {Value(2), Value("{id=2,warreserve=\"1}")};
+  EXPECT_EQ(runtime::traceCall("updateActivity", args),
+            "updateActivity(2, \"{id=2,warreserve=\\\"1}\")");
+  EXPECT_EQ(runtime::toTraceText(Value("a\\\"\n\\")), "\"a\\\\\\\"\\n\\\\\"");
+  EXPECT_EQ(runtime::toTraceText(Value("\"")), "\"\\\"\"");
+  EXPECT_EQ(runtime::toTraceText(Value("")), "\"\"");
 }
 
 TEST(Format, RecordDumpWritesWholeNumbersUpTo2To53InFull) {
