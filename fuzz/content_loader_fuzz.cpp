@@ -40,8 +40,8 @@ void checkSchema(std::string_view text, const arpg::content::Schema<Row>& schema
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const arpg::script::config::DataTable& table : arpg::script::config::dataTables()) {
-    arpg::script::config::TableCheck c = table.form().check(text, kFile);
+  for (const arpg::script::config::TableForm* table : arpg::script::config::dataTables()) {
+    arpg::script::config::TableCheck c = table->check(text, kFile);
     check(c.loaded, c.lines);
   }
   checkSchema(text, arpg::script::ai_obj::monsterSchema());

@@ -7,6 +7,7 @@
 #include "runtime/asset_root.hpp"
 #include "runtime/format.hpp"
 #include "runtime/state.hpp"
+#include "script/config/data_tables.hpp"
 #include "script/config/table_access.hpp"
 #include "script/modules.hpp"
 #include "script/utils/config_loader.hpp"
@@ -15,11 +16,7 @@
 namespace {
 
 bool isDataTable(const std::string& global) {
-  for (const auto& bound : arpg::script::utils::boundTables()) {
-    if (bound.global == global)
-      return true;
-  }
-  return false;
+  return arpg::script::config::dataTable(global) != nullptr;
 }
 
 int fail(std::ostream& err, std::string_view message) {

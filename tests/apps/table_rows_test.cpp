@@ -23,7 +23,7 @@ TEST(TableRows, ArpgTablePrintsEveryRowOfEveryTableAsTheGoldenDumpHasIt) {
   EXPECT_TRUE(state.log().lines().empty());
   std::ostringstream out, err;
   for (const auto& bound : arpg::script::utils::boundTables()) {
-    std::string global(bound.global);
+    std::string global(bound->global());
     out << "$ arpg table " << global << "\n";
     int rc = tableCommandOn(state, {global}, out, err);
     out << "exit " << rc << "\n";

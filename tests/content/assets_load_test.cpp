@@ -35,14 +35,11 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
     runtime::State state(script::allModules());
     state.service<runtime::AssetRoot>().set(root);
     if (folder == "config" && entry.path().extension() == ".records") {
-      const script::config::DataTable* table = nullptr;
-      for (const auto& t : script::config::dataTables()) {
-        if (t.global == stem)
-          table = &t;
-      }
+      const script::config::TableForm* table = script::config::dataTable(stem);
       ASSERT_NE(table, nullptr) << rel << " is the file of no data table";
-      EXPECT_TRUE(state.load(table->module)) << rel;
-      EXPECT_TRUE(script::config::tableResults(state).find(table->module)) << rel;
+      EXPECT_EQ(table->file(), rel);
+      EXPECT_TRUE(state.load(table->module())) << rel;
+      EXPECT_TRUE(script::config::tableResults(state).find(table->module())) << rel;
     } else if (rel == script::ai_obj::kMonsterSkillFile || rel == script::ai_obj::kSkillFile) {
       EXPECT_TRUE(state.load("ai_obj/ai_skill")) << rel;
       EXPECT_TRUE(script::ai_obj::monsterSkills(state, 400101)) << rel;

@@ -44,17 +44,8 @@ struct GameDataRow {
   int value = 0;
 };
 
-const TableForm& festivalMainTable();
-// The catalogue row of an activity, or none.
-const FestivalMainRow* festivalMainRow(runtime::State& state, double id);
-const TableForm& descriptionTable();
-// The description row of an id, or none.
-const DescriptionRow* descriptionRow(runtime::State& state, double id);
-const TableForm& gameDataTable();
-
-// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
-// be used.
-const content::RowSet<FestivalMainRow>* festivalMainRows(runtime::State& state);
-const content::RowSet<GameDataRow>* gameDataRows(runtime::State& state);
+const DataTable<FestivalMainRow>& festivalMainTable();
+const DataTable<DescriptionRow>& descriptionTable();
+const DataTable<GameDataRow>& gameDataTable();
 
 }  // namespace arpg::script::config

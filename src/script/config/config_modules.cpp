@@ -9,11 +9,11 @@
 namespace arpg::script::config {
 
 void registerModules(runtime::ModuleRegistry& registry) {
-  for (const DataTable& table : dataTables()) {
-    registry.add(std::string(table.module), [table](runtime::State& state) {
+  for (const TableForm* table : dataTables()) {
+    registry.add(std::string(table->module()), [table](runtime::State& state) {
       // A table whose file cannot be used yields nothing; its load has said why.
-      if (runtime::TablePtr keyed = table.form().keyed(state, table.global))
-        tableResults(state).keep(table.module, std::move(keyed));
+      if (runtime::TablePtr keyed = table->keyed(state))
+        tableResults(state).keep(table->module(), std::move(keyed));
     });
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,62 +27,77 @@ struct TableCheck {
   std::vector<std::string> lines;
 };
 
-// What the schema of a data table does, whatever the type of its rows.
+// One data table, whatever the type of its rows: the global that the host and the windows find
+// it by, the module that yields it, and what its schema does with a file. Its rows are the file
+// "config/<global>.records" under the asset root.
 class TableForm {
  public:
+  TableForm(std::string_view global, std::string_view module) : global_(global), module_(module) {}
   virtual ~TableForm() = default;
-  // The keyed table of a state's rows of `global`; none when the file cannot be used.
-  virtual runtime::TablePtr keyed(runtime::State& state, std::string_view global) const = 0;
+  TableForm(const TableForm&) = delete;
+  TableForm& operator=(const TableForm&) = delete;
+
+  std::string_view global() const { return global_; }
+  std::string_view module() const { return module_; }
+  // "config/<global>.records".
+  const std::string& file() const { return file_; }
+
+  // The keyed table of a state's rows; none when the file cannot be used.
+  virtual runtime::TablePtr keyed(runtime::State& state) const = 0;
   // Reads `text` as the file `file` of this table, away from any state.
   virtual TableCheck check(std::string_view text, std::string_view file) const = 0;
+
+ private:
+  std::string_view global_;
+  std::string_view module_;
+  std::string file_ = "config/" + std::string(global_) + ".records";
 };
 
-// One data table: the global that the host and the windows find it by, the module that yields
-// it, and its form. Its rows are the file "config/<global>.records" under the asset root.
-struct DataTable {
-  std::string_view global;
-  std::string_view module;
-  const TableForm& (*form)();
-};
-
-// The 21 data tables, in the order in which the start-up binds them.
-std::span<const DataTable> dataTables();
-
-// "config/<global>.records".
-std::string dataTableFile(std::string_view global);
-
-// The typed rows of the data table `global`, loaded once per asset root (content/shared_rows.hpp).
+// The one definition of a data table whose rows are `Row`s: its global, its module and its
+// fields, the first being the row's id. The schema takes the global as its record's name, so a
+// refused row reads "config/<global>.records: <global>[<n>].<field>: <reason>". The rows are
+// loaded once per asset root (content/shared_rows.hpp) and shared; the keyed table is a state's
+// own, made from them, since a script may write into what it reads by name.
 template <class Row>
-const content::Loaded<Row>& tableRows(runtime::State& state, std::string_view global,
-                                      const content::Schema<Row>& schema) {
-  return content::rowsFor(state, dataTableFile(global), schema);
-}
-
-// The keyed table that the module of `global` yields: a state's own table, made from the shared
-// rows, since a script may write into what it reads by name.
-template <class Row>
-runtime::TablePtr keyedRows(runtime::State& state, std::string_view global,
-                            const content::Schema<Row>& schema) {
-  const content::Loaded<Row>& loaded = tableRows(state, global, schema);
-  return loaded.rows ? content::keyedTable(*loaded.rows, schema) : nullptr;
-}
-
-// The form of a table whose rows are `Row`s of `schema` (which must outlive the form).
-template <class Row>
-class SchemaForm : public TableForm {
+class DataTable final : public TableForm {
  public:
-  explicit SchemaForm(const content::Schema<Row>& schema) : schema_(schema) {}
+  DataTable(std::string_view global, std::string_view module,
+            std::initializer_list<content::Field<Row>> fields)
+      : TableForm(global, module), schema_(global, fields) {}
 
-  runtime::TablePtr keyed(runtime::State& state, std::string_view global) const override {
-    return keyedRows(state, global, schema_);
+  const content::Schema<Row>& schema() const { return schema_; }
+
+  // What the load of the state's rows gave.
+  const content::Loaded<Row>& loaded(runtime::State& state) const {
+    return content::rowsFor(state, file(), schema_);
+  }
+  // The typed rows, for the layer's own readers; none when the file cannot be used.
+  const content::RowSet<Row>* rows(runtime::State& state) const { return loaded(state).rows.get(); }
+  // The row of `id`; none for an id without a row, or when the file cannot be used.
+  const Row* row(runtime::State& state, double id) const {
+    const content::RowSet<Row>* set = rows(state);
+    return set ? set->find(id) : nullptr;
+  }
+  // A row as the keyed table holds it, for the windows that are built with one.
+  runtime::TablePtr record(const Row& row) const { return schema_.write(row); }
+
+  runtime::TablePtr keyed(runtime::State& state) const override {
+    const content::RowSet<Row>* set = rows(state);
+    return set ? content::keyedTable(*set, schema_) : nullptr;
   }
   TableCheck check(std::string_view text, std::string_view file) const override {
-    content::Loaded<Row> loaded = content::readRows(text, file, schema_);
-    return TableCheck{loaded.ok(), loaded.ok() ? loaded.rows->size() : 0, std::move(loaded.lines)};
+    content::Loaded<Row> read = content::readRows(text, file, schema_);
+    return TableCheck{read.ok(), read.ok() ? read.rows->size() : 0, std::move(read.lines)};
   }
 
  private:
-  const content::Schema<Row>& schema_;
+  content::Schema<Row> schema_;
 };
+
+// The 21 data tables, in the order in which the start-up binds them.
+std::span<const TableForm* const> dataTables();
+
+// The data table whose global is `global`, or none.
+const TableForm* dataTable(std::string_view global);
 
 }  // namespace arpg::script::config

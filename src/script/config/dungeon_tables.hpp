@@ -49,16 +49,9 @@ struct AteamPrizeRow {
   NumberOrText currencyRewards = 0;
 };
 
-const TableForm& activityCopyTable();
-const TableForm& caskPrizeTable();
-const TableForm& ateamPrizeTable();
-const TableForm& goblinPrizeTable();
-
-// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
-// be used.
-const content::RowSet<ActivityCopyRow>* activityCopyRows(runtime::State& state);
-const content::RowSet<PrizeRow>* caskPrizeRows(runtime::State& state);
-const content::RowSet<PrizeRow>* goblinPrizeRows(runtime::State& state);
-const content::RowSet<AteamPrizeRow>* ateamPrizeRows(runtime::State& state);
+const DataTable<ActivityCopyRow>& activityCopyTable();
+const DataTable<PrizeRow>& caskPrizeTable();
+const DataTable<AteamPrizeRow>& ateamPrizeTable();
+const DataTable<PrizeRow>& goblinPrizeTable();
 
 }  // namespace arpg::script::config

@@ -155,17 +155,8 @@ struct CardRow {
   int ainormalAtk = 0;
 };
 
-const TableForm& alchemyTable();
-const TableForm& itemTable();
-const TableForm& cardTable();
-
-// The typed rows of the items and the cards, for the layer's own readers; none for an id without
-// a row, or when the table's file cannot be used.
-const ItemRow* itemRow(runtime::State& state, double id);
-const CardRow* cardRow(runtime::State& state, double id);
-
-// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
-// be used.
-const content::RowSet<AlchemyRow>* alchemyRows(runtime::State& state);
+const DataTable<AlchemyRow>& alchemyTable();
+const DataTable<ItemRow>& itemTable();
+const DataTable<CardRow>& cardTable();
 
 }  // namespace arpg::script::config

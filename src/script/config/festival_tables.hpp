@@ -57,22 +57,10 @@ struct SevenDayRow {
   int sale = 0;
 };
 
-const TableForm& signBaseTable();
-const TableForm& festival3Table();
-const TableForm& openServiceTable();
-const TableForm& hilarityTable();
-const TableForm& sevenDayTable();
-
-// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
-// be used.
-const content::RowSet<SignBaseRow>* signBaseRows(runtime::State& state);
-const content::RowSet<Festival3Row>* festival3Rows(runtime::State& state);
-const content::RowSet<OpenServiceRow>* openServiceRows(runtime::State& state);
-const content::RowSet<HilarityRow>* hilarityRows(runtime::State& state);
-const content::RowSet<SevenDayRow>* sevenDayRows(runtime::State& state);
-
-// A row as the keyed tables hold it, for the windows that are built with one.
-runtime::TablePtr hilarityRecord(const HilarityRow& row);
-runtime::TablePtr sevenDayRecord(const SevenDayRow& row);
+const DataTable<SignBaseRow>& signBaseTable();
+const DataTable<Festival3Row>& festival3Table();
+const DataTable<OpenServiceRow>& openServiceTable();
+const DataTable<HilarityRow>& hilarityTable();
+const DataTable<SevenDayRow>& sevenDayTable();
 
 }  // namespace arpg::script::config

@@ -47,14 +47,8 @@ struct WeekCardRow {
   std::string des{};
 };
 
-const TableForm& buyGoldCostTable();
-const TableForm& payPriceTable();
-const TableForm& weekCardTable();
-
-// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
-// be used.
-const content::RowSet<WeekCardRow>* weekCardRows(runtime::State& state);
-const content::RowSet<PayPriceRow>* payPriceRows(runtime::State& state);
-const content::RowSet<BuyGoldCostRow>* buyGoldCostRows(runtime::State& state);
+const DataTable<BuyGoldCostRow>& buyGoldCostTable();
+const DataTable<PayPriceRow>& payPriceTable();
+const DataTable<WeekCardRow>& weekCardTable();
 
 }  // namespace arpg::script::config

@@ -4,59 +4,40 @@
 
 namespace arpg::script::config {
 
-namespace {
-
-const content::Schema<EndlessTowerRow> kEndlessTowerSchema{"festival_endlessTower",
-                                                           {
-                                                               {"ID", &EndlessTowerRow::id},
-                                                               {"Stage", &EndlessTowerRow::stage},
-                                                               {"FLOOR", &EndlessTowerRow::floor},
-                                                               {"BOUNS", &EndlessTowerRow::bouns},
-                                                           }};
-
-const content::Schema<RankTowerRow> kExpTowerSchema{"festival_expTower",
-                                                    {
-                                                        {"ID", &RankTowerRow::id},
-                                                        {"Rank", &RankTowerRow::rank},
-                                                        {"Stage", &RankTowerRow::stage},
-                                                        {"BOUNS", &RankTowerRow::bouns},
-                                                    }};
-
-const content::Schema<RankTowerRow> kMoneyTowerSchema{"festival_moneyTower",
-                                                      {
-                                                          {"ID", &RankTowerRow::id},
-                                                          {"Rank", &RankTowerRow::rank},
-                                                          {"Stage", &RankTowerRow::stage},
-                                                          {"BOUNS", &RankTowerRow::bouns},
-                                                      }};
-
-}  // namespace
-
-const TableForm& endlessTowerTable() {
-  static const SchemaForm form(kEndlessTowerSchema);
-  return form;
+const DataTable<EndlessTowerRow>& endlessTowerTable() {
+  static const DataTable<EndlessTowerRow> table{"festival_endlessTower",
+                                                "script/config/Festival_EndlessTower",
+                                                {
+                                                    {"ID", &EndlessTowerRow::id},
+                                                    {"Stage", &EndlessTowerRow::stage},
+                                                    {"FLOOR", &EndlessTowerRow::floor},
+                                                    {"BOUNS", &EndlessTowerRow::bouns},
+                                                }};
+  return table;
 }
 
-const TableForm& expTowerTable() {
-  static const SchemaForm form(kExpTowerSchema);
-  return form;
+const DataTable<RankTowerRow>& expTowerTable() {
+  static const DataTable<RankTowerRow> table{"festival_expTower",
+                                             "script/config/Festival_ExpTower",
+                                             {
+                                                 {"ID", &RankTowerRow::id},
+                                                 {"Rank", &RankTowerRow::rank},
+                                                 {"Stage", &RankTowerRow::stage},
+                                                 {"BOUNS", &RankTowerRow::bouns},
+                                             }};
+  return table;
 }
 
-const TableForm& moneyTowerTable() {
-  static const SchemaForm form(kMoneyTowerSchema);
-  return form;
-}
-
-const content::RowSet<EndlessTowerRow>* endlessTowerRows(runtime::State& state) {
-  return tableRows(state, "festival_endlessTower", kEndlessTowerSchema).rows.get();
-}
-
-const content::RowSet<RankTowerRow>* expTowerRows(runtime::State& state) {
-  return tableRows(state, "festival_expTower", kExpTowerSchema).rows.get();
-}
-
-const content::RowSet<RankTowerRow>* moneyTowerRows(runtime::State& state) {
-  return tableRows(state, "festival_moneyTower", kMoneyTowerSchema).rows.get();
+const DataTable<RankTowerRow>& moneyTowerTable() {
+  static const DataTable<RankTowerRow> table{"festival_moneyTower",
+                                             "script/config/Festival_MoneyTower",
+                                             {
+                                                 {"ID", &RankTowerRow::id},
+                                                 {"Rank", &RankTowerRow::rank},
+                                                 {"Stage", &RankTowerRow::stage},
+                                                 {"BOUNS", &RankTowerRow::bouns},
+                                             }};
+  return table;
 }
 
 }  // namespace arpg::script::config

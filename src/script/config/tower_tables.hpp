@@ -26,14 +26,8 @@ struct RankTowerRow {
   std::string bouns{};  // RewardList
 };
 
-const TableForm& endlessTowerTable();
-const TableForm& expTowerTable();
-const TableForm& moneyTowerTable();
-
-// The typed rows of these tables, for the layer's own readers; none when a table's file cannot
-// be used.
-const content::RowSet<EndlessTowerRow>* endlessTowerRows(runtime::State& state);
-const content::RowSet<RankTowerRow>* expTowerRows(runtime::State& state);
-const content::RowSet<RankTowerRow>* moneyTowerRows(runtime::State& state);
+const DataTable<EndlessTowerRow>& endlessTowerTable();
+const DataTable<RankTowerRow>& expTowerTable();
+const DataTable<RankTowerRow>& moneyTowerTable();
 
 }  // namespace arpg::script::config

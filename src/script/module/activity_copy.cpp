@@ -355,9 +355,10 @@ class ActivityCopyPage : public platform::NodeController {
       page_.playerVip = ui->GetVip();
     if (host::UiHost* ui = platform::uiBridge(s, "GetRoleLevel"))
       page_.playerLv = ui->GetRoleLevel();
-    const content::RowSet<config::ActivityCopyRow>* rows = config::activityCopyRows(s);
+    const content::RowSet<config::ActivityCopyRow>* rows = config::activityCopyTable().rows(s);
     const config::ActivityCopyRow* row = rows && id ? rows->find(*id) : nullptr;
-    const config::FestivalMainRow* catalogue = id ? config::festivalMainRow(s, *id) : nullptr;
+    const config::FestivalMainRow* catalogue =
+        id ? config::festivalMainTable().row(s, *id) : nullptr;
     if (!row || !catalogue) {
       s.log().write(line(page_, row ? "no catalogue row" : "no dungeon row"));
       return;

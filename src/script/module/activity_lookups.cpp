@@ -104,7 +104,7 @@ bool hasStage(const content::RowSet<Row>* rows, double stage) {
 }  // namespace
 
 std::vector<const config::HilarityRow*> getConfigDataByType(State& state, double day, double tab) {
-  return keyWalk(config::hilarityRows(state),
+  return keyWalk(config::hilarityTable().rows(state),
                  [&](const config::HilarityRow& r) { return r.day == day && r.exhibition == tab; });
 }
 
@@ -124,7 +124,7 @@ TablePtr getSevenInfo(State& state, double day, double type, double cond) {
 }
 
 std::vector<const config::SignBaseRow*> getConfigByTeamId(State& state, double period) {
-  return keyWalk(config::signBaseRows(state),
+  return keyWalk(config::signBaseTable().rows(state),
                  [&](const config::SignBaseRow& r) { return r.teamId == period; });
 }
 
@@ -148,23 +148,23 @@ std::vector<const config::EndlessTowerRow*> endlessConfigByTeam(State& state, do
   if (!(stage > 0))
     return {};
   std::vector<const config::EndlessTowerRow*> rows =
-      fullScan(config::endlessTowerRows(state),
+      fullScan(config::endlessTowerTable().rows(state),
                [stage](const config::EndlessTowerRow& r) { return r.stage == stage; });
   sortBy(rows, [](const config::EndlessTowerRow& r) { return r.id; });
   return rows;
 }
 
 std::string moneyCoufingByTeam(State& state, double stage, double rank) {
-  return rankBonus(config::moneyTowerRows(state), stage, rank);
+  return rankBonus(config::moneyTowerTable().rows(state), stage, rank);
 }
 
 std::string expCoufingByTeam(State& state, double stage, double rank) {
-  return rankBonus(config::expTowerRows(state), stage, rank);
+  return rankBonus(config::expTowerTable().rows(state), stage, rank);
 }
 
 std::vector<const config::OpenServiceRow*> getOpenServerByType(State& state, double type) {
   std::vector<const config::OpenServiceRow*> rows =
-      fullScan(config::openServiceRows(state),
+      fullScan(config::openServiceTable().rows(state),
                [type](const config::OpenServiceRow& r) { return r.type == type; });
   sortBy(rows, [](const config::OpenServiceRow& r) { return r.parameter; });
   return rows;
@@ -184,11 +184,11 @@ double getActivityTowerTeams(State& state, double activityId, double stage) {
     }
   };
   if (activityId == 3) {
-    highestBelow(config::endlessTowerRows(state));
+    highestBelow(config::endlessTowerTable().rows(state));
   } else if (activityId == 4) {
-    highestBelow(config::moneyTowerRows(state));
+    highestBelow(config::moneyTowerTable().rows(state));
   } else if (activityId == 5) {
-    highestBelow(config::expTowerRows(state));
+    highestBelow(config::expTowerTable().rows(state));
   }
   return below.value_or(stage);
 }
@@ -215,7 +215,7 @@ bool isAward(State& state, double activityId, double k) {
 
 std::vector<const config::Festival3Row*> getFestival3Data(State& state, double type,
                                                           double period) {
-  return keyWalk(config::festival3Rows(state), [&](const config::Festival3Row& r) {
+  return keyWalk(config::festival3Table().rows(state), [&](const config::Festival3Row& r) {
     return r.type == type && r.periods == period;
   });
 }
@@ -227,7 +227,7 @@ std::vector<const config::Festival3Row*> getAccumulateDataByTeam(State& state, d
 
 std::vector<TablePtr> getBlueprintList(State& state, double itemId) {
   std::vector<TablePtr> stacks;
-  const config::ItemRow* item = config::itemRow(state, itemId);
+  const config::ItemRow* item = config::itemTable().row(state, itemId);
   TablePtr model = activityModel(state, "getBlueprintList");
   TablePtr held = model ? model->get("allItemInfo").table() : nullptr;
   if (!item || !held)
@@ -237,7 +237,7 @@ std::vector<TablePtr> getBlueprintList(State& state, double itemId) {
         stack.isTable() ? numberField(stack.table(), "itemid") : std::nullopt;
     if (!id || *id == itemId)
       return;
-    const config::ItemRow* other = config::itemRow(state, *id);
+    const config::ItemRow* other = config::itemTable().row(state, *id);
     if (other && other->quality == item->quality && other->itemType == item->itemType)
       stacks.push_back(stack.table());
   });
@@ -245,7 +245,7 @@ std::vector<TablePtr> getBlueprintList(State& state, double itemId) {
 }
 
 bool isCopyDifficultUnlock(State& state, double activityId, double level, double difficulty) {
-  const content::RowSet<config::ActivityCopyRow>* rows = config::activityCopyRows(state);
+  const content::RowSet<config::ActivityCopyRow>* rows = config::activityCopyTable().rows(state);
   const config::ActivityCopyRow* row = rows ? rows->find(activityId) : nullptr;
   if (!row)
     return false;
@@ -278,7 +278,7 @@ RebateCharge getRebateCharge(State& state, double amount) {
 
 std::vector<const config::WeekCardRow*> getWeekData(State& state, double stage) {
   std::vector<const config::WeekCardRow*> rows =
-      fullScan(config::weekCardRows(state),
+      fullScan(config::weekCardTable().rows(state),
                [stage](const config::WeekCardRow& r) { return r.times == stage; });
   sortBy(rows, [](const config::WeekCardRow& r) { return r.box; });
   return rows;
@@ -299,7 +299,7 @@ TablePtr getDiscountMainConfig(State& state, double sortId) {
 }
 
 std::vector<const config::FestivalMainRow*> getActivityDataByType(State& state, double type) {
-  return keyWalk(config::festivalMainRows(state),
+  return keyWalk(config::festivalMainTable().rows(state),
                  [type](const config::FestivalMainRow& r) { return r.type == type; });
 }
 

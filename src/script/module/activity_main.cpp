@@ -199,7 +199,7 @@ void buildList(State& s, Table& hub) {
   std::string font = screenFont(s);
   for (std::size_t i = 1; i <= n; ++i) {
     std::optional<int> id = activityIdOf(acts->get(static_cast<double>(i)));
-    const config::FestivalMainRow* row = id ? config::festivalMainRow(s, *id) : nullptr;
+    const config::FestivalMainRow* row = id ? config::festivalMainTable().row(s, *id) : nullptr;
     if (!row)
       continue;
     auto cell = engine::Node::create();
@@ -289,7 +289,7 @@ void buildPage(State& s, const Value& self, const Value& pageId) {
   std::optional<int> id = activityIdOf(pageId);
   if (!id)
     return;
-  const config::FestivalMainRow* row = config::festivalMainRow(s, *id);
+  const config::FestivalMainRow* row = config::festivalMainTable().row(s, *id);
   std::optional<PageKind> kind =
       row && isAccumulateType(row->type) ? std::optional<PageKind>(kAccumulate) : pageOf(*id);
   if (!kind)
@@ -344,7 +344,7 @@ void routeAnswer(State& s, const Value& self, const Value& activityId, const Val
   if (held.refused)
     return;
   std::optional<int> id = activityIdOf(activityId);
-  const config::FestivalMainRow* row = id ? config::festivalMainRow(s, *id) : nullptr;
+  const config::FestivalMainRow* row = id ? config::festivalMainTable().row(s, *id) : nullptr;
   if (!row)
     return;
   if (isAccumulateType(row->type)) {

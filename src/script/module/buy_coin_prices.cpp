@@ -9,7 +9,7 @@
 namespace arpg::script::module {
 
 std::optional<double> getPrice(runtime::State& state, int type, double n) {
-  if (const auto* rows = config::payPriceRows(state)) {
+  if (const auto* rows = config::payPriceTable().rows(state)) {
     for (const config::PayPriceRow& row : rows->rows()) {
       if (row.type == type && row.start <= n && n <= row.stop)
         return row.number;

@@ -205,7 +205,7 @@ class BuyCoinWindow : public platform::NodeController {
       return;
     std::vector<std::string_view> lines = utils::cutAt(*description, '/');
     const config::BuyGoldCostRow* cost = nullptr;
-    if (const auto* rows = config::buyGoldCostRows(s)) {
+    if (const auto* rows = config::buyGoldCostTable().rows(s)) {
       for (const config::BuyGoldCostRow& r : rows->rows()) {
         if (r.lv == playerLv_)
           cost = &r;

@@ -108,13 +108,13 @@ std::vector<Line> linesOf(State& s, int activity) {
   };
   switch (activity) {
     case kCaskDungeon:
-      rowsOf(prizesOf(config::caskPrizeRows(s)));
+      rowsOf(prizesOf(config::caskPrizeTable().rows(s)));
       break;
     case kGoblinDungeon:
-      rowsOf(prizesOf(config::goblinPrizeRows(s)));
+      rowsOf(prizesOf(config::goblinPrizeTable().rows(s)));
       break;
     case kSquadDungeon: {
-      const auto* rows = config::ateamPrizeRows(s);
+      const auto* rows = config::ateamPrizeTable().rows(s);
       for (int mode = 1; mode <= kSquadModes; ++mode) {
         lines.emplace_back().title = mode;
         if (rows)

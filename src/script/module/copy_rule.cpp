@@ -91,7 +91,7 @@ class CopyRule : public platform::NodeController {
     view->setClipsToBounds(true);
     view->setBounceable(false);
     std::optional<double> id = numberOf(arg(a, 0));
-    const config::DescriptionRow* row = id ? config::descriptionRow(s, *id) : nullptr;
+    const config::DescriptionRow* row = id ? config::descriptionTable().row(s, *id) : nullptr;
     if (row) {
       layOutText(*view, row->description);
     } else {

@@ -44,7 +44,7 @@ class EndlessListView : public platform::NodeController {
   EndlessListView(State&, const Value& self) : self_(self) {}
 
   void build(State& state, Args a) {
-    const auto* rows = config::endlessTowerRows(state);
+    const auto* rows = config::endlessTowerTable().rows(state);
     const config::EndlessTowerRow* row =
         rows ? rows->find(numberOf(runtime::arg(a, 0)).value_or(-1)) : nullptr;
     if (!row) {

@@ -72,7 +72,7 @@ class GiftPage : public platform::NodeController {
       state.log().write(std::string(kind_.cls) + ": no festival_openService row of Type " +
                         std::to_string(static_cast<int>(kind_.packType)));
     }
-    const auto* data = config::gameDataRows(state);
+    const auto* data = config::gameDataTable().rows(state);
     const config::GameDataRow* vip = data ? data->find(kind_.vipRow) : nullptr;
     if (vip) {
       vipNeeded_ = vip->value;

@@ -43,7 +43,7 @@ class MetallurgyRow : public platform::NodeController {
   MetallurgyRow(State&, const Value& self) : self_(self) {}
 
   void build(State& state, Args a) {
-    const auto* recipes = config::alchemyRows(state);
+    const auto* recipes = config::alchemyTable().rows(state);
     std::optional<double> id = numberOf(runtime::arg(a, 0));
     const config::AlchemyRow* recipe = recipes && id ? recipes->find(*id) : nullptr;
     if (!recipe) {
@@ -63,7 +63,7 @@ class MetallurgyRow : public platform::NodeController {
       return;
     if (engine::Node* holder = widget<engine::Node>(state, root.get(), kIconTag, kClass))
       holder->addChild(utils::createIcon(state, 0, *target, recipe->num, true));
-    const config::ItemRow* item = config::itemRow(state, *target);
+    const config::ItemRow* item = config::itemTable().row(state, *target);
     setLabelText(state, root.get(), kNameTag, item ? item->name : std::string(), kClass);
     double owned = 0;
     if (host::UiHost* ui = platform::uiBridge(state, "getItemCount"))

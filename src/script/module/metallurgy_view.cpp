@@ -272,7 +272,7 @@ class MetallurgyView : public platform::NodeController {
       cell->setPosition(kColumnStep * column, height - kRowHeight * (row + 1));
       engine::NodePtr icon = cellIcon(state, stack);
       cell->addChild(icon);
-      const config::ItemRow* item = config::itemRow(state, stack.itemId);
+      const config::ItemRow* item = config::itemTable().row(state, stack.itemId);
       engine::NodePtr name = screenLabel(item ? item->name : std::string(), kNameFontSize);
       name->setPosition(kCellSize.width / 2, kNameY);
       cell->addChild(name, 1);

@@ -27,7 +27,7 @@ void setLabelText(State& state, engine::Node* parent, int tag, std::string text,
 }
 
 const std::string* descriptionText(State& state, double row, std::string_view page) {
-  if (const config::DescriptionRow* found = config::descriptionRow(state, row))
+  if (const config::DescriptionRow* found = config::descriptionTable().row(state, row))
     return &found->description;
   state.log().write(std::string(page) + ": no festival_description row " +
                     runtime::formatNumber(row));

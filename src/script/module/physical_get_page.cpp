@@ -147,7 +147,7 @@ class PhysicalGetPage : public platform::NodeController {
   }
 
   void showStaminaGiven(State& s) {
-    const content::RowSet<config::GameDataRow>* rows = config::gameDataRows(s);
+    const content::RowSet<config::GameDataRow>* rows = config::gameDataTable().rows(s);
     const config::GameDataRow* row = rows ? rows->find(kFeastStaminaRow) : nullptr;
     if (!row) {
       s.log().write("physicalGet: game_data has no row 75, the stamina of the feast");

@@ -204,7 +204,7 @@ class PracticePlacePage : public platform::NodeController {
     }
     if (auto* description = widget<engine::Label>(s, &root, kDescriptionTag, kPage)) {
       const config::DescriptionRow* row =
-          config::descriptionRow(s, page_.challenge->descriptionRow);
+          config::descriptionTable().row(s, page_.challenge->descriptionRow);
       description->setFontFile(std::string(utils::kLabelNameHeiTi));
       description->setFontSize(kDescriptionFontSize);
       description->setWrapWidth(kDescriptionWrap);

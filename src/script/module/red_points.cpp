@@ -52,7 +52,7 @@ std::string textOf(const Value& v) {
 
 // The value of a game constant, or none.
 std::optional<double> gameData(State& state, double id) {
-  const content::RowSet<config::GameDataRow>* rows = config::gameDataRows(state);
+  const content::RowSet<config::GameDataRow>* rows = config::gameDataTable().rows(state);
   const config::GameDataRow* row = rows ? rows->find(id) : nullptr;
   if (!row)
     return std::nullopt;
@@ -76,7 +76,8 @@ bool giftRedPoint(State& state, double activityId, double vipRow, double giftTyp
 }  // namespace
 
 bool showRedPoint(State& state, double activityId) {
-  const content::RowSet<config::FestivalMainRow>* catalogue = config::festivalMainRows(state);
+  const content::RowSet<config::FestivalMainRow>* catalogue =
+      config::festivalMainTable().rows(state);
   const config::FestivalMainRow* row = catalogue ? catalogue->find(activityId) : nullptr;
   if (!row)
     return false;
@@ -155,7 +156,7 @@ bool metallurgyRedPoint(State& state) {
     return false;
   setItemInfo(state, ui->getItemData());
   TablePtr record = activityRecord(state, 6);
-  const content::RowSet<config::AlchemyRow>* recipes = config::alchemyRows(state);
+  const content::RowSet<config::AlchemyRow>* recipes = config::alchemyTable().rows(state);
   if (!record || !recipes)
     return false;
   const std::string list = textOf(record->get("list"));

@@ -176,7 +176,8 @@ class SevenDayView : public platform::NodeController {
       return;
     }
     const double index = static_cast<double>(i) + 1;
-    Value row = s.invoke(make, {Value(config::hilarityRecord(*rows_[i])), Value(index)}).first();
+    Value row =
+        s.invoke(make, {Value(config::hilarityTable().record(*rows_[i])), Value(index)}).first();
     engine::NodePtr node = platform::nodePtrOf(row);
     if (!node)
       return;

@@ -99,7 +99,7 @@ class SevenDayWindow : public platform::NodeController {
       selectPageId_ = static_cast<int>(ui->getAcSeventDays());
       setAcTime(s, ui->getActivityDelayTime());
     }
-    if (const auto* table = config::sevenDayRows(s)) {
+    if (const auto* table = config::sevenDayTable().rows(s)) {
       for (std::size_t key = 1; key <= table->size(); ++key) {
         if (const config::SevenDayRow* row = table->find(static_cast<double>(key)))
           days_.push_back(row);
@@ -298,7 +298,7 @@ class SevenDayWindow : public platform::NodeController {
     const config::SevenDayRow* row = selectedRow(s);
     if (!row)
       return;
-    Value day = makeWindow(s, kDayClass, {Value(config::sevenDayRecord(*row))});
+    Value day = makeWindow(s, kDayClass, {Value(config::sevenDayTable().record(*row))});
     engine::NodePtr node = platform::nodePtrOf(day);
     // Building the day may have run script that emptied the holder's window.
     if (node && (holder = dayHolder_.get()))
@@ -313,7 +313,8 @@ class SevenDayWindow : public platform::NodeController {
     // The popup shows the chosen day's pack and prices but buys the current event day's, read
     // again here: that is how the event sells it, so it is kept.
     const double today = ui->getAcSeventDays();
-    Value popup = makeWindow(s, kPopupClass, {Value(today), Value(config::sevenDayRecord(*row))});
+    Value popup =
+        makeWindow(s, kPopupClass, {Value(today), Value(config::sevenDayTable().record(*row))});
     engine::NodePtr node = platform::nodePtrOf(popup);
     engine::Node* window = platform::nodeOf(self_);
     if (node && window)

@@ -114,7 +114,7 @@ void drawDates(State& s, engine::Node& root) {
 
 void drawRules(State& s, engine::Node& area) {
   area.removeAllChildren();
-  const config::DescriptionRow* row = config::descriptionRow(s, kRuleRow);
+  const config::DescriptionRow* row = config::descriptionTable().row(s, kRuleRow);
   if (!row) {
     s.log().write(std::string(kPage) + ": no description row " + std::to_string(kRuleRow));
     return;

@@ -61,7 +61,7 @@ class ThresholdPage : public platform::NodeController {
   void build(State& s, Args a) {
     std::string cls = family_ == ThresholdFamily::Accumulate ? "accumulateCharge" : "getStar";
     std::optional<double> id = numberOf(runtime::arg(a, 0));
-    const config::FestivalMainRow* row = id ? config::festivalMainRow(s, *id) : nullptr;
+    const config::FestivalMainRow* row = id ? config::festivalMainTable().row(s, *id) : nullptr;
     if (!id || !thresholdPageKind(family_, static_cast<int>(*id), row ? row->type : 0, kind_)) {
       s.log().write(cls + ": no page for the activity " + runtime::toText(runtime::arg(a, 0)));
       return;

@@ -159,7 +159,7 @@ class WeekCardView : public platform::NodeController {
                                 numberField(card, "ltime").value_or(0)};
     }
     rows_.clear();
-    const auto* table = config::weekCardRows(state);
+    const auto* table = config::weekCardTable().rows(state);
     for (const auto& [id, entry] : entries_) {
       const config::WeekCardRow* row = table ? table->find(id) : nullptr;
       if (row) {

@@ -8,7 +8,7 @@
 
 namespace arpg::script::utils {
 
-std::span<const BoundTable> boundTables() {
+std::span<const BoundTable* const> boundTables() {
   return config::dataTables();
 }
 
@@ -17,20 +17,20 @@ void configLoaderModule(runtime::State& state) {
   // half of the tables behind.
   std::vector<runtime::TablePtr> tables;
   tables.reserve(boundTables().size());
-  for (const BoundTable& bound : boundTables()) {
-    if (!state.require(bound.module)) {
-      throw runtime::ScriptError("data table module " + std::string(bound.module) +
+  for (const BoundTable* bound : boundTables()) {
+    if (!state.require(bound->module())) {
+      throw runtime::ScriptError("data table module " + std::string(bound->module()) +
                                  " could not be loaded");
     }
-    runtime::TablePtr table = config::tableResults(state).find(bound.module);
+    runtime::TablePtr table = config::tableResults(state).find(bound->module());
     if (!table) {
-      throw runtime::ScriptError("data table module " + std::string(bound.module) +
+      throw runtime::ScriptError("data table module " + std::string(bound->module()) +
                                  " yielded no table");
     }
     tables.push_back(std::move(table));
   }
   for (std::size_t i = 0; i < tables.size(); ++i) {
-    state.setGlobal(boundTables()[i].global, runtime::Value(tables[i]));
+    state.setGlobal(boundTables()[i]->global(), runtime::Value(tables[i]));
   }
 }
 

@@ -80,8 +80,8 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
                            bool touch) {
   engine::Director& d = platform::engineOf(state);
   auto frame = engine::Sprite::create();
-  const config::ItemRow* item = kind == 0 ? config::itemRow(state, id) : nullptr;
-  const config::CardRow* cardRow = kind == 1 ? config::cardRow(state, id) : nullptr;
+  const config::ItemRow* item = kind == 0 ? config::itemTable().row(state, id) : nullptr;
+  const config::CardRow* cardRow = kind == 1 ? config::cardTable().row(state, id) : nullptr;
   if (!item && !cardRow) {
     const char* table = kind == 0 ? "item_table" : kind == 1 ? "card_table" : "reward kind";
     state.log().write("createIcon: no " + std::string(table) + " row for " +

@@ -25,11 +25,11 @@ using TableShape = LoadedTables;
 // Whole, non-negative numbers; the first field repeats the key; one field list per table, save
 // for the two rows that lack a field or carry two more.
 TEST_F(TableShape, EveryRowRepeatsItsKeyAndCarriesTheFieldsOfItsTable) {
-  for (const utils::BoundTable& bound : utils::boundTables()) {
-    SCOPED_TRACE(std::string(bound.global));
+  for (const utils::BoundTable* bound : utils::boundTables()) {
+    SCOPED_TRACE(std::string(bound->global()));
     std::vector<std::string> fields;
     std::size_t rows = 0;
-    table(bound.global)->forEach([&](const Value& key, const Value& value) {
+    table(bound->global())->forEach([&](const Value& key, const Value& value) {
       ++rows;
       ASSERT_TRUE(key.isNumber());
       ASSERT_TRUE(value.isTable());
@@ -49,11 +49,11 @@ TEST_F(TableShape, EveryRowRepeatsItsKeyAndCarriesTheFieldsOfItsTable) {
       if (fields.empty())
         fields = names;
       std::vector<std::string> expected = fields;
-      if (bound.global == "item_table" && names.size() == fields.size() + 2) {
+      if (bound->global() == "item_table" && names.size() == fields.size() + 2) {
         expected.push_back("minMP");
         expected.push_back("maxMP");
       }
-      if (bound.global == "activity_copy" && key.number() == 19) {
+      if (bound->global() == "activity_copy" && key.number() == 19) {
         std::erase(expected, "ModeStandardScore");
       }
       EXPECT_EQ(names, expected) << "key " << key.number();

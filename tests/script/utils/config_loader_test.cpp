@@ -21,8 +21,8 @@ using runtime::TablePtr;
 // golden dump of `arpg table` (tests/golden/table_rows.txt) pins the globals' names and order.
 std::vector<std::pair<std::string, std::string>> expectedOrder() {
   std::vector<std::pair<std::string, std::string>> order;
-  for (const BoundTable& bound : boundTables())
-    order.emplace_back(bound.global, bound.module);
+  for (const BoundTable* bound : boundTables())
+    order.emplace_back(bound->global(), bound->module());
   return order;
 }
 const std::vector<std::pair<std::string, std::string>> kExpectedOrder = expectedOrder();
@@ -109,10 +109,10 @@ TEST_F(ConfigLoaderTest, AMissingOrEmptyTableModuleStopsTheLoad) {
 TEST(ConfigLoaderModules, EveryBoundModuleIsRegisteredAndYieldsARealTable) {
   State s(allModules());
   ASSERT_TRUE(s.load("utils/config"));
-  for (const BoundTable& bound : boundTables()) {
-    runtime::Value table = s.global(bound.global);
-    ASSERT_TRUE(table.isTable()) << bound.global;
-    EXPECT_FALSE(table.table()->empty()) << bound.global;
+  for (const BoundTable* bound : boundTables()) {
+    runtime::Value table = s.global(bound->global());
+    ASSERT_TRUE(table.isTable()) << bound->global();
+    EXPECT_FALSE(table.table()->empty()) << bound->global();
   }
   EXPECT_TRUE(s.log().lines().empty());
 }
