@@ -137,14 +137,6 @@ LoadedRecord<Row> readRecordFile(std::string_view text, std::string_view file,
   return out;
 }
 
-// As readRecordFile, for `file` under the asset root.
-template <class Row>
-LoadedRecord<Row> loadRecordFile(const runtime::AssetRoot& root, std::string_view file,
-                                 const Schema<Row>& schema) {
-  return readUnderRoot<LoadedRecord<Row>>(
-      root, file, [&](std::string_view text) { return readRecordFile(text, file, schema); });
-}
-
 // The keyed table of a set, as the host and the windows read it by name: one record per row
 // under its id, in file order, with the fields in schema order.
 template <class Row>

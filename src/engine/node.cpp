@@ -260,16 +260,6 @@ void Node::addTouchListener(TouchListenerPtr listener) {
     listeners_.push_back(std::move(listener));
 }
 
-void Node::removeTouchListener(const TouchListener* listener) {
-  for (std::size_t i = 0; i < listeners_.size(); ++i) {
-    if (listeners_[i].get() == listener) {
-      listeners_[i]->alive = false;
-      listeners_.erase(listeners_.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
-  }
-}
-
 void Node::cleanup() {
   stopAllActions();
   children();

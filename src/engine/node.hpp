@@ -114,7 +114,6 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // --- touch ---
   void addTouchListener(TouchListenerPtr listener);
-  void removeTouchListener(const TouchListener* listener);
   const std::vector<TouchListenerPtr>& touchListeners() const { return listeners_; }
 
   // Stops the actions of this node and its subtree.

@@ -11,7 +11,7 @@ const SpriteFrame* SpriteFrameCache::find(std::string_view name) const {
 
 Size PictureCatalog::sizeOf(std::string_view file) const {
   auto it = sizes_.find(file);
-  return it == sizes_.end() ? fallback_ : it->second;
+  return it == sizes_.end() ? Size{0, 0} : it->second;
 }
 
 std::shared_ptr<Sprite> Sprite::create() {

@@ -27,17 +27,15 @@ class SpriteFrameCache {
   std::map<std::string, SpriteFrame, std::less<>> frames_;
 };
 
-// Sizes of picture files. A file the catalogue does not know has the fallback size, so that
-// a layout stays usable without the pictures.
+// Sizes of picture files. A file the catalogue does not know has no size (0 x 0), so that a
+// layout stays usable without the pictures.
 class PictureCatalog {
  public:
   void add(std::string file, Size size) { sizes_[std::move(file)] = size; }
   Size sizeOf(std::string_view file) const;
-  void setFallback(Size s) { fallback_ = s; }
 
  private:
   std::map<std::string, Size, std::less<>> sizes_;
-  Size fallback_{0, 0};
 };
 
 // Where a sprite's picture comes from: a file, or a frame of the shared cache.

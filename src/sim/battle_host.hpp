@@ -101,7 +101,6 @@ class BattleHost final : public host::MapHost {
   Outcome outcome() const { return outcome_; }
   double now() const { return now_; }
   int wave() const { return wave_; }
-  int totalWaves() const { return totalWaves_; }
   int kills() const { return kills_; }
   // The battle's time limit in ms; 0 when the level set none.
   double copyTime() const { return copyTime_; }

@@ -135,7 +135,6 @@ void StandInBuff::changeAttr(double attrIdx, double attrVal) {
   if (!checked)
     return;
   int attr = *checked;
-  attrChanges_.emplace_back(attr, attrVal);
   // Health and facing are the battle's; speed and attack the stand-in only records.
   if (slot_ != kPlayerSlot && attr >= kAttrHp && attr <= kAttrDir) {
     runner_.battle_.setAttr(runner_.battle_.objects_[slot_], attr, attrVal);

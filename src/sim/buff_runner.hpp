@@ -49,7 +49,6 @@ class StandInBuff final : public host::BuffHost {
   // Battle time at which the buff runs out; negative while it has no duration.
   double endsAt() const { return endsAt_; }
   const std::vector<std::string>& effects() const { return effects_; }
-  const std::vector<std::pair<int, double>>& attrChanges() const { return attrChanges_; }
   const std::vector<Event>& events() const { return events_; }
 
   double getObjIdx() override;
@@ -86,7 +85,6 @@ class StandInBuff final : public host::BuffHost {
   bool armourShown_ = false;
   double endsAt_ = -1;
   std::vector<std::string> effects_;
-  std::vector<std::pair<int, double>> attrChanges_;
   std::vector<Event> events_;
 };
 

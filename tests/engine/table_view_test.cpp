@@ -104,6 +104,20 @@ TEST_F(TableTest, ATouchOnACellReachesTheDataSourceUnlessItDragged) {
   EXPECT_EQ(touched.size(), 2u);
 }
 
+// A press on a cell that the engine cancels before the finger lifts touches no cell; the drag it
+// made stays, and the next press on a cell is a touch again.
+TEST_F(TableTest, ACancelledPressTouchesNoCell) {
+  d.touchBegan(1, {10, 25});
+  d.touchCancelled(1);
+  d.touchBegan(2, {10, 25});
+  d.touchMoved(2, {10, 75});
+  d.touchCancelled(2);
+  EXPECT_TRUE(touched.empty());
+  EXPECT_DOUBLE_EQ(table->contentOffset().y, -350);
+  d.tap({10, 25});
+  EXPECT_EQ(touched, (std::vector<std::ptrdiff_t>{2}));
+}
+
 TEST_F(TableTest, AHandlerThatReloadsTheTableIsSafe) {
   TableDataSource src;
   src.numberOfCells = [](TableView&) { return std::size_t{3}; };

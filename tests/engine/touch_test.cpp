@@ -22,6 +22,7 @@ struct Recorder {
     };
     l->moved = [this](const Touch&) { log->push_back(name + ".moved"); };
     l->ended = [this](const Touch&) { log->push_back(name + ".ended"); };
+    l->cancelled = [this](const Touch&) { log->push_back(name + ".cancelled"); };
     n.addTouchListener(l);
     return l;
   }
@@ -85,6 +86,32 @@ TEST_F(TouchTest, ANonSwallowingPageAndTheWindowBelowBothHearTheTouch) {
   d.touchEnded(1, {20, 0});
   std::vector<std::string> want{"page.began", "hub.began",  "page.moved",
                                 "hub.moved",  "page.ended", "hub.ended"};
+  EXPECT_EQ(log, want);
+}
+
+// The engine takes a touch away mid-drag (a call arrives): what claimed it hears that it was
+// cancelled instead of its end, and the touch is over for good.
+TEST_F(TouchTest, ACancelledTouchReachesItsClaimersOnceAndNothingAfterIt) {
+  auto below = Node::create();
+  auto above = Node::create();
+  auto top = Node::create();
+  d.ensureScene().addChild(below);
+  d.scene()->addChild(above);
+  d.scene()->addChild(top);
+  Recorder rb = rec("below"), ra = rec("above"), rt = rec("top");
+  rt.claims = false;
+  rb.attach(*below, false);
+  ra.attach(*above, false);
+  rt.attach(*top, false);
+  d.touchBegan(1, {0, 0});
+  d.touchMoved(1, {5, 0});
+  d.touchCancelled(1);
+  d.touchMoved(1, {9, 0});
+  d.touchEnded(1, {9, 0});
+  d.touchCancelled(1);
+  d.touchCancelled(2);  // a touch that never began
+  std::vector<std::string> want{"top.began",   "above.began",     "below.began",    "above.moved",
+                                "below.moved", "above.cancelled", "below.cancelled"};
   EXPECT_EQ(log, want);
 }
 

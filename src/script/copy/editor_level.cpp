@@ -310,8 +310,6 @@ void newWaveEnemy(EditorLevelRun& run) {
     for (const LevelCheck& check : record.checks)
       run.registerCheck(check);
   }
-  if (level.onNewWave)
-    level.onNewWave(run, *at);
 }
 
 void defineCheck(State& state, const std::shared_ptr<EditorLevelRun>& run,
@@ -402,13 +400,6 @@ void runLevelModule(State& state, std::shared_ptr<const EditorLevel> shared,
   }
   if (level.onLoad)
     level.onLoad(*run);
-}
-
-void registerEditorLevel(runtime::ModuleRegistry& registry, const EditorLevel& level) {
-  // The caller keeps the level alive; the module holds it without owning it.
-  std::shared_ptr<const EditorLevel> held(std::shared_ptr<const EditorLevel>{}, &level);
-  std::string path = level.path.empty() ? levelPath(level.number) : level.path;
-  registry.add(path, [held, path](State& s) { runLevelModule(s, held, path); });
 }
 
 }  // namespace arpg::script::copy

@@ -10,7 +10,6 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/module_registry.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::copy {
@@ -137,15 +136,14 @@ struct WaveRecord {
 
 class EditorLevelRun;
 
-// A level as data: the editor form's record with the mechanism rows some levels add, and hooks
-// only for a test that adds sections of its own.
+// A level as data: the editor form's record with the mechanism rows some levels add, and a hook
+// only for a test that adds a section of its own.
 struct EditorLevel {
   // The editor form's `checkWaveResult` reads the kill count and the wave before its rule; the
   // roster and tutorial forms ask only what their rule needs.
   enum class Form { Editor, Roster, Tutorial };
   Form form = Form::Editor;
   int number = 0;
-  std::string path;  // the module's load path; levelPath(number) when empty
   std::string background;
   std::vector<int> monsterIds;
   std::array<int, 3> monsterNum{};
@@ -163,10 +161,8 @@ struct EditorLevel {
   std::vector<Placed> filler;      // spawned at the start of every `checkWaveResult`
   std::optional<Placed> summon;    // `doSummon(obj_idx)`: spawned at that object
   std::vector<LevelCheck> checks;  // registered while the module loads, in this order
-  // Additions: run once as the module loads (after its own sections), and at the end of
-  // `newWaveEnemy` for the wave that starts.
+  // An addition: run once as the module loads, after its own sections.
   std::function<void(EditorLevelRun&)> onLoad;
-  std::function<void(EditorLevelRun&, int wave)> onNewWave;
 };
 
 // The module state of one run of a level: the counters behind `getMonsterIdx` and `_num123`,
@@ -228,8 +224,5 @@ std::string levelPath(int number);
 // The module body that runs `level` as the module at `path`.
 void runLevelModule(runtime::State& state, std::shared_ptr<const EditorLevel> level,
                     std::string_view path);
-
-// Registers the module that runs `level` (which must outlive the registry).
-void registerEditorLevel(runtime::ModuleRegistry& registry, const EditorLevel& level);
 
 }  // namespace arpg::script::copy

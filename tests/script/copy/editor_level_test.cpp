@@ -60,10 +60,18 @@ EditorLevel makeLevel(int number) {
   return l;
 }
 
+// Registers the module that runs `level` at its load path, as a level file's slot does; the test
+// keeps the level alive and may change it before the level starts.
+std::function<void(runtime::ModuleRegistry&)> levelModule(const EditorLevel& level) {
+  return [&level](runtime::ModuleRegistry& r) {
+    std::shared_ptr<const EditorLevel> held(std::shared_ptr<const EditorLevel>{}, &level);
+    std::string path = script::copy::levelPath(level.number);
+    r.add(path, [held, path](runtime::State& s) { script::copy::runLevelModule(s, held, path); });
+  };
+}
+
 struct EditorLevelTest : ::testing::Test {
-  EditorLevelTest()
-      : level(makeLevel(199)),
-        t([this](runtime::ModuleRegistry& r) { script::copy::registerEditorLevel(r, level); }) {}
+  EditorLevelTest() : level(makeLevel(199)), t(levelModule(level)) {}
   EditorLevel level;
   TestSession t;
 };
@@ -231,7 +239,7 @@ TEST(EditorLevelRules, WinOnAnExactKillCountSeesEveryCount) {
   for (int i = 1; i <= 12; ++i)
     l.waves[0].steps.push_back(Placed{499901, i, 100.0 + i, 100});
   l.win = WinRule{WinRule::Kind::KillCountIs, {}, WinRule::WaveTest::Equal, 1, 9};
-  TestSession t([&](runtime::ModuleRegistry& r) { script::copy::registerEditorLevel(r, l); });
+  TestSession t(levelModule(l));
   auto& b = t.battle();
   ASSERT_TRUE(b.startLevel(script::copy::levelPath(198)));
   for (int i = 1; i <= 7; ++i)
@@ -249,7 +257,7 @@ TEST(EditorLevelRules, TwoBossesEachTestedWithTheWave) {
                         {Placed{499902, 11, 500, 100}, Placed{499902, 12, 600, 100}},
                         WaveEnd{WaveEnd::Kind::Never, 0}}};
   l.win = WinRule{WinRule::Kind::BossesDead, {11, 12}, WinRule::WaveTest::AtLeast, 1, 0};
-  TestSession t([&](runtime::ModuleRegistry& r) { script::copy::registerEditorLevel(r, l); });
+  TestSession t(levelModule(l));
   auto& b = t.battle();
   ASSERT_TRUE(b.startLevel(script::copy::levelPath(197)));
   b.kill(12);
