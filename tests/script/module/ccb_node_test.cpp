@@ -9,6 +9,7 @@
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/node_class.hpp"
+#include "support/script_fixture.hpp"
 
 namespace arpg::script::module {
 namespace {
@@ -20,10 +21,6 @@ using runtime::TablePtr;
 using runtime::Value;
 using runtime::ValueList;
 
-Value fn(std::string name, runtime::NativeFn f) {
-  return Value(runtime::makeFunction(std::move(name), std::move(f)));
-}
-
 TablePtr options(const char* file, Value l = Value()) {
   auto o = Table::make();
   o->set("f", file);
@@ -31,9 +28,9 @@ TablePtr options(const char* file, Value l = Value()) {
   return o;
 }
 
-struct CcbNodeTest : ::testing::Test {
-  State state{allModules()};
-  engine::Director& d = platform::engineOf(state);
+using test::fn;
+
+struct CcbNodeTest : test::ScriptStateTest {
   std::vector<std::string> events;
 
   void SetUp() override {
@@ -45,7 +42,7 @@ struct CcbNodeTest : ::testing::Test {
 
   // A window class as the window modules make it: `class`(name, ccbNode).
   Value classOver(const std::string& name) {
-    return state.call("class", {Value(name), state.global("ccbNode")}).first();
+    return test::classOf(state, name, state.global("ccbNode"));
   }
 
   // A class derived from ccbNode whose constructor loads `file` with the listener option `l`
@@ -87,7 +84,7 @@ struct CcbNodeTest : ::testing::Test {
     return cls;
   }
 
-  Value make(const Value& cls) { return state.invoke(cls.table()->get("new"), {}).first(); }
+  Value make(const Value& cls) { return test::newOf(state, cls); }
   engine::Node& place(const Value& window, engine::Node* parent = nullptr) {
     engine::NodePtr n = platform::nodePtrOf(window);
     (parent ? *parent : *d.scene()).addChild(n);
@@ -145,9 +142,9 @@ TEST_F(CcbNodeTest, EveryWindowClassIsTheControllerOfItsName) {
   Value hub = classOver("activityMain");
   EXPECT_TRUE(d.controllers().has("activityMain"));
   // A class derived from a window class is a window class too; a plain class is not.
-  state.call("class", {Value("signInPage"), hub});
+  test::classOf(state, "signInPage", hub);
   EXPECT_TRUE(d.controllers().has("signInPage"));
-  state.call("class", {Value("plainRecord")});
+  test::classOf(state, "plainRecord");
   EXPECT_FALSE(d.controllers().has("plainRecord"));
 }
 
@@ -162,7 +159,7 @@ TEST_F(CcbNodeTest, AWindowsOwnCallbacksFallBackToTheClassWideOnes) {
         Value super = self.table()->get("super");
         return s.invoke(super.table()->get("ctor"), {self, Value(options("ui_ccbi/window.ccbi"))});
       }));
-  Value w = state.invoke(c->get("new"), {}).first();
+  Value w = test::newOf(state, cls);
   ASSERT_TRUE(w.isTable());
   TablePtr own = w.table()->get("CallBack").table();
   ASSERT_TRUE(own);

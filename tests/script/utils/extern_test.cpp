@@ -9,6 +9,7 @@
 #include "script/platform/engine_access.hpp"
 #include "script/utils/class_helper.hpp"
 #include "script/utils/record_dump.hpp"
+#include "support/script_fixture.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::test {
@@ -25,13 +26,13 @@ struct ExternTest : ::testing::Test {
   State& s() { return t.state(); }
   const std::vector<std::string>& log() { return s().log().lines(); }
   TablePtr makeClass(const char* name, const Value& base = Value()) {
-    return s().call("class", {name, base}).first().table();
+    return classOf(s(), name, base).table();
   }
   TablePtr make(const TablePtr& cls, std::initializer_list<Value> args = {}) {
-    return s().invoke(cls->get("new"), args).first().table();
+    return newOf(s(), Value(cls), args).table();
   }
   static Value fn(std::function<ValueList(Args)> body) {
-    return Value(runtime::makeFunction("f", [body](State&, Args a) { return body(a); }));
+    return test::fn("f", [body](State&, Args a) { return body(a); });
   }
   TestSession t;
 };
@@ -102,11 +103,11 @@ TEST_F(ExternTest, UnusableBaseMakesAClassWithoutBase) {
 
 TEST_F(ExternTest, ANodeBaseMakesTheNodeKind) {
   std::vector<double> makerArgs;
-  Value layer(runtime::makeFunction("layer", [&makerArgs](State& st, Args a) {
+  Value layer = test::fn("layer", [&makerArgs](State& st, Args a) {
     for (const Value& v : a)
       makerArgs.push_back(v.number());
     return ValueList(script::platform::nodeValue(st, engine::Layer::create()));
-  }));
+  });
   TablePtr base = makeClass("LayerBase", layer);
   ASSERT_TRUE(base);
   EXPECT_TRUE(base->get("super").isNil());

@@ -5,6 +5,7 @@
 #include "runtime/table.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
+#include "support/script_fixture.hpp"
 
 namespace arpg::script::utils {
 namespace {
@@ -16,18 +17,17 @@ using runtime::TablePtr;
 using runtime::Value;
 using runtime::ValueList;
 
-struct NodeClassTest : ::testing::Test {
-  State state{allModules()};
+struct NodeClassTest : test::ScriptStateTest {
   int made = 0;
   std::vector<double> makerArgs;
-  Value maker{runtime::makeFunction("makeLayer", [this](State& s, Args a) {
+  Value maker = test::fn("makeLayer", [this](State& s, Args a) {
     ++made;
     for (const Value& v : a)
       makerArgs.push_back(v.number());
     return ValueList(platform::nodeValue(s, engine::Layer::create()));
-  })};
+  });
   Value newOf(const Value& cls, std::initializer_list<Value> args) {
-    return state.invoke(cls.table()->get("new"), args).first();
+    return test::newOf(state, cls, args);
   }
 };
 
@@ -38,11 +38,11 @@ TEST_F(NodeClassTest, NewMakesANodeCarryingTheClassMembersAndRunsCtor) {
   EXPECT_TRUE(b->get("super").isNil());
   auto tags = Table::make();
   b->set("tags", tags);
-  b->set("ctor", Value(runtime::makeFunction("base.ctor", [](State&, Args a) {
+  b->set("ctor", test::fn("base.ctor", [](State&, Args a) {
            runtime::arg(a, 0).table()->set(
                "sum", runtime::arg(a, 1).number() + runtime::arg(a, 2).number());
            return ValueList();
-         })));
+         }));
   Value one = newOf(base, {Value(2), Value(3)});
   Value two = newOf(base, {Value(4), Value(5)});
   ASSERT_NE(platform::nodeOf(one), nullptr);
@@ -59,19 +59,19 @@ TEST_F(NodeClassTest, NewMakesANodeCarryingTheClassMembersAndRunsCtor) {
 TEST_F(NodeClassTest, ADerivedClassSnapshotsItsBaseAndNeverRunsTheBaseCtorItself) {
   Value base = makeNodeClass(state, "base", maker);
   int baseCtor = 0;
-  base.table()->set("ctor", Value(runtime::makeFunction("base.ctor", [&](State&, Args) {
+  base.table()->set("ctor", test::fn("base.ctor", [&](State&, Args) {
                       ++baseCtor;
                       return ValueList();
-                    })));
+                    }));
   base.table()->set("early", 1);
   Value derived = makeNodeClass(state, "derived", base);
   base.table()->set("late", 2);
   EXPECT_EQ(derived.table()->get("super"), base);
   EXPECT_EQ(derived.table()->get("early").number(), 1);
   EXPECT_TRUE(derived.table()->get("late").isNil());
-  Value d = newOf(derived, {});
+  Value instance = newOf(derived, {});
   EXPECT_EQ(baseCtor, 0);
-  EXPECT_EQ(d.table()->get("__cname").text(), "derived");
+  EXPECT_EQ(instance.table()->get("__cname").text(), "derived");
   EXPECT_EQ(made, 1);  // made by the base's maker
   EXPECT_TRUE(isNodeClassBase(derived));
   EXPECT_TRUE(isNodeClassBase(maker));

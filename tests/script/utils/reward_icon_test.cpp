@@ -16,6 +16,7 @@
 #include "script/utils/reward_list.hpp"
 #include "sim/trace.hpp"
 #include "sim/ui_bridge.hpp"
+#include "support/script_fixture.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::script::utils {
@@ -28,9 +29,7 @@ using runtime::TablePtr;
 using runtime::Value;
 using runtime::ValueList;
 
-struct RewardIconTest : ::testing::Test {
-  State state{allModules()};
-  engine::Director& d = platform::engineOf(state);
+struct RewardIconTest : test::ScriptStateTest {
   sim::Trace trace;
   sim::UiBridge bridge{trace};
 
