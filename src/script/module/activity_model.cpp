@@ -96,8 +96,7 @@ void defineField(Table& model, std::string_view name, std::function<void(State&,
 
 void defineFunctions(Table& model) {
   using runtime::arg;
-  defineField(model, "setOpenAllActs",
-              [](State& s, Args a) { setOpenAllActs(s, textArg(arg(a, 0))); });
+  defineField(model, "setOpenAllActs", [](State& s, Args a) { setOpenAllActs(s, arg(a, 0)); });
   defineField(model, "setAllActsData",
               [](State& s, Args a) { setAllActsData(s, textArg(arg(a, 0))); });
   defineField(model, "setActivityPageId",
@@ -149,14 +148,18 @@ TablePtr activityModel(State& state, std::string_view op) {
   return nullptr;
 }
 
-void setOpenAllActs(State& state, std::string_view openIds) {
+void setOpenAllActs(State& state, const Value& openIds) {
   TablePtr model = activityModel(state, "setOpenAllActs");
   if (!model)
     return;
-  state.log().write("allActs = " + std::string(openIds));
+  const std::string text = textArg(openIds);
+  state.log().write("allActs = " + text);
   TablePtr acts = Table::make();
-  for (std::string_view id : utils::splitString(openIds, ":")) {
-    if (!id.empty())
+  // Every piece is an entry, an empty one too: the hub gives a piece that names no activity no
+  // cell, but it keeps its place in the list as every open id does. Only an absent list opens
+  // nothing.
+  if (openIds.isText() || openIds.isNumber()) {
+    for (std::string_view id : utils::splitString(text, ":"))
       acts->append(Value(id));
   }
   model->set("allActs", Value(acts));

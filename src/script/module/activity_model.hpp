@@ -47,9 +47,10 @@ void activityModleModule(runtime::State& state);
 // The record `activityModle`, or none before the module ran (one log line naming `op` then).
 runtime::TablePtr activityModel(runtime::State& state, std::string_view op);
 
-// `allActs` becomes the pieces of `openIds` split at ":" (empty pieces are no ids and are left
-// out); the text is logged.
-void setOpenAllActs(runtime::State& state, std::string_view openIds);
+// `allActs` becomes the pieces of `openIds` split at ":", empty pieces included ("1::2:" is four
+// entries, "" one); an absent list (nil) gives none. A number stands for its decimal text. The
+// text is logged.
+void setOpenAllActs(runtime::State& state, const runtime::Value& openIds);
 // `allActsData` is emptied and refilled from the ";"-joined records, each under its `id`; then a
 // record 15 whose `value` is 0 or less takes 15 off the open list (deleteActivity).
 void setAllActsData(runtime::State& state, std::string_view records);

@@ -105,8 +105,22 @@ TEST_F(ActivityModelTest, OpenIdsAreThePiecesOfTheTextKeptAsTexts) {
   EXPECT_EQ(openIds(), (std::vector<std::string>{"1", "18", "129"}));
   EXPECT_TRUE(field("allActs")->get(1).isText());
   EXPECT_TRUE(s.log().contains("allActs = 1:18:129"));
-  call("setOpenAllActs", {Value("")});
-  EXPECT_TRUE(field("allActs")->empty());
+}
+
+// The list is cut as the text stands: every piece is an entry, the empty ones too (they name no
+// activity, so the hub finds no row for them); only an absent list opens nothing.
+TEST_F(ActivityModelTest, EmptyPiecesOfTheOpenIdsStayEntries) {
+  const struct {
+    Value text;
+    std::vector<std::string> ids;
+  } cases[] = {{Value("1::2:"), {"1", "", "2", ""}},
+               {Value(":"), {"", ""}},
+               {Value(""), {""}},
+               {Value(), {}}};
+  for (const auto& c : cases) {
+    call("setOpenAllActs", {c.text});
+    EXPECT_EQ(openIds(), c.ids) << runtime::toTraceText(c.text);
+  }
 }
 
 TEST_F(ActivityModelTest, RecordsAreStoredUnderTheirIdAndAReturningPlayerAtZeroLeavesTheList) {
