@@ -70,6 +70,7 @@ std::optional<DiscountRow> readRow(State& state, double key, std::size_t n, cons
   const Value award = r->get("award");
   if (award.isText()) {
     row.award = utils::readRewardList(award.text(), state.log());
+    row.awardPopup = awardPopupText(award.text(), row.award);
   } else if (!award.isNil()) {
     state.log().write(where + ": the award is no reward list; the offer shows no reward");
   }
@@ -132,14 +133,16 @@ std::vector<DiscountRow> discountRows(State& state, double key) {
   return out;
 }
 
-std::string awardText(const std::vector<utils::RewardEntry>& award) {
+std::string awardPopupText(std::string_view award, const std::vector<utils::RewardEntry>& read) {
+  if (utils::isStandardRewardList(award))
+    return std::string(award);
   std::string out;
-  for (const utils::RewardEntry& e : award) {
-    out += runtime::formatNumber(e.kind);
+  for (const utils::RewardEntry& e : read) {
+    out += runtime::formatExactNumber(e.kind);
     out += ':';
-    out += runtime::formatNumber(e.id);
+    out += runtime::formatExactNumber(e.id);
     out += ':';
-    out += runtime::formatNumber(e.count);
+    out += runtime::formatExactNumber(e.count);
     out += ';';
   }
   return out;

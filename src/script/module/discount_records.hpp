@@ -35,6 +35,7 @@ struct DiscountRow {
   double id = 0;
   double arguments = 0;  // orders the rows, and names the row to the server with its id
   std::vector<utils::RewardEntry> award;
+  std::string awardPopup;  // what the reward popup is handed (awardPopupText)
   std::string title1;
   std::string title2;  // empty for none
   double times = 0;    // the purchase limit
@@ -50,8 +51,9 @@ struct DiscountRow {
 // model's own list of the page is put in that order too.
 std::vector<DiscountRow> discountRows(runtime::State& state, double key);
 
-// The reward popup's text of an award: each entry's kind, id and count, each entry closed by ";".
-// Made from the numbers read, so that nothing but numbers reaches the popup.
-std::string awardText(const std::vector<utils::RewardEntry>& award);
+// The reward popup's text of an award: the award as the host wrote it when it is in the standard
+// form; otherwise made anew from the entries that read, each entry's kind, id and count closed by
+// ";" (whole numbers up to 2^53 in full), so that nothing but numbers reaches the popup.
+std::string awardPopupText(std::string_view award, const std::vector<utils::RewardEntry>& read);
 
 }  // namespace arpg::script::module

@@ -266,7 +266,7 @@ class DiscountShopView : public platform::NodeController {
     // The diamond balance decides, whatever currency the row is priced in.
     if (ui->GetDimond() >= row.presentPrice) {
       ui->sendDiscountBuyCount(row.id, row.arguments);
-      ui->showRwardTips(awardText(row.award));
+      ui->showRwardTips(row.awardPopup);
     } else {
       ui->ShowTip(utils::wordText("discount_shop_prompt"));
     }

@@ -55,7 +55,42 @@ void forEachFragment(std::string_view text, std::size_t width, std::string_view 
   }
 }
 
+// One number of the standard form at the start of `text`, taken off it.
+bool takeNumber(std::string_view& text) {
+  auto digits = [&text] {
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+      ++n;
+    text.remove_prefix(n);
+    return n > 0;
+  };
+  if (!text.empty() && text.front() == '-')
+    text.remove_prefix(1);
+  if (!digits())
+    return false;
+  if (text.empty() || text.front() != '.')
+    return true;
+  text.remove_prefix(1);
+  return digits();
+}
+
+bool takeChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c)
+    return false;
+  text.remove_prefix(1);
+  return true;
+}
+
 }  // namespace
+
+bool isStandardRewardList(std::string_view text) {
+  while (!text.empty()) {
+    if (!(takeNumber(text) && takeChar(text, ':') && takeNumber(text) && takeChar(text, ':') &&
+          takeNumber(text) && takeChar(text, ';')))
+      return false;
+  }
+  return true;
+}
 
 std::vector<RewardEntry> readRewardList(std::string_view text, runtime::HostLog& log) {
   std::vector<RewardEntry> out;

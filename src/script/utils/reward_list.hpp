@@ -26,6 +26,12 @@ struct RewardEntry {
 // three numbers is one log line and is skipped.
 std::vector<RewardEntry> readRewardList(std::string_view text, runtime::HostLog& log);
 
+// Whether `text` is a reward list in the standard form exactly: entries of three numbers joined
+// by ":", each ended by ";", a number being digits with an optional minus before them and an
+// optional point and digits after them; no blanks, no empty entries. The empty text is one (it
+// holds no entry).
+bool isStandardRewardList(std::string_view text);
+
 // Dungeon currency rewards: the number 0 for none, else "id:count;" entries, each an item.
 std::vector<RewardEntry> readCurrencyRewards(const runtime::Value& field, runtime::HostLog& log);
 

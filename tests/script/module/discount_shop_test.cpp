@@ -462,6 +462,34 @@ TEST_F(DiscountShop, ARecordThatCannotBeShownIsOneLogLineAndLeftOut) {
   EXPECT_EQ(requests().at(1), "showRwardTips(\"0:20000004:1;1:3:1;\")");
 }
 
+// The popup hears a sound award as the host wrote it, and one with faults as its readable
+// entries, every whole number of them in full.
+TEST_F(DiscountShop, ThePopupGetsASoundAwardByteForByteAndNumbersInFull) {
+  const struct {
+    const char* award;
+    const char* popup;
+  } cases[] = {
+      {"0:123456789012345:100000000000001;1:3:1;", "0:123456789012345:100000000000001;1:3:1;"},
+      {"0:1.50:005;0:-0:1;", "0:1.50:005;0:-0:1;"},
+      {"0:123456789012345:9007199254740992; x;", "0:123456789012345:9007199254740992;"},
+      {"0:2:1;0:3:1", "0:2:1;0:3:1;"},
+      {" 0:4:1;", "0:4:1;"},
+  };
+  std::vector<std::string> offers;
+  for (const auto& c : cases) {
+    const int n = static_cast<int>(offers.size()) + 1;
+    offers.push_back(row(n, n, std::string(",award=\"") + c.award + "\""));
+  }
+  session.ui().readouts.diamonds = 500;
+  open(kTitle, pages({shopPage(1, "p", offers)}));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    session.ui().clearRequests();
+    tapAt(buyButton(rows().at(i)));
+    EXPECT_EQ(requests().at(1), std::string("showRwardTips(\"") + cases[i].popup + "\")")
+        << cases[i].award;
+  }
+}
+
 TEST_F(DiscountShop, APageWithoutUsableDatesKeepsTheDateLineThatStands) {
   open(kTitle,
        pages({shopPage(1, "a", {row(1, 1)}), shopPage(2, "b", {row(2, 1)}, "startTime=\"x\"")}));
