@@ -1,7 +1,9 @@
 #include "ui_session.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -10,7 +12,9 @@
 #include "engine/director.hpp"
 #include "engine/tree_dump.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/platform/engine_access.hpp"
+#include "script/utils/device_clock.hpp"
 #include "shown_text.hpp"
 
 namespace arpg::cli {
@@ -95,6 +99,19 @@ std::optional<double> numberOf(std::string_view text) {
   if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v))
     return std::nullopt;
   return v;
+}
+
+// `set clock <seconds>`: the device clock the windows read stands at that time from now on.
+std::string setClock(runtime::State& state, const std::vector<Word>& words) {
+  std::optional<double> seconds =
+      words.size() == 2 && !words[1].quoted ? numberOf(words[1].text) : std::nullopt;
+  std::optional<std::int64_t> whole =
+      seconds ? runtime::toInteger<std::int64_t>(*seconds) : std::nullopt;
+  if (!whole || static_cast<double>(*whole) != *seconds)
+    return "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC";
+  state.service<script::utils::DeviceClock>().setFixed(
+      std::chrono::sys_seconds(std::chrono::seconds(*whole)));
+  return {};
 }
 
 std::optional<Value> literalOf(const Word& w) {
@@ -318,6 +335,8 @@ std::string UiSession::set(std::string_view rest) {
   std::vector<Word> words;
   if (std::string f = wordsOf(rest, words); !f.empty())
     return f;
+  if (!words.empty() && !words[0].quoted && words[0].text == "clock")
+    return setClock(session_.state(), words);
   if (words.size() < 2 || words.size() > 3 || words[0].quoted)
     return "set takes a read-out, maybe its argument, and a value";
   std::string_view key = words.size() == 3 ? std::string_view(words[1].text) : std::string_view();

@@ -22,6 +22,8 @@ namespace arpg::cli {
 //   drag <x> <y> <x> <y> [<x> <y> ...]  one touch from the first point through the others
 //   advance <ms>                        steps the action clock
 //   set <read-out> [<argument>] <value> sets what the stand-in bridge answers
+//   set clock <seconds>                 stops the device clock at that many seconds since
+//                                       1970-01-01 00:00 UTC (until then it is the system's)
 //   dump [<path>]                       prints the node tree of the screen, or of one node
 //
 // A path is tags or names joined by "/", each step looking among the children of the node

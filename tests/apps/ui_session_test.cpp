@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "runtime/table.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
+#include "script/utils/device_clock.hpp"
 #include "sim/session.hpp"
 
 namespace arpg::cli {
@@ -106,6 +108,16 @@ TEST_F(UiSessionTest, AWanderingDragIsTracedAndACloseRequestTakesTheHubOff) {
             "CloseActivitylayer()\n");
 }
 
+TEST_F(UiSessionTest, SetClockStopsTheDeviceClockThatTheWindowsRead) {
+  auto& clock = session.state().service<script::utils::DeviceClock>();
+  EXPECT_EQ(run({"set clock 1456761600"}), std::vector<std::string>(1));
+  EXPECT_EQ(clock.now().time_since_epoch(), std::chrono::seconds(1456761600));
+  EXPECT_EQ(run({"set clock -86400"}), std::vector<std::string>(1));
+  EXPECT_EQ(clock.now().time_since_epoch(), std::chrono::seconds(-86400));
+  // The bridge's server time is another clock, which it leaves alone.
+  EXPECT_EQ(session.ui().readouts.serverTime, 1435881600);
+}
+
 TEST_F(UiSessionTest, ABadLineSaysWhy) {
   struct Case {
     const char* line;
@@ -128,6 +140,11 @@ TEST_F(UiSessionTest, ABadLineSaysWhy) {
       {"set GetVip", "set takes a read-out, maybe its argument, and a value"},
       {"set GetVip many", "GetVip answers a number"},
       {"set ShowTip 1", "no read-out named ShowTip"},
+      {"set clock", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"set clock 1.5", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"set clock 1e300", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"set clock \"5\"", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"set clock 5 6", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
       {"dump 1 2", "dump takes one path or none"},
       {"dump 404", "no node at 404"},
   };

@@ -249,18 +249,15 @@ class BuyCoinWindow : public platform::NodeController {
     const double width = list->viewSize().width;
     const double height = record_height * static_cast<double>(buyRecordTabel_.size());
     list->setScrolledSize({width, height});
-    // The date of the clock the server keeps, in the device's zone: one date for every line.
+    // Today's date on the device, in the state's zone: one date for every line, whenever the
+    // purchase was made.
     std::array<Value, 3> date{Value(0), Value(0), Value(0)};
-    double now = 0;
-    if (host::UiHost* ui = platform::uiBridge(s, "GetDaliyChargeTimes"))
-      now = ui->GetDaliyChargeTimes();
-    if (std::optional<utils::LocalTime> t = utils::localTime(s, now)) {
+    if (std::optional<utils::LocalTime> t = utils::localNow(s)) {
       date = {Value(static_cast<double>(static_cast<int>(t->date.year()))),
               Value(static_cast<double>(static_cast<unsigned>(t->date.month()))),
               Value(static_cast<double>(static_cast<unsigned>(t->date.day())))};
     } else {
-      s.log().write("buyCoin: the server time " + runtime::formatNumber(now) +
-                    " gives no date for the purchase lines");
+      s.log().write("buyCoin: the device clock gives no date for the purchase lines");
     }
     engine::Director& d = platform::engineOf(s);
     double top = height;

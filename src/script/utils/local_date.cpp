@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "script/utils/device_clock.hpp"
+
 namespace arpg::script::utils {
 
 namespace {
@@ -42,6 +44,11 @@ std::optional<LocalTime> localTime(runtime::State& state, double serverTime) {
   return LocalTime{std::chrono::year_month_day(day), static_cast<int>(clock.hours().count()),
                    static_cast<int>(clock.minutes().count()),
                    static_cast<int>(clock.seconds().count())};
+}
+
+std::optional<LocalTime> localNow(runtime::State& state) {
+  const std::chrono::sys_seconds now = state.service<DeviceClock>().now();
+  return localTime(state, static_cast<double>(now.time_since_epoch().count()));
 }
 
 bool isTodayTime(runtime::State& state, double a, double b) {

@@ -34,6 +34,10 @@ struct LocalTime {
 };
 std::optional<LocalTime> localTime(runtime::State& state, double serverTime);
 
+// The local calendar date and hour of the device's clock (DeviceClock) at this moment, in the
+// state's zone; none when the clock stands beyond what localTime dates.
+std::optional<LocalTime> localNow(runtime::State& state);
+
 // Whether two server times fall on the same local date: year, month and day.
 bool isTodayTime(runtime::State& state, double a, double b);
 

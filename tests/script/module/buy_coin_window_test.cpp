@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "engine/rich_text.hpp"
 #include "engine/scroll_view.hpp"
 #include "page_fixture.hpp"
+#include "script/utils/device_clock.hpp"
+#include "script/utils/local_date.hpp"
 
 namespace arpg::script::testing {
 namespace {
@@ -15,6 +18,12 @@ using runtime::Value;
 
 struct BuyCoin : PageFixture {
   Value window;
+
+  BuyCoin() { setClock(1435881600); }  // 2015-07-03 08:00 at UTC+8
+  void setClock(long long seconds) {
+    state.service<utils::DeviceClock>().setFixed(
+        std::chrono::sys_seconds(std::chrono::seconds(seconds)));
+  }
 
   void show(const std::string& literal, double diamonds, double level = 1) {
     session.ui().readouts.diamonds = diamonds;
@@ -59,9 +68,8 @@ struct BuyCoin : PageFixture {
   }
 };
 
-std::string line(int coin) {
-  // The stand-in's server time is 2015-07-03 08:00 in the default zone.
-  return "[2015:07:03]招财进宝，获得<div fontcolor=#ffff00>" + std::to_string(coin) +
+std::string line(int coin, const std::string& date = "2015:07:03") {
+  return "[" + date + "]招财进宝，获得<div fontcolor=#ffff00>" + std::to_string(coin) +
          "</div>金币，真是运气爆棚";
 }
 
@@ -159,6 +167,26 @@ TEST_F(BuyCoin, AnswersAppendOneDatedLineARecordAndShowTheNewest) {
   EXPECT_TRUE(requests().empty());
   const auto& log = state.log().lines();
   EXPECT_NE(std::find(log.begin(), log.end(), "rocerdText = " + line(11607)), log.end());
+}
+
+// The lines carry the device's date at each redraw, in the state's zone, whatever time the
+// server's clock shows.
+TEST_F(BuyCoin, TheLinesAreDatedByTheDeviceClockInTheStatesZone) {
+  show("{curnum=0,buynum=20}", 100);
+  session.ui().readouts.serverTime = 1435881600;
+  setClock(1456761600);  // 2016-02-29 16:00 UTC
+  answer("{curnum=1,buynum=20}", "{coin=5}");
+  EXPECT_EQ(lines(), std::vector<std::string>{line(5, "2016:03:01")});
+  ASSERT_TRUE(state.service<utils::LocalZone>().setOffset(std::chrono::minutes(0)));
+  answer("{curnum=2,buynum=20}", "{coin=6}");
+  EXPECT_EQ(lines(), (std::vector<std::string>{line(5, "2016:02:29"), line(6, "2016:02:29")}));
+  // A clock beyond any date leaves the date at zero, with one line that says why.
+  setClock(100'000'000'000'000);
+  state.log().clear();
+  answer("{curnum=3,buynum=20}", "{coin=7}");
+  EXPECT_EQ(lines().back(), line(7, "00:00:00"));
+  EXPECT_TRUE(
+      state.log().contains("buyCoin: the device clock gives no date for the purchase lines"));
 }
 
 TEST_F(BuyCoin, BadAnswersKeepWhatTheWindowHas) {
