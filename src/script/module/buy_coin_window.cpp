@@ -1,10 +1,12 @@
 #include "script/module/buy_coin_window.hpp"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/control_button.hpp"
@@ -71,13 +73,23 @@ struct BuyState {
   Value count;
 };
 
+// A state whose purchase counts are not whole numbers is bad data: one line, and the window
+// keeps the state it has, so that no press sends a part of a purchase.
 std::optional<BuyState> readState(State& s, const Value& literal, utils::AnswerRead& held) {
   runtime::TablePtr t =
       utils::strTotabel(s.log(), literal.isText() ? literal.text() : std::string_view(), held);
   if (!t)
     return std::nullopt;
-  return BuyState{numberField(t, "curnum").value_or(0), numberField(t, "buynum").value_or(0),
-                  t->get("count")};
+  BuyState read{numberField(t, "curnum").value_or(0), numberField(t, "buynum").value_or(0),
+                t->get("count")};
+  for (auto [name, count] : {std::pair{"curnum", read.curnum}, std::pair{"buynum", read.buynum}}) {
+    if (std::trunc(count) != count) {
+      s.log().write(std::string(kClass) + ": " + name + " " + runtime::formatNumber(count) +
+                    " is no whole number; the state is skipped");
+      return std::nullopt;
+    }
+  }
+  return read;
 }
 
 std::string fill(std::string_view format, std::initializer_list<Value> args) {

@@ -125,6 +125,29 @@ TEST_F(BuyCoin, ThePressesBuyOnlyWhatIsLeftAndWhatTheBalanceAtOpeningPays) {
   }
 }
 
+// A purchase count that is no whole number is bad data: the state is skipped with one line, so
+// no press sends a part of a purchase; a later state that is sound is read again.
+TEST_F(BuyCoin, AStateWithACountThatIsNotWholeIsSkipped) {
+  session.ui().readouts.diamonds = 1000;
+  window = call("showBuyCoinView", {Value("{curnum=19.5,buynum=20}")});
+  place(window);
+  EXPECT_TRUE(
+      state.log().contains("buyCoin: curnum 19.5 is no whole number; the state is skipped"));
+  session.ui().clearRequests();
+  press(buttonOf(upper(), 101));
+  press(buttonOf(upper(), 100));
+  for (const std::string& r : requests())
+    EXPECT_EQ(r.find("ReqActivityReward"), std::string::npos) << r;
+  answer("{curnum=15,buynum=20}", "");
+  answer("{curnum=15,buynum=20.25}", "");
+  EXPECT_TRUE(
+      state.log().contains("buyCoin: buynum 20.25 is no whole number; the state is skipped"));
+  EXPECT_EQ(textOf(upper(), 106), "15/20");
+  session.ui().clearRequests();
+  press(buttonOf(upper(), 101));
+  EXPECT_EQ(requests(), std::vector<std::string>{"ReqActivityReward(16, 16, 5)"});
+}
+
 TEST_F(BuyCoin, TheDiamondTestKeepsTheBalanceReadAtOpening) {
   show("{curnum=5,buynum=20}", 65);
   session.ui().readouts.diamonds = 0;
