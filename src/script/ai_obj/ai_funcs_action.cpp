@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,9 @@ void maybeSay(const Self& me, const std::vector<std::string>& phrases) {
   if (!(h.aiGetRandomInt(0, 10000) < kPhraseChance))
     return;
   double pick = h.aiGetRandomInt(1, double(phrases.size()));
-  if (pick >= 1 && pick <= double(phrases.size())) {
-    talk(me, phrases[static_cast<std::size_t>(pick) - 1]);
+  std::optional<std::size_t> n = runtime::toInteger<std::size_t>(pick);
+  if (n && pick >= 1 && pick <= double(phrases.size())) {
+    talk(me, phrases[*n - 1]);
   }
 }
 
@@ -175,8 +177,9 @@ void setSkill(const Self& me, std::string_view skillType, double, double) {
   const SkillObj* chosen = nullptr;
   if (skillType == "random") {
     double pick = h.aiGetRandomInt(1, double(count));
-    if (pick >= 1 && pick <= double(count)) {
-      auto nth = static_cast<std::size_t>(pick);
+    std::optional<std::size_t> n = runtime::toInteger<std::size_t>(pick);
+    if (n && pick >= 1 && pick <= double(count)) {
+      std::size_t nth = *n;
       for (const SkillObj& skill : rec.skills) {
         if (ready(skill) && --nth == 0) {
           chosen = &skill;
@@ -370,7 +373,8 @@ void randomWalk(const Self& me, double standTime, bool noDir) {
   int myRow = cellOf(me.s, uninterpolate(bottom, top, from.y), kWalkRows);
   constexpr int kOthers = kWalkColumns * kWalkRows - 1;
   double pick = h.aiGetRandomInt(1, kOthers);
-  int n = pick >= 1 && pick <= kOthers ? static_cast<int>(pick) : 1;
+  std::optional<int> drawn = runtime::toInteger<int>(pick);
+  int n = drawn && pick >= 1 && pick <= kOthers ? *drawn : 1;
   // The n-th cell, row by row, skipping the object's own.
   int cell = n - 1;
   if (cell >= myRow * kWalkColumns + myCol)

@@ -274,12 +274,12 @@ std::optional<int> aiCheckCamp(State& state, double mID, double tID) {
   auto t = store.find(tID);
   if (!m || !t)
     return std::nullopt;
-  double row = m->propertys.camp, col = t->propertys.camp;
-  if (!(row >= 0 && row <= 4 && col >= 0 && col <= 4))
+  const double row = m->propertys.camp, col = t->propertys.camp;
+  std::optional<std::size_t> r = runtime::toInteger<std::size_t>(row);
+  std::optional<std::size_t> c = runtime::toInteger<std::size_t>(col);
+  if (!r || !c || *r != row || *c != col || *r > 4 || *c > 4)
     return std::nullopt;
-  if (row != std::floor(row) || col != std::floor(col))
-    return std::nullopt;
-  return kCampMatrix[static_cast<int>(row)][static_cast<int>(col)];
+  return kCampMatrix[*r][*c];
 }
 
 void aiClearTargetAround(State& state) {

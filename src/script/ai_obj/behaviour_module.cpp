@@ -6,6 +6,7 @@
 
 #include "host/protocol.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/ai_obj/ai_api.hpp"
 #include "script/ai_obj/ai_funcs.hpp"
@@ -139,7 +140,10 @@ void event(State& s, const CompiledGraph& g) {
       rec->isCanDeadAutoTalk && !phrases.empty()) {
     rec->isCanDeadAutoTalk = false;
     double pick = me.h().aiGetRandomInt(1, static_cast<double>(phrases.size()));
-    auto k = static_cast<std::size_t>(std::max(1.0, std::min(pick, double(phrases.size()))));
+    // A draw beyond the list takes its nearer end.
+    const double last = static_cast<double>(phrases.size());
+    const std::size_t k =
+        runtime::toInteger<std::size_t>(std::max(1.0, std::min(pick, last))).value_or(1);
     funcs::talk(me, phrases[k - 1]);
   }
 }

@@ -11,6 +11,7 @@
 #include "content/schema.hpp"
 #include "content/shared_rows.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/record_reader.hpp"
 
 namespace arpg::script::copy {
@@ -291,10 +292,11 @@ std::optional<int> namedLevel(const runtime::Table& record) {
   runtime::Value v = record.get("level");
   if (!v.isNumber())
     return std::nullopt;
-  double d = v.number();
-  if (d < kFirstLevel || d > kLastLevel || static_cast<int>(d) != d)
+  const double d = v.number();
+  std::optional<int> level = runtime::toInteger<int>(d);
+  if (!level || *level != d || *level < kFirstLevel || *level > kLastLevel)
     return std::nullopt;
-  return static_cast<int>(d);
+  return level;
 }
 
 }  // namespace

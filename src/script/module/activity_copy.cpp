@@ -11,6 +11,7 @@
 #include "engine/control_button.hpp"
 #include "engine/label.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/config/catalogue_tables.hpp"
 #include "script/config/dungeon_tables.hpp"
@@ -303,18 +304,19 @@ Value purchaseAction(const CopyState& page) {
   double activityId = page.copyPage;
   double ectypeType = page.ectypeType;
   double price = page.copyData.price;
-  return Value(runtime::makeFunction("activityCopy.buyFightNum",
-                                     [activityId, ectypeType, price](State& s, Args) {
-                                       host::UiHost* ui = platform::uiBridge(s, "GetDimond");
-                                       if (!ui)
-                                         return ValueList();
-                                       if (ui->GetDimond() >= price) {
-                                         ui->ReqActivityCopyFightNum(activityId, ectypeType);
-                                       } else {
-                                         ui->ShowTip(utils::wordText("buy_coin_no_diamond"));
-                                       }
-                                       return ValueList();
-                                     }));
+  return Value(runtime::makeFunction(
+      "activityCopy.buyFightNum", [activityId, ectypeType, price](State& s, Args) {
+        host::UiHost* ui = platform::uiBridge(s, "GetDimond");
+        if (!ui)
+          return ValueList();
+        std::optional<double> balance = platform::wholeReadout(s, "GetDimond", ui->GetDimond());
+        if (balance && *balance >= price) {
+          ui->ReqActivityCopyFightNum(activityId, ectypeType);
+        } else {
+          ui->ShowTip(utils::wordText("buy_coin_no_diamond"));
+        }
+        return ValueList();
+      }));
 }
 
 void touchByBuyFightNum(State& s, const CopyState& page) {
@@ -350,11 +352,13 @@ class ActivityCopyPage : public platform::NodeController {
   void build(State& s, Args a) {
     root_ = loadPageLayout(s, self_, kPage, kLayout, false);
     std::optional<double> id = numberOf(arg(a, 0));
-    page_.copyPage = id ? static_cast<int>(*id) : 0;
+    // An id that is no activity finds no row below, which says so.
+    page_.copyPage = id ? runtime::toInteger<int>(*id).value_or(0) : 0;
+    // A read-out without a usable answer counts as none: no VIP level, no player level.
     if (host::UiHost* ui = platform::uiBridge(s, "GetVip"))
-      page_.playerVip = ui->GetVip();
+      page_.playerVip = platform::wholeReadout(s, "GetVip", ui->GetVip()).value_or(0);
     if (host::UiHost* ui = platform::uiBridge(s, "GetRoleLevel"))
-      page_.playerLv = ui->GetRoleLevel();
+      page_.playerLv = platform::wholeReadout(s, "GetRoleLevel", ui->GetRoleLevel()).value_or(0);
     const content::RowSet<config::ActivityCopyRow>* rows = config::activityCopyTable().rows(s);
     const config::ActivityCopyRow* row = rows && id ? rows->find(*id) : nullptr;
     const config::FestivalMainRow* catalogue =

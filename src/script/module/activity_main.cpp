@@ -12,6 +12,7 @@
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_model.hpp"
@@ -133,9 +134,9 @@ bool isAccumulateType(int type) {
 // An activity id as the hub compares them: a whole number, or none.
 std::optional<int> activityIdOf(const Value& v) {
   std::optional<double> d = numberOf(v);
-  if (!d || std::trunc(*d) != *d || std::fabs(*d) > 2.0e9)
+  if (!d || std::trunc(*d) != *d)
     return std::nullopt;
-  return static_cast<int>(*d);
+  return runtime::toInteger<int>(*d);
 }
 
 // The hub's record while its node is there; none once the node is gone, so that nothing reaches

@@ -112,10 +112,12 @@ class BuyCoinWindow : public platform::NodeController {
     utils::AnswerRead held;
     if (std::optional<BuyState> read = readState(s, runtime::arg(a, 0), held))
       buyDataTabel_ = std::move(*read);
+    // A read-out without a usable answer counts as none: no level, so no row of gold, and no
+    // diamonds.
     if (host::UiHost* ui = platform::uiBridge(s, "GetRoleLevel"))
-      playerLv_ = ui->GetRoleLevel();
+      playerLv_ = platform::wholeReadout(s, "GetRoleLevel", ui->GetRoleLevel());
     if (host::UiHost* ui = platform::uiBridge(s, "GetDimond"))
-      playerDimond_ = ui->GetDimond();
+      playerDimond_ = platform::wholeReadout(s, "GetDimond", ui->GetDimond()).value_or(0);
 
     engine::Node* upper = widget<engine::Node>(s, root.get(), Tags::upper, kClass);
     once_ = bindButton(s, upper, Tags::tag_coin_btn_once);
@@ -217,16 +219,16 @@ class BuyCoinWindow : public platform::NodeController {
       return;
     std::vector<std::string_view> lines = utils::cutAt(*description, '/');
     const config::BuyGoldCostRow* cost = nullptr;
-    if (const auto* rows = config::buyGoldCostTable().rows(s)) {
+    if (const auto* rows = config::buyGoldCostTable().rows(s); rows && playerLv_) {
       for (const config::BuyGoldCostRow& r : rows->rows()) {
-        if (r.lv == playerLv_)
+        if (r.lv == *playerLv_)
           cost = &r;
       }
     }
     // Without a row for the level the line keeps its field unfilled rather than show a made-up
-    // amount of gold.
-    if (!cost)
-      s.log().write("buyCoin: no buygold_cost row of level " + runtime::formatNumber(playerLv_));
+    // amount of gold. A level the bridge did not answer is in the log already.
+    if (!cost && playerLv_)
+      s.log().write("buyCoin: no buygold_cost row of level " + runtime::formatNumber(*playerLv_));
     setLabelText(s, upper, Tags::descriptionLine1,
                  cost ? fill(lines[0], {Value(cost->gold)}) : std::string(lines[0]), kClass);
     setLabelText(s, upper, Tags::descriptionLine2,
@@ -320,7 +322,7 @@ class BuyCoinWindow : public platform::NodeController {
   BuyState buyDataTabel_;
   std::vector<double> buyRecordTabel_;  // the gold of each purchase, in arrival order
   double buyPrice_ = 0;
-  double playerLv_ = 0;
+  std::optional<double> playerLv_;
   double playerDimond_ = 0;
   std::weak_ptr<engine::ControlButton> once_, several_, close_;
   std::weak_ptr<engine::Label> singlePrice_, multiplePrice_, count_, purchases_, severalWords_;

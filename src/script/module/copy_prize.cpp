@@ -11,6 +11,7 @@
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/config/dungeon_tables.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
@@ -217,7 +218,7 @@ class CopyPrize : public platform::NodeController {
       return;
     close_ = bindOverlayButton(s, self_, root, kCloseTag, kClass);
     if (auto* list = widget<engine::ScrollView>(s, root, kListTag, kClass))
-      initView(s, *list, id ? static_cast<int>(*id) : 0);
+      initView(s, *list, id ? runtime::toInteger<int>(s.log(), kClass, *id).value_or(0) : 0);
   }
 
   ValueList OnButton(State&, Args a) {

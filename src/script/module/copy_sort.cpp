@@ -97,10 +97,15 @@ class CopySort : public platform::NodeController {
     if (!model || !ui)
       return;
     double last = numberField(model, "sCopyTouchTime").value_or(0);
-    if (ui->GetDaliyChargeTimes() - last > kRequestGap) {
+    // Without a usable time no request is due: the overlay shows what the model holds.
+    std::optional<double> now =
+        platform::wholeReadout(s, "GetDaliyChargeTimes", ui->GetDaliyChargeTimes());
+    if (now && *now - last > kRequestGap) {
       ui->ReqActivityRank(activityId_);
       // The time of the request is read again, after it was sent.
-      model->set("sCopyTouchTime", Value(ui->GetDaliyChargeTimes()));
+      if (std::optional<double> sent =
+              platform::wholeReadout(s, "GetDaliyChargeTimes", ui->GetDaliyChargeTimes()))
+        model->set("sCopyTouchTime", Value(*sent));
       return;
     }
     afterUpdateData(s, {});

@@ -12,6 +12,7 @@
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/page_class.hpp"
@@ -59,9 +60,10 @@ constexpr int kRowsShown = 3;
 constexpr const char* tableNum[] = {"二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
 std::optional<std::string> multiplierNumeral(double multiple) {
-  if (multiple < 2 || multiple > 10 || std::trunc(multiple) != multiple)
+  std::optional<int> n = runtime::toInteger<int>(multiple);
+  if (!n || *n != multiple || *n < 2 || *n > 10)
     return std::nullopt;
-  return std::string(tableNum[static_cast<int>(multiple) - 2]);
+  return std::string(tableNum[*n - 2]);
 }
 
 std::string format(std::string_view name, std::initializer_list<Value> args) {
@@ -170,12 +172,13 @@ class DailyGetPage : public platform::NodeController {
   // A field of the record as a whole number; a missing or non-numeric one is 0, with one line.
   static int wholeNumber(State& s, const Value& v, const char* field) {
     std::optional<double> d = numberOf(v);
-    if (!d || !std::isfinite(*d) || std::fabs(*d) > 1e9) {
+    std::optional<int> n = d && std::fabs(*d) <= 1e9 ? runtime::toInteger<int>(*d) : std::nullopt;
+    if (!n) {
       s.log().write(std::string("dailyGet: the sign-in record's ") + field +
                     " is no number: " + runtime::toText(v));
       return 0;
     }
-    return static_cast<int>(std::trunc(*d));
+    return *n;
   }
 
   bool signedToday() const {

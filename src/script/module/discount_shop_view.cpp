@@ -11,6 +11,7 @@
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/discount_records.hpp"
 #include "script/module/held_widget.hpp"
@@ -100,9 +101,9 @@ std::shared_ptr<engine::Label> priceLine(State& s, engine::Node& row, std::strin
 }
 
 std::optional<int> tagOf(double arguments) {
-  if (std::trunc(arguments) != arguments || std::fabs(arguments) > 2.0e9)
+  if (std::trunc(arguments) != arguments)
     return std::nullopt;
-  return static_cast<int>(arguments);
+  return runtime::toInteger<int>(arguments);
 }
 
 class DiscountShopView : public platform::NodeController {
@@ -242,11 +243,14 @@ class DiscountShopView : public platform::NodeController {
       return;
     for (std::size_t i = 0; i < shopStrTab_.size(); ++i) {
       const DiscountRow& row = shopStrTab_[i];
-      const double bought = ui->getDiscountShopInfoStr(row.id, row.arguments);
-      const bool soldOut = bought >= row.times;
-      std::array<Value, 2> fill{Value(row.times - bought), Value(row.times)};
+      // A count without a usable answer sells nothing: the row shows no count and cannot be
+      // bought until a sound count comes.
+      const std::optional<double> bought = platform::wholeReadout(
+          s, "getDiscountShopInfoStr", ui->getDiscountShopInfoStr(row.id, row.arguments));
+      const bool soldOut = !bought || *bought >= row.times;
       if (engine::Label* remaining = touchBtnTab_[i].remaining.get()) {
-        remaining->setText(utils::formatText("%d/%d", fill));
+        std::array<Value, 2> fill{Value(row.times - bought.value_or(0)), Value(row.times)};
+        remaining->setText(bought ? utils::formatText("%d/%d", fill) : std::string());
         remaining->setColor(soldOut ? kRed : kGreen);
       }
       if (engine::ControlButton* button = touchBtnTab_[i].button.get())
@@ -263,8 +267,10 @@ class DiscountShopView : public platform::NodeController {
     host::UiHost* ui = platform::uiBridge(s, "DiscountShopView buy");
     if (!ui)
       return;
-    // The diamond balance decides, whatever currency the row is priced in.
-    if (ui->GetDimond() >= row.presentPrice) {
+    // The diamond balance decides, whatever currency the row is priced in; a balance without a
+    // usable answer buys nothing.
+    std::optional<double> balance = platform::wholeReadout(s, "GetDimond", ui->GetDimond());
+    if (balance && *balance >= row.presentPrice) {
       ui->sendDiscountBuyCount(row.id, row.arguments);
       ui->showRwardTips(row.awardPopup);
     } else {

@@ -8,6 +8,7 @@
 #include "engine/control_button.hpp"
 #include "engine/label.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/config/tower_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
@@ -53,7 +54,9 @@ class EndlessListView : public platform::NodeController {
       return;
     }
     const double floors = std::max(0.0, numberOf(runtime::arg(a, 1)).value_or(0));
-    const int index = static_cast<int>(numberOf(runtime::arg(a, 2)).value_or(0));
+    // The row's index, which the claim hands back; 0, which names no row, when it is none.
+    const std::optional<double> given = numberOf(runtime::arg(a, 2));
+    const int index = given ? runtime::toInteger<int>(state.log(), kClass, *given).value_or(0) : 0;
     engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
     if (!root)
       return;

@@ -8,6 +8,7 @@
 #include "engine/label.hpp"
 #include "engine/table_view.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/config/catalogue_tables.hpp"
 #include "script/config/tower_tables.hpp"
 #include "script/module/activity_lookups.hpp"
@@ -108,8 +109,14 @@ class EndlessTower : public platform::NodeController,
             .first();
     std::weak_ptr<EndlessTower> weak = weak_from_this();
     Value press(runtime::makeFunction("endlessTower.setTouchCellIndex", [weak](State& s, Args a) {
-      if (auto page = weak.lock())
-        page->setTouchCellIndex(s, static_cast<int>(numberOf(runtime::arg(a, 0)).value_or(0)));
+      if (auto page = weak.lock()) {
+        const std::optional<double> pressed = numberOf(runtime::arg(a, 0));
+        page->setTouchCellIndex(
+            s, pressed
+                   ? runtime::toInteger<int>(s.log(), "endlessTower.setTouchCellIndex", *pressed)
+                         .value_or(0)
+                   : 0);
+      }
       return runtime::ValueList();
     }));
     platform::callMethod(state, row, "setCallFun", {press});

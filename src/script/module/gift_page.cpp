@@ -95,10 +95,11 @@ class GiftPage : public platform::NodeController {
     if (!root)
       return;
     value_ = numberField(activityRecord(state, activityId_), "value").value_or(0);
+    // A read-out without a usable answer counts as none: no VIP level, no diamonds.
     if (host::UiHost* ui = platform::uiBridge(state, "GetVip"))
-      vip_ = ui->GetVip();
+      vip_ = platform::wholeReadout(state, "GetVip", ui->GetVip()).value_or(0);
     if (host::UiHost* ui = platform::uiBridge(state, "GetDimond"))
-      dimond_ = ui->GetDimond();
+      dimond_ = platform::wholeReadout(state, "GetDimond", ui->GetDimond()).value_or(0);
     bool bought = value_ == 1;
     const char* words = bought         ? "endless_Possess"
                         : fallsShort() ? "firscharge_recharge"

@@ -66,8 +66,9 @@ class MetallurgyRow : public platform::NodeController {
     const config::ItemRow* item = config::itemTable().row(state, *target);
     setLabelText(state, root.get(), kNameTag, item ? item->name : std::string(), kClass);
     double owned = 0;
+    // A count without a usable answer shows as none owned.
     if (host::UiHost* ui = platform::uiBridge(state, "getItemCount"))
-      owned = ui->getItemCount(*target);
+      owned = platform::wholeReadout(state, "getItemCount", ui->getItemCount(*target)).value_or(0);
     std::array<Value, 1> fill{Value(owned)};
     setLabelText(state, root.get(), kOwnedTag,
                  utils::formatText(utils::wordText("goldMetallurgy_count"), fill), kClass);

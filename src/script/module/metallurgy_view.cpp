@@ -12,6 +12,7 @@
 #include "engine/label.hpp"
 #include "engine/scroll_view.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/config/exchange_tables.hpp"
 #include "script/module/activity_lookups.hpp"
@@ -61,9 +62,9 @@ constexpr double kFlightSeconds = 0.15;
 
 // A whole number that fits a tag, or none.
 std::optional<long long> wholeNumber(std::optional<double> v) {
-  if (!v || std::trunc(*v) != *v || std::fabs(*v) > std::numeric_limits<int>::max())
+  if (!v || std::trunc(*v) != *v)
     return std::nullopt;
-  return static_cast<long long>(*v);
+  return runtime::toInteger<int>(*v);
 }
 
 struct Recipe {

@@ -100,7 +100,7 @@ class MonthCardPage : public platform::NodeController {
     for (std::size_t i = 0; i < kCards.size(); ++i) {
       if (!sender || sender != widgets_[i].button.get())
         continue;
-      std::optional<double> days = utils::getlastDay(state, now_, ends_[i]);
+      std::optional<double> days = now_ ? utils::getlastDay(state, *now_, ends_[i]) : std::nullopt;
       // The drawing shows a card on its last day as claimable, yet a press on that day opens
       // the recharge screen; the host relies on both as they stand.
       if (days && *days > 0) {
@@ -127,14 +127,14 @@ class MonthCardPage : public platform::NodeController {
 
   void draw(State& state) {
     if (host::UiHost* ui = platform::uiBridge(state, "GetDaliyChargeTimes"))
-      now_ = ui->GetDaliyChargeTimes();
+      now_ = platform::wholeReadout(state, "GetDaliyChargeTimes", ui->GetDaliyChargeTimes());
     runtime::TablePtr record = activityRecord(state, kMonthCardActivity);
     for (std::size_t i = 0; i < kCards.size(); ++i) {
       const CardSlot& slot = kCards[i];
       // A card without an end time has never been bought.
       ends_[i] = numberField(record, slot.endField).value_or(0);
       const bool received = numberField(record, slot.receivedField).value_or(0) != 0;
-      std::optional<double> days = utils::getlastDay(state, now_, ends_[i]);
+      std::optional<double> days = now_ ? utils::getlastDay(state, *now_, ends_[i]) : std::nullopt;
       Widgets& w = widgets_[i];
       if (days && *days >= 0) {
         if (auto* label = w.days.get()) {
@@ -155,8 +155,9 @@ class MonthCardPage : public platform::NodeController {
   Value self_;
   double activityId_ = kMonthCardActivity;
   std::array<Widgets, kCards.size()> widgets_{};
-  // The server time and the cards' end times as read at the last build or refresh.
-  double now_ = 0;
+  // The server time and the cards' end times as read at the last build or refresh; without a
+  // usable time no card counts its days.
+  std::optional<double> now_ = 0;
   std::array<double, kCards.size()> ends_{};
 };
 

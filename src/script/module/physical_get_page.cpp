@@ -98,11 +98,13 @@ class PhysicalGetPage : public platform::NodeController {
     host::UiHost* ui = platform::uiBridge(s, "GetDaliyChargeTimes");
     std::optional<utils::LocalTime> t;
     if (ui) {
-      double now = ui->GetDaliyChargeTimes();
-      t = utils::localTime(s, now);
-      if (!t)
-        s.log().write("physicalGet: the server time " + runtime::toText(Value(now)) +
-                      " is no time");
+      if (std::optional<double> now =
+              platform::wholeReadout(s, "GetDaliyChargeTimes", ui->GetDaliyChargeTimes())) {
+        t = utils::localTime(s, *now);
+        if (!t)
+          s.log().write("physicalGet: the server time " + runtime::toText(Value(*now)) +
+                        " is no time");
+      }
     }
     if (at)
       *at = t;

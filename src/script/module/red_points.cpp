@@ -33,12 +33,12 @@ std::optional<double> recordNumber(State& state, double activityId, std::string_
   return numberField(activityRecord(state, activityId), field);
 }
 
-// The server time the bridge reads out; none without a bridge.
+// The server time the bridge reads out; none without a bridge or a usable answer.
 std::optional<double> serverTime(State& state) {
   host::UiHost* ui = platform::uiBridge(state, "GetDaliyChargeTimes");
   if (!ui)
     return std::nullopt;
-  return ui->GetDaliyChargeTimes();
+  return platform::wholeReadout(state, "GetDaliyChargeTimes", ui->GetDaliyChargeTimes());
 }
 
 // A field that the host sends as a number or as a text, as its reader splits it.
@@ -70,7 +70,11 @@ bool giftRedPoint(State& state, double activityId, double vipRow, double giftTyp
   host::UiHost* ui = platform::uiBridge(state, "GetVip");
   if (!ui)
     return false;
-  return ui->GetVip() >= *vipNeeded && ui->GetDimond() >= gifts.front()->parameter;
+  std::optional<double> vip = platform::wholeReadout(state, "GetVip", ui->GetVip());
+  if (!vip || !(*vip >= *vipNeeded))
+    return false;
+  std::optional<double> balance = platform::wholeReadout(state, "GetDimond", ui->GetDimond());
+  return balance && *balance >= gifts.front()->parameter;
 }
 
 }  // namespace
@@ -271,7 +275,8 @@ bool dailyChargeRedPoint(State& state, double stage) {
   if (!ui)
     return false;
   for (const config::Festival3Row* row : rows) {
-    if (ui->GetDaliyChargeReward_state(row->parameter) == 0)
+    if (platform::wholeReadout(state, "GetDaliyChargeReward_state",
+                               ui->GetDaliyChargeReward_state(row->parameter)) == 0.0)
       return true;
   }
   return false;

@@ -93,8 +93,9 @@ class DiscountPopup : public platform::NodeController {
 
   ValueList updateDiscountBtn(State& s, Args a) {
     const bool bought = numberOf(runtime::arg(a, 0)) == 1.0;
+    // A balance without a usable answer is none.
     if (host::UiHost* ui = platform::uiBridge(s, "GetDimond"))
-      balance_ = ui->GetDimond();
+      balance_ = platform::wholeReadout(s, "GetDimond", ui->GetDimond()).value_or(0);
     engine::ControlButton* buy = buy_.get();
     engine::ControlButton* recharge = recharge_.get();
     if (bought) {

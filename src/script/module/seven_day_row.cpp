@@ -6,6 +6,7 @@
 #include "engine/control_button.hpp"
 #include "engine/label.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
@@ -113,7 +114,8 @@ class SevenDayRowView : public platform::NodeController {
       claim_ = button;
       platform::callMethod(s, self_, "registerControlEvent",
                            {platform::nodeValue(s, button->shared_from_this())});
-      button->setTag(static_cast<int>(index_));
+      button->setTag(
+          runtime::toInteger<int>(s.log(), kClass, index_).value_or(engine::Node::kNoTag));
     }
   }
 

@@ -9,6 +9,7 @@
 #include "engine/sprite.hpp"
 #include "engine/table_view.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/config/festival_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
@@ -88,17 +89,19 @@ class SevenDayView : public platform::NodeController {
   }
 
   ValueList afterUpdateSevenView(State&, Args) {
-    if (table_ && touchIndex_ > 0)
-      table_->updateCellAtIndex(static_cast<std::size_t>(touchIndex_) - 1);
+    std::optional<std::size_t> pressed = runtime::toInteger<std::size_t>(touchIndex_);
+    if (table_ && pressed && *pressed > 0)
+      table_->updateCellAtIndex(*pressed - 1);
     return {};
   }
 
   ValueList getTouchIndex(State& s, Args a) {
     std::optional<double> index = numberOf(runtime::arg(a, 0));
-    if (!index || *index < 1 || *index > static_cast<double>(rows_.size()) || *index == touchIndex_)
+    std::optional<std::size_t> at = index ? runtime::toInteger<std::size_t>(*index) : std::nullopt;
+    if (!at || *index < 1 || *index > static_cast<double>(rows_.size()) || *index == touchIndex_)
       return {};
     touchIndex_ = *index;
-    const config::HilarityRow& row = *rows_[static_cast<std::size_t>(*index) - 1];
+    const config::HilarityRow& row = *rows_[*at - 1];
     if (host::UiHost* ui = platform::uiBridge(s, "ReqSevenDayReward")) {
       ui->showRwardTips(row.award);
       ui->ReqSevenDayReward(row.day, row.type, row.num);

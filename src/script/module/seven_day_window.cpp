@@ -11,6 +11,7 @@
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "script/config/festival_tables.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
@@ -38,6 +39,8 @@ constexpr const char* kDayClass = "sevenDayView";
 constexpr const char* kPopupClass = "activityDiscount";
 constexpr const char* kPopupName = "activityDiscountView";
 constexpr double kSevenDayActivity = 134;
+// The selection while the event day is unknown: before day 1, so that no day can be chosen.
+constexpr int kNoDay = 0;
 constexpr int kDayHolderTag = 2;
 constexpr int kCloseTag = 100;
 constexpr int kDiscountTag = 101;
@@ -96,7 +99,10 @@ class SevenDayWindow : public platform::NodeController {
     discount_ = bindButton(s, *root, kDiscountTag);
     host::UiHost* ui = platform::uiBridge(s, "getAcSeventDays");
     if (ui) {
-      selectPageId_ = static_cast<int>(ui->getAcSeventDays());
+      // An answer that is no day's number leaves no day chosen: no cell can be chosen and no day
+      // is shown.
+      selectPageId_ = runtime::toInteger<int>(s.log(), "getAcSeventDays", ui->getAcSeventDays())
+                          .value_or(kNoDay);
       setAcTime(s, ui->getActivityDelayTime());
     }
     if (const auto* table = config::sevenDayTable().rows(s)) {
@@ -285,6 +291,8 @@ class SevenDayWindow : public platform::NodeController {
   const config::SevenDayRow* selectedRow(State& s) const {
     if (selectPageId_ >= 1 && static_cast<std::size_t>(selectPageId_) <= days_.size())
       return days_[static_cast<std::size_t>(selectPageId_) - 1];
+    if (selectPageId_ == kNoDay)
+      return nullptr;
     s.log().write(std::string(kClass) + ": no seven_day_table row of the day " +
                   std::to_string(selectPageId_));
     return nullptr;
@@ -312,9 +320,13 @@ class SevenDayWindow : public platform::NodeController {
       return;
     // The popup shows the chosen day's pack and prices but buys the current event day's, read
     // again here: that is how the event sells it, so it is kept.
-    const double today = ui->getAcSeventDays();
-    Value popup =
-        makeWindow(s, kPopupClass, {Value(today), Value(config::sevenDayTable().record(*row))});
+    std::optional<int> today =
+        runtime::toInteger<int>(s.log(), "getAcSeventDays", ui->getAcSeventDays());
+    if (!today)
+      return;
+    Value popup = makeWindow(
+        s, kPopupClass,
+        {Value(static_cast<double>(*today)), Value(config::sevenDayTable().record(*row))});
     engine::NodePtr node = platform::nodePtrOf(popup);
     engine::Node* window = platform::nodeOf(self_);
     if (node && window)

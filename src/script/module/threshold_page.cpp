@@ -11,6 +11,7 @@
 #include "engine/sprite.hpp"
 #include "engine/table_view.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
@@ -60,13 +61,14 @@ class ThresholdPage : public platform::NodeController {
 
   void build(State& s, Args a) {
     std::string cls = family_ == ThresholdFamily::Accumulate ? "accumulateCharge" : "getStar";
-    std::optional<double> id = numberOf(runtime::arg(a, 0));
-    const config::FestivalMainRow* row = id ? config::festivalMainTable().row(s, *id) : nullptr;
-    if (!id || !thresholdPageKind(family_, static_cast<int>(*id), row ? row->type : 0, kind_)) {
+    std::optional<double> given = numberOf(runtime::arg(a, 0));
+    std::optional<int> id = given ? runtime::toInteger<int>(*given) : std::nullopt;
+    const config::FestivalMainRow* row = id ? config::festivalMainTable().row(s, *given) : nullptr;
+    if (!id || !thresholdPageKind(family_, *id, row ? row->type : 0, kind_)) {
       s.log().write(cls + ": no page for the activity " + runtime::toText(runtime::arg(a, 0)));
       return;
     }
-    activityId_ = static_cast<int>(*id);
+    activityId_ = *id;
     engine::NodePtr root = loadPageLayout(s, self_, cls, kind_.layout, false);
     if (!root)
       return;

@@ -113,8 +113,12 @@ void drawAccumulateRow(State& s, const ThresholdPageKind& kind, int activityId,
   if (w.title)
     w.title->setText(row.description);
   if (kind.rule == RowRule::DailyRecharge) {
+    // A state without a usable answer is none of the three: the row stays as it is drawn.
     host::UiHost* ui = platform::uiBridge(s, "GetDaliyChargeReward_state");
-    double state = ui ? ui->GetDaliyChargeReward_state(row.parameter) : -1;
+    std::optional<double> state =
+        ui ? platform::wholeReadout(s, "GetDaliyChargeReward_state",
+                                    ui->GetDaliyChargeReward_state(row.parameter))
+           : std::nullopt;
     if (state == 1) {
       w.showClaimed();
     } else if (state == 0) {

@@ -194,9 +194,10 @@ class WeekCardView : public platform::NodeController {
   }
 
   void redraw(State& state) {
-    double now = 0;
+    // Without a usable time no claim counts as today's.
+    std::optional<double> now;
     if (host::UiHost* ui = platform::uiBridge(state, "GetDaliyChargeTimes"))
-      now = ui->GetDaliyChargeTimes();
+      now = platform::wholeReadout(state, "GetDaliyChargeTimes", ui->GetDaliyChargeTimes());
     for (std::size_t i = 0; i < slots_.size() && i < rows_.size(); ++i) {
       const config::WeekCardRow& row = *rows_[i];
       const WeekEntry& entry = entries_[row.id];
@@ -215,7 +216,7 @@ class WeekCardView : public platform::NodeController {
         label = rich;
       } else {
         if (auto* button = slots_[i].button.get())
-          button->setEnabled(!utils::isTodayTime(state, now, entry.lastClaim));
+          button->setEnabled(!(now && utils::isTodayTime(state, *now, entry.lastClaim)));
         auto plain = engine::Label::create(std::string(utils::wordText("endless_Un_Possess")),
                                            std::string(utils::kLabelNameHeiTi), kWordsFontSize);
         plain->setHAlign(engine::HAlign::Center);
@@ -238,7 +239,8 @@ class WeekCardView : public platform::NodeController {
     const double id = row.id;
     if (!entry.bought) {
       // The balance decides whatever the price is paid in.
-      if (ui->GetDimond() >= row.price) {
+      std::optional<double> balance = platform::wholeReadout(state, "GetDimond", ui->GetDimond());
+      if (balance && *balance >= row.price) {
         ui->openChargeView(kWeekCardActivity);
         ui->buyWeekById(id);
       } else {
@@ -246,7 +248,9 @@ class WeekCardView : public platform::NodeController {
       }
       return;
     }
-    if (utils::isTodayTime(state, ui->GetDaliyChargeTimes(), entry.lastClaim))
+    std::optional<double> now =
+        platform::wholeReadout(state, "GetDaliyChargeTimes", ui->GetDaliyChargeTimes());
+    if (now && utils::isTodayTime(state, *now, entry.lastClaim))
       return;
     std::array<Value, 6> fill{
         Value(static_cast<double>(row.rewardType)), Value(static_cast<double>(row.rewardId)),

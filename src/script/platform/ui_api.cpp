@@ -1,6 +1,9 @@
 #include "script/platform/ui_api.hpp"
 
+#include <cstdint>
 #include <string>
+
+#include "runtime/index_cast.hpp"
 
 namespace arpg::script::platform {
 
@@ -9,6 +12,13 @@ host::UiHost* uiBridge(runtime::State& state, std::string_view op) {
   if (!ui)
     state.log().write("uiApi: no UI bridge for " + std::string(op));
   return ui;
+}
+
+std::optional<double> wholeReadout(runtime::State& state, std::string_view readout, double answer) {
+  std::optional<std::int64_t> whole = runtime::toIndex(state.log(), readout, answer);
+  if (!whole)
+    return std::nullopt;
+  return static_cast<double>(*whole);
 }
 
 }  // namespace arpg::script::platform

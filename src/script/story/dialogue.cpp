@@ -1,7 +1,9 @@
 #include "script/story/dialogue.hpp"
 
-#include <cmath>
+#include <cstddef>
+#include <optional>
 
+#include "runtime/index_cast.hpp"
 #include "runtime/state.hpp"
 #include "script/story/story_base.hpp"
 
@@ -45,8 +47,9 @@ void registerDialogue(runtime::ModuleRegistry& registry, const Dialogue& dialogu
       double step = runtime::arg(args, 0).number(-1);
       host::StoryPlay& player = boundStory(s);
       // Any step that names no line (past the last, 0, not a whole number) ends the story.
-      if (step >= 1 && step <= static_cast<double>(d->lines.size()) && std::floor(step) == step) {
-        auto i = static_cast<std::size_t>(step) - 1;
+      std::optional<std::size_t> n = runtime::toInteger<std::size_t>(step);
+      if (n && *n == step && *n >= 1 && *n <= d->lines.size()) {
+        const std::size_t i = *n - 1;
         showLine(player, d->lines[i], i == 0);
         return {};
       }

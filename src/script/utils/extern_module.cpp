@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/utils/class_helper.hpp"
 #include "script/utils/host_record.hpp"
@@ -90,7 +91,7 @@ void defineTexts(State& state) {
     double indent = arg(a, 1).number(0);
     // Indents past a screen width say nothing more and would cost a line of blanks each.
     double depth = indent > 0 ? std::min(indent, 64.0) : 0;
-    dumpRecord(s.log(), arg(a, 0).table(), static_cast<std::size_t>(depth));
+    dumpRecord(s.log(), arg(a, 0).table(), runtime::toInteger<std::size_t>(depth).value_or(0));
     return {};
   });
 }

@@ -1,7 +1,9 @@
 #include "script/utils/local_date.hpp"
 
 #include <cmath>
+#include <cstdint>
 
+#include "runtime/index_cast.hpp"
 #include "script/utils/device_clock.hpp"
 
 namespace arpg::script::utils {
@@ -15,8 +17,11 @@ constexpr double kLimit = 1e12;
 std::optional<std::chrono::sys_seconds> shifted(runtime::State& state, double serverTime) {
   if (!std::isfinite(serverTime) || std::fabs(serverTime) > kLimit)
     return std::nullopt;
-  const auto seconds = std::chrono::seconds(static_cast<long long>(std::floor(serverTime)));
-  return std::chrono::sys_seconds(seconds + state.service<LocalZone>().offset());
+  std::optional<std::int64_t> whole = runtime::toInteger<std::int64_t>(std::floor(serverTime));
+  if (!whole)
+    return std::nullopt;
+  return std::chrono::sys_seconds(std::chrono::seconds(*whole) +
+                                  state.service<LocalZone>().offset());
 }
 
 std::optional<std::chrono::sys_days> localDay(runtime::State& state, double serverTime) {

@@ -1,11 +1,13 @@
 #include "script/utils/reward_icon.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/control_button.hpp"
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
 #include "runtime/format.hpp"
+#include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/config/exchange_tables.hpp"
 #include "script/platform/engine_access.hpp"
@@ -33,9 +35,10 @@ constexpr const char* kCardFrames[] = {"uiItemColor05Gold.png",   "uiItemColor00
 
 template <std::size_t N>
 const char* frameAt(const char* const (&frames)[N], double q) {
-  if (!(q >= 0) || q >= static_cast<double>(N) || std::floor(q) != q)
+  std::optional<std::size_t> i = runtime::toInteger<std::size_t>(q);
+  if (!i || *i != q || *i >= N)
     return nullptr;
-  return frames[static_cast<std::size_t>(q)];
+  return frames[*i];
 }
 
 // The screens' font; the interface strings name it `Label_Name_HeiTi`.
@@ -128,7 +131,7 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
     button->setPreferredSize(fs);
     button->setPosition(fs.width / 2, fs.height / 2);
     // Item ids have up to nine digits, within a tag's range; anything beyond keeps no tag.
-    button->setTag(std::abs(id) < 2.0e9 ? static_cast<int>(id) : engine::Node::kNoTag);
+    button->setTag(runtime::toInteger<int>(id).value_or(engine::Node::kNoTag));
     bool card = kind == 1;
     const char* op = card ? "showCardInfoTips" : "showItemInfoTips";
     button->addHandler(
