@@ -62,6 +62,7 @@ void HandleTable::retire(const void* object, const void* tag) {
   ++s.generation;
   free_.push_back(entries_[i].slot);
   --live_;
+  ++retirements_;
   // Entries after the hole that could have gone into it move back, so that every probe still
   // meets its entry before an empty one.
   std::size_t mask = entries_.size() - 1;

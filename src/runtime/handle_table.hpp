@@ -68,6 +68,10 @@ class HandleTable {
   // largest number of objects alive at one time.
   std::size_t liveCount() const { return live_; }
   std::size_t slotCount() const { return slots_.size(); }
+  // How many objects were retired so far: a holder of an object that sees the count where it was
+  // when it resolved the object's handle knows the object is still there without resolving the
+  // handle again.
+  std::uint64_t retirements() const { return retirements_; }
 
  private:
   struct Slot {
@@ -97,6 +101,7 @@ class HandleTable {
   std::vector<std::uint32_t> free_;
   std::vector<Entry> entries_;  // a power of two long, at most half full
   std::size_t live_ = 0;
+  std::uint64_t retirements_ = 0;
   unsigned shift_ = 64;
 };
 

@@ -5,9 +5,10 @@
 // callbacks inside it, rebind `_exAIObj`, clear this object, or retire and free it:
 // host/obj_host.hpp), and a queued action or a path function is a script function. So a run
 // keeps nothing raw across such a call:
-// - the object's host is reached through the handle that the run's Self keeps, at every use
-//   (Self::h); once the host has freed it the run raises "the AI object of this callback is
-//   gone", which the host's entry writes as one line, and no later step reaches it;
+// - the object's host is reached through the run's Self at every use (Self::h), which checks the
+//   handle it keeps again whenever an object was retired since; once the host has freed the
+//   object the run raises "the AI object of this callback is gone", which the host's entry
+//   writes as one line, and no later step reaches it;
 // - the object's record is held by a share for the whole run (each callback of the behaviour
 //   module takes one before it runs a chain); a record dropped meanwhile stays whole to the
 //   end of the run, and what the run writes to it then goes nowhere;
