@@ -1,5 +1,7 @@
 #include "runtime/handle_table.hpp"
 
+#include <limits>
+
 namespace arpg::runtime {
 
 // The position of the entry of (object, tag), or of the empty entry where it would go.
@@ -34,7 +36,7 @@ HostHandle HandleTable::issueSlow(void* object, const void* tag) {
   if (!e.object) {
     if (free_.empty()) {
       e.slot = static_cast<std::uint32_t>(slots_.size());
-      slots_.push_back(Slot{});
+      slots_.push_back(Slot{nullptr, nullptr, firstGeneration_});
     } else {
       e.slot = free_.back();
       free_.pop_back();
@@ -59,8 +61,12 @@ void HandleTable::retire(const void* object, const void* tag) {
   Slot& s = slots_[entries_[i].slot];
   s.object = nullptr;
   s.tag = nullptr;
-  ++s.generation;
-  free_.push_back(entries_[i].slot);
+  // At its last generation a slot is retired for good: going round to the first generation, it
+  // would answer a handle kept since its first object. Its handles answer no object from now on.
+  if (s.generation != std::numeric_limits<std::uint32_t>::max()) {
+    ++s.generation;
+    free_.push_back(entries_[i].slot);
+  }
   --live_;
   ++retirements_;
   // Entries after the hole that could have gone into it move back, so that every probe still

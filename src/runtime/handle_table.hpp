@@ -35,9 +35,15 @@ struct HostHandle {
 // when the handle was made; an object that goes is retired, which moves its slot's generation on
 // and frees the slot for the next object. So a handle kept past its object answers no object
 // instead of reaching freed memory, and a reused slot never aliases the object that had it before.
+// A slot whose generation has reached the last one is retired for good instead of going round to
+// the first again, where a handle kept since its first object would answer the next one.
 // The layer runs on the host's script thread, as the states do: the table is not locked.
 class HandleTable {
  public:
+  // `firstGeneration` is the generation of every new slot: 0, except for a test that starts
+  // slots near the last generation instead of retiring an object 2^32 times.
+  explicit HandleTable(std::uint32_t firstGeneration = 0) : firstGeneration_(firstGeneration) {}
+
   // The handle of `object` as host class `tag`: the same handle as long as the object is not
   // retired. Inline for an object that has its handle already, as nearly every one has: the AI
   // frame binds an object before each of its callbacks.
@@ -64,8 +70,9 @@ class HandleTable {
     return s.generation == generation && s.tag == tag ? s.object : nullptr;
   }
 
-  // Objects with a live handle, and slots held (live or free): the second never passes the
-  // largest number of objects alive at one time.
+  // Objects with a live handle, and slots held (live, free or retired for good): the second
+  // passes the largest number of objects alive at one time by one slot per 2^32 retirements at
+  // most.
   std::size_t liveCount() const { return live_; }
   std::size_t slotCount() const { return slots_.size(); }
   // How many objects were retired so far: a holder of an object that sees the count where it was
@@ -97,6 +104,7 @@ class HandleTable {
   HostHandle issueSlow(void* object, const void* tag);
   void grow();
 
+  std::uint32_t firstGeneration_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<Entry> entries_;  // a power of two long, at most half full

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "runtime/value.hpp"
@@ -52,6 +54,28 @@ TEST(HandleTable, AHandleAnswersOnlyForTheClassItWasMadeFor) {
   table.retire(&t, HostHandle::tagOf<Other>());  // not bound as Other: ignored
   EXPECT_EQ(table.resolve(h.index, h.generation, HostHandle::tagOf<Thing>()), &t);
   EXPECT_EQ(table.issue(nullptr, HostHandle::tagOf<Thing>()), HostHandle{});
+}
+
+// A slot that reaches its last generation is retired for good. Were it to go round to
+// generation 0, a handle kept since the slot's first object, 2^32 retirements earlier, would
+// answer the slot's next object.
+TEST(HandleTable, ASlotAtItsLastGenerationIsRetiredForGoodAndNoOldHandleAnswersTheNextObject) {
+  constexpr std::uint32_t kLast = std::numeric_limits<std::uint32_t>::max();
+  HandleTable table(kLast - 1);
+  const void* thing = HostHandle::tagOf<Thing>();
+  Thing first, second, third;
+  HostHandle h1 = table.issue(&first, thing);
+  table.retire(&first, thing);
+  HostHandle h2 = table.issue(&second, thing);
+  ASSERT_EQ(h2, (HostHandle{h1.index, kLast}));  // the slot again, at its last generation
+  table.retire(&second, thing);
+  HostHandle h3 = table.issue(&third, thing);
+  EXPECT_EQ(table.resolve(h3.index, h3.generation, thing), &third);
+  for (std::uint32_t generation : {0u, 1u, kLast - 1, kLast})
+    EXPECT_EQ(table.resolve(h1.index, generation, thing), nullptr) << generation;
+  table.retire(&third, thing);
+  EXPECT_EQ(table.resolve(h3.index, h3.generation, thing), nullptr);
+  EXPECT_EQ(table.liveCount(), 0u);
 }
 
 }  // namespace
