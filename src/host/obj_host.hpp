@@ -22,8 +22,8 @@ class ObjHost {
 
   // The layer's handle of this object, what HostHandle::of answers for it, kept from the first
   // time it is asked for: the layer binds its object before every callback, and finding the
-  // handle of an object costs a search of the handle table, while checking the kept one is a
-  // single look at its slot.
+  // handle of an object costs a search of the handle table under its lock, while checking the
+  // kept one is a look at its slot.
   runtime::HostHandle layerHandle() {
     const void* tag = runtime::HostHandle::tagOf<ObjHost>();
     if (runtime::hostHandles().resolve(handle_.index, handle_.generation, tag) != this)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "runtime/value.hpp"
@@ -76,6 +77,36 @@ TEST(HandleTable, ASlotAtItsLastGenerationIsRetiredForGoodAndNoOldHandleAnswersT
   table.retire(&third, thing);
   EXPECT_EQ(table.resolve(h3.index, h3.generation, thing), nullptr);
   EXPECT_EQ(table.liveCount(), 0u);
+}
+
+// The host may run states on several threads: two threads, each with objects of its own, issue,
+// resolve and retire through the one table of the process at the same time, and every handle
+// answers its own object until it is retired and none after.
+TEST(HandleTable, TwoThreadsIssueResolveAndRetireTheirOwnObjectsAtOnce) {
+  constexpr int kRounds = 300;
+  constexpr std::size_t kObjects = 400;
+  auto work = [](std::vector<Thing>& things, int& wrong) {
+    std::vector<HostHandle> handles(things.size());
+    for (int round = 0; round < kRounds; ++round) {
+      for (std::size_t i = 0; i < things.size(); ++i)
+        handles[i] = HostHandle::of(&things[i]);
+      for (std::size_t i = 0; i < things.size(); i += 2)
+        retireHostObject(&things[i]);
+      for (std::size_t i = 0; i < things.size(); ++i)
+        wrong += handles[i].as<Thing>() != (i % 2 == 0 ? nullptr : &things[i]);
+      for (std::size_t i = 1; i < things.size(); i += 2)
+        retireHostObject(&things[i]);
+      for (const HostHandle& h : handles)
+        wrong += h.as<Thing>() != nullptr;
+    }
+  };
+  std::vector<Thing> mine(kObjects), theirs(kObjects);
+  int wrongHere = 0, wrongThere = 0;
+  std::thread there([&] { work(theirs, wrongThere); });
+  work(mine, wrongHere);
+  there.join();
+  EXPECT_EQ(wrongHere, 0);
+  EXPECT_EQ(wrongThere, 0);
 }
 
 }  // namespace
