@@ -13,10 +13,12 @@
 
 namespace arpg::content {
 
-// The process-wide store of loaded content: each file is loaded once per asset root and schema,
-// under a lock, and the same immutable result is handed to every state and thread after that.
-// `load` runs under the lock and must not come back here.
-std::shared_ptr<const void> sharedLoad(const std::filesystem::path& root, std::string_view file,
+// The process-wide store of loaded content: a file is loaded once per asset folder and kind,
+// under a lock, and the same immutable result is handed to every state and thread that asks while
+// some state holds it. `root` holds what it was given (runtime::AssetRoot::read), and the store
+// only knows of it: content that no state's root holds any more is freed, and the next ask reads
+// the file again. `load` runs under the lock and must not come back here.
+std::shared_ptr<const void> sharedLoad(const runtime::AssetRoot& root, std::string_view file,
                                        std::type_index kind,
                                        const std::function<std::shared_ptr<const void>()>& load);
 
@@ -34,7 +36,7 @@ const Loaded<Row>& rowsFor(runtime::State& state, std::string_view file,
     return *it->second;
   const runtime::AssetRoot& root = state.service<runtime::AssetRoot>();
   auto loaded = std::static_pointer_cast<const Loaded<Row>>(
-      sharedLoad(root.path(), file, std::type_index(typeid(Schema<Row>)), [&] {
+      sharedLoad(root, file, std::type_index(typeid(Schema<Row>)), [&] {
         return std::static_pointer_cast<const void>(
             std::make_shared<const Loaded<Row>>(loadRows(root, file, schema)));
       }));

@@ -28,4 +28,14 @@ std::optional<std::filesystem::path> AssetRoot::file(std::string_view relative,
   return path_ / rel;
 }
 
+std::shared_ptr<const void> AssetRoot::read(std::string_view relative, std::type_index kind) const {
+  auto it = read_.find({std::string(relative), kind});
+  return it == read_.end() ? nullptr : it->second;
+}
+
+void AssetRoot::keepRead(std::string_view relative, std::type_index kind,
+                         std::shared_ptr<const void> content) const {
+  read_.insert_or_assign({std::string(relative), kind}, std::move(content));
+}
+
 }  // namespace arpg::runtime

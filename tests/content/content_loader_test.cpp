@@ -257,6 +257,28 @@ TEST_F(ContentFiles, AStateLoadsAFileOnceAndSharesTheRowsWithEveryOtherState) {
   EXPECT_EQ(second.log().lines(), line);
 }
 
+// The store of the process keeps no file for itself: rows that no state holds any more are freed,
+// and a state made after that reads the file as it is then.
+TEST_F(ContentFiles, RowsThatNoStateHoldsAreFreedAndTheNextStateReadsTheFileAgain) {
+  write("config/things.records", "{ { id = 4, name = \"d\" } }");
+  runtime::ModuleRegistry registry;
+  std::weak_ptr<const RowSet<Thing>> gone;
+  {
+    runtime::State state(registry);
+    state.service<runtime::AssetRoot>().set(dir);
+    gone = rowsFor(state, kFile, kThing).rows;
+  }
+  EXPECT_TRUE(gone.expired());
+  write("config/things.records", "{ { id = 5, name = \"e\" } }");
+  runtime::State later(registry);
+  later.service<runtime::AssetRoot>().set(dir);
+  const Loaded<Thing>& rows = rowsFor(later, kFile, kThing);
+  ASSERT_TRUE(rows.ok());
+  EXPECT_EQ(rows.rows->find(4), nullptr);
+  ASSERT_NE(rows.rows->find(5), nullptr);
+  EXPECT_EQ(rows.rows->find(5)->name, "e");
+}
+
 TEST(ContentLoader, TheKeyedTableHoldsEachRowUnderItsIdWithTheFieldsInSchemaOrder) {
   Loaded<Thing> got =
       readRows("{ { note = \"n\", name = \"a\", id = 9, parts = { { kind = 1, weight = 2 } } } }",

@@ -634,7 +634,7 @@ LevelFileRead readLevelFile(std::string_view text, std::string_view file) {
 
 LevelFileRead loadLevelFile(const runtime::AssetRoot& root, std::string_view file) {
   auto loaded = std::static_pointer_cast<const LevelFileRead>(
-      content::sharedLoad(root.path(), file, std::type_index(typeid(LevelFileRead)), [&] {
+      content::sharedLoad(root, file, std::type_index(typeid(LevelFileRead)), [&] {
         std::string line;
         std::optional<std::string> text = content::readContentFile(root, file, line);
         LevelFileRead read;

@@ -349,8 +349,8 @@ TemplateRows readTemplateRows(std::string_view text, std::string_view file) {
 }
 
 std::shared_ptr<const TemplateRows> loadTemplateRows(const runtime::AssetRoot& root) {
-  return std::static_pointer_cast<const TemplateRows>(content::sharedLoad(
-      root.path(), kTemplateRowsFile, std::type_index(typeid(TemplateRows)), [&] {
+  return std::static_pointer_cast<const TemplateRows>(
+      content::sharedLoad(root, kTemplateRowsFile, std::type_index(typeid(TemplateRows)), [&] {
         std::string line;
         std::optional<std::string> text = content::readContentFile(root, kTemplateRowsFile, line);
         TemplateRows rows;
