@@ -1,7 +1,7 @@
 #include "script/copy/level_file.hpp"
 
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <system_error>
 
 #include "runtime/script_error.hpp"
@@ -79,15 +79,20 @@ std::optional<std::string> levelRefusal(const runtime::AssetRoot& root, const Le
 
 namespace {
 
-// Lines of rows that belong to no level are told once, with the first template level loaded.
-void tellUnplaced(runtime::State& state, const TemplateRows& rows) {
-  static std::once_flag told;
-  std::call_once(told, [&] {
-    for (const std::string& line : rows.unplaced) {
-      if (line != rows.fileFault)
-        state.log().write(line);
-    }
-  });
+// Lines of rows that belong to no level are told to each state once for each reading of the rows
+// file (one an asset root), with the first template level it loads.
+void tellUnplaced(runtime::State& state, const std::shared_ptr<const TemplateRows>& rows) {
+  struct Told {
+    std::weak_ptr<const TemplateRows> rows;
+  };
+  Told& told = state.service<Told>();
+  if (told.rows.lock() == rows)
+    return;
+  told.rows = rows;
+  for (const std::string& line : rows->unplaced) {
+    if (line != rows->fileFault)
+      state.log().write(line);
+  }
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ void registerLevelFiles(runtime::ModuleRegistry& registry) {
       const runtime::AssetRoot& root = state.service<runtime::AssetRoot>();
       if (usesTemplateRow(root, slot)) {
         std::shared_ptr<const TemplateRows> rows = loadTemplateRows(root);
-        tellUnplaced(state, *rows);
+        tellUnplaced(state, rows);
         TemplateRowRead read = templateRow(*rows, slot.templateLevel);
         if (!read.row)
           throw runtime::ScriptError(read.line);

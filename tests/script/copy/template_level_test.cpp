@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -467,6 +470,36 @@ TEST(TemplateRows, ARowOfNoLevelOrASecondRowOfOneIsToldApart) {
   EXPECT_EQ(rows.unplaced,
             (std::vector<std::string>{std::string(kFile) + ": row[2].level: is missing",
                                       std::string(kFile) + ": row[3].map_res_1: is missing"}));
+}
+
+// A row of no level is told to every state, once, with the first template level it loads under
+// an asset root, and again under another root.
+TEST(TemplateRows, EveryStateHearsOfARowOfNoLevelOnceUnderEachRoot) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::path(testing::TempDir()) / "template_rows_of_no_level";
+  const std::string lineA = std::string(kFile) + ": row[2].level: is missing";
+  const std::string lineB = std::string(kFile) + ": row[2].map_res_1: is missing";
+  fs::create_directories(base / "a" / "levels");
+  fs::create_directories(base / "b" / "levels");
+  std::ofstream(base / "a" / kFile) << rowsText("{ map_res_1 = \"x\" }");
+  std::ofstream(base / "b" / kFile) << rowsText("{ level = 81 }");
+  auto heard = [](TestSession& t, const std::string& line) {
+    const auto& lines = t.state().log().lines();
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  for (int state = 0; state < 2; ++state) {
+    SCOPED_TRACE(state);
+    TestSession t;
+    t.state().service<runtime::AssetRoot>().set(base / "a");
+    EXPECT_TRUE(t.battle().startLevel("copy/copy_10811"));
+    EXPECT_TRUE(t.battle().startLevel("copy/copy_10811"));
+    EXPECT_EQ(heard(t, lineA), 1);
+    t.state().service<runtime::AssetRoot>().set(base / "b");
+    EXPECT_TRUE(t.battle().startLevel("copy/copy_10811"));
+    EXPECT_EQ(heard(t, lineB), 1);
+    EXPECT_EQ(heard(t, lineA), 1);
+  }
+  fs::remove_all(base);
 }
 
 // Through the host: the module of a refused row does not load and says why in one line.
