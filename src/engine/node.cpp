@@ -8,15 +8,6 @@
 
 namespace arpg::engine {
 
-namespace {
-// Ties between children of one z are broken by the order in which they were added, over the
-// whole process, so that draw and touch order never depend on the container's layout.
-std::uint64_t nextArrival() {
-  static std::uint64_t counter = 0;
-  return ++counter;
-}
-}  // namespace
-
 Node::Node() = default;
 
 Node::~Node() {
@@ -70,7 +61,7 @@ void Node::attach(NodePtr child, int z) {
     child->removeFromParent(false);
   child->parent_ = this;
   child->z_ = z;
-  child->arrival_ = nextArrival();
+  child->arrival_ = ++arrivals_;
   // The newest arrival: its place in draw order is the end unless a sibling has a higher z.
   if (!children_.empty() && children_.back()->z_ > z)
     childrenUnsorted_ = true;

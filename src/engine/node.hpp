@@ -168,11 +168,15 @@ class Node : public std::enable_shared_from_this<Node> {
   Color3 color_;
   std::uint8_t opacity_ = 255;
   bool visible_ = true;
-  int z_ = 0;
-  std::uint64_t arrival_ = 0;
   bool running_ = false;
-  std::vector<ActionSlot> actions_;
+  int z_ = 0;
   int nextActionId_ = 1;
+  // Ties between children of one z are broken by the order in which they were added to their
+  // parent, so that draw and touch order never depend on the container's layout. Counted by the
+  // parent, not the process: two scenes on two threads share no counter.
+  std::uint64_t arrival_ = 0;
+  std::uint64_t arrivals_ = 0;  // as a parent: children added so far
+  std::vector<ActionSlot> actions_;
   std::vector<TouchListenerPtr> listeners_;
   std::shared_ptr<NodeAttachment> attachment_;
 };
