@@ -45,9 +45,10 @@ struct HostHandle {
 // saying which states saw it, and after that no handle of it answers anywhere. Issue and retire
 // take the table's lock. Resolve, on every call of a host API, takes none and reads the slot as
 // it is: slots never move (they lie in buckets that are never given back), and the host retires
-// an object only while no state that was handed it runs (README, embedding), so the retirement
-// happened before every later resolve of the object's handles, which then find a later
-// generation, and a slot's object never changes while a handle of that object is resolved.
+// an object on the thread of the states that were handed it, or while none of them is in a call
+// (README, embedding). So the retirement happened before every later resolve of the object's
+// handles, which then find a later generation, and a slot's object never changes while a handle
+// of that object is being resolved.
 class HandleTable {
  public:
   // `firstGeneration` is the generation of every new slot: 0, except for a test that starts
