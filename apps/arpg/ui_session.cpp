@@ -1,10 +1,6 @@
 #include "ui_session.hpp"
 
-#include <cerrno>
 #include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,9 +8,9 @@
 #include "engine/director.hpp"
 #include "engine/tree_dump.hpp"
 #include "runtime/format.hpp"
-#include "runtime/index_cast.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/device_clock.hpp"
+#include "session_line.hpp"
 #include "shown_text.hpp"
 
 namespace arpg::cli {
@@ -22,122 +18,6 @@ namespace arpg::cli {
 namespace {
 
 using runtime::Value;
-
-struct Word {
-  std::string text;
-  bool quoted = false;
-};
-
-// Cuts a line into words at blanks; a word in double quotes is one text and may hold blanks
-// and the escapes \" \\ \n \t. Answers the fault, or an empty text.
-std::string wordsOf(std::string_view line, std::vector<Word>& words) {
-  std::size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t') {
-      ++i;
-      continue;
-    }
-    Word w;
-    if (line[i] == '"') {
-      w.quoted = true;
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        char c = line[i++];
-        if (c == '"') {
-          closed = true;
-          break;
-        }
-        if (c != '\\') {
-          w.text += c;
-          continue;
-        }
-        if (i >= line.size())
-          break;
-        char e = line[i++];
-        switch (e) {
-          case '"':
-          case '\\':
-            w.text += e;
-            break;
-          case 'n':
-            w.text += '\n';
-            break;
-          case 't':
-            w.text += '\t';
-            break;
-          default:
-            return std::string("unknown escape \\") + e + " in a text";
-        }
-      }
-      if (!closed)
-        return "a text is not closed";
-      if (i < line.size() && line[i] != ' ' && line[i] != '\t')
-        return "a text runs into the next word";
-    } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-        w.text += line[i++];
-    }
-    words.push_back(std::move(w));
-  }
-  return {};
-}
-
-// A number as a person writes one: decimal, optional sign, fraction and exponent.
-std::optional<double> numberOf(std::string_view text) {
-  if (text.empty() || text.size() > 64)
-    return std::nullopt;
-  for (char c : text) {
-    bool ok = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-    if (!ok)
-      return std::nullopt;
-  }
-  std::string s(text);
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v))
-    return std::nullopt;
-  return v;
-}
-
-// `set clock <seconds>`: the device clock the windows read stands at that time from now on.
-std::string setClock(runtime::State& state, const std::vector<Word>& words) {
-  std::optional<double> seconds =
-      words.size() == 2 && !words[1].quoted ? numberOf(words[1].text) : std::nullopt;
-  std::optional<std::int64_t> whole =
-      seconds ? runtime::toInteger<std::int64_t>(*seconds) : std::nullopt;
-  if (!whole || static_cast<double>(*whole) != *seconds)
-    return "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC";
-  state.service<script::utils::DeviceClock>().setFixed(
-      std::chrono::sys_seconds(std::chrono::seconds(*whole)));
-  return {};
-}
-
-std::optional<Value> literalOf(const Word& w) {
-  if (w.quoted)
-    return Value(w.text);
-  if (w.text == "nil")
-    return Value();
-  if (w.text == "true")
-    return Value(true);
-  if (w.text == "false")
-    return Value(false);
-  if (std::optional<double> n = numberOf(w.text))
-    return Value(*n);
-  return std::nullopt;
-}
-
-// The first word and what follows it.
-std::pair<std::string_view, std::string_view> headOf(std::string_view line) {
-  std::size_t b = line.find_first_not_of(" \t");
-  if (b == std::string_view::npos)
-    return {};
-  std::size_t e = line.find_first_of(" \t", b);
-  if (e == std::string_view::npos)
-    return {line.substr(b), {}};
-  return {line.substr(b, e - b), line.substr(e)};
-}
 
 bool anonymous(const engine::Node& n) {
   return n.tag() == engine::Node::kNoTag && n.name().empty();
@@ -173,7 +53,7 @@ engine::Node* nodeAt(engine::Node& screen, std::string_view path) {
   while (!path.empty()) {
     std::size_t slash = path.find('/');
     std::string_view step = path.substr(0, slash);
-    node = step.empty() ? nullptr : findStep(*node, step, numberOf(step));
+    node = step.empty() ? nullptr : findStep(*node, step, sessionNumber(step));
     if (!node)
       return nullptr;
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
@@ -209,76 +89,48 @@ UiSession::UiSession(sim::Session& session, std::ostream& out) : session_(sessio
 }
 
 std::string UiSession::step(std::string_view line) {
-  if (!line.empty() && line.back() == '\r')
-    line.remove_suffix(1);
-  auto [head, rest] = headOf(line);
-  if (head.empty() || head[0] == '#')
+  SessionLine read = readSessionLine(line);
+  if (read.fault.empty() && std::holds_alternative<SkipStep>(read.step))
     return {};
-  std::string fault;
-  if (head == "call") {
-    fault = call(rest);
-  } else if (head == "tap") {
-    fault = tap(rest);
-  } else if (head == "drag") {
-    fault = drag(rest);
-  } else if (head == "advance") {
-    fault = advance(rest);
-  } else if (head == "set") {
-    fault = set(rest);
-  } else if (head == "dump") {
-    fault = dump(rest);
-  } else {
-    fault = "unknown step " + shownArgument(head);
-  }
+  std::string fault = std::move(read.fault);
+  if (fault.empty())
+    fault = std::visit([this](const auto& step) { return run(step); }, read.step);
   finishStep();
   return fault;
 }
 
-std::string UiSession::call(std::string_view rest) {
-  std::vector<Word> words;
-  if (std::string f = wordsOf(rest, words); !f.empty())
-    return f;
-  if (words.empty() || words[0].quoted)
-    return "call needs the name of an entry point";
-  const std::string& name = words[0].text;
+std::string UiSession::run(const SkipStep&) {
+  return {};
+}
+
+std::string UiSession::run(const CallStep& step) {
   runtime::State& state = session_.state();
-  if (!state.hasFunction(name))
-    return "no entry point named " + shownArgument(name);
-  std::vector<Value> args;
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    std::optional<Value> v = literalOf(words[i]);
-    if (!v)
-      return "argument " + std::to_string(i) +
-             " is no number, \"text\", nil, true or false: " + shownArgument(words[i].text);
-    args.push_back(std::move(*v));
-  }
-  runtime::Args list(args.data(), args.size());
-  std::size_t line = session_.trace().call(name, list, true);
-  runtime::ValueList answers = state.call(name, list);
+  if (!state.hasFunction(step.entryPoint))
+    return "no entry point named " + shownArgument(step.entryPoint);
+  if (!step.argumentFault.empty())
+    return step.argumentFault;
+  runtime::Args list(step.arguments.data(), step.arguments.size());
+  std::size_t line = session_.trace().call(step.entryPoint, list, true);
+  runtime::ValueList answers = state.call(step.entryPoint, list);
   session_.trace().answer(line, answers);
   engine::NodePtr node = answers.empty() ? nullptr : script::platform::nodePtrOf(answers.first());
   if (node) {
-    opened_[name] = node;
+    opened_[step.entryPoint] = node;
     if (!node->parent())
       script::platform::engineOf(state).ensureScene().addChild(node);
   }
   return {};
 }
 
-std::string UiSession::tap(std::string_view rest) {
-  std::vector<Word> words;
-  if (std::string f = wordsOf(rest, words); !f.empty())
-    return f;
-  if (words.size() != 1)
-    return "tap takes one path";
+std::string UiSession::run(const TapStep& step) {
   engine::Director& d = script::platform::engineOf(session_.state());
-  engine::Node* node = nodeAt(d.ensureScene(), words[0].text);
+  engine::Node* node = nodeAt(d.ensureScene(), step.path);
   if (!node)
-    return "no node at " + shownArgument(words[0].text);
+    return "no node at " + shownArgument(step.path);
   if (node == d.scene())
     return "tap needs a path";
   if (!node->isShown())
-    return "the node at " + shownArgument(words[0].text) + " is hidden";
+    return "the node at " + shownArgument(step.path) + " is hidden";
   engine::Size s = node->contentSize();
   engine::Vec2 p = node->convertToWorldSpace({s.width / 2, s.height / 2});
   session_.trace().call("tap", {Value(p.x), Value(p.y)}, true);
@@ -286,73 +138,42 @@ std::string UiSession::tap(std::string_view rest) {
   return {};
 }
 
-std::string UiSession::drag(std::string_view rest) {
-  std::vector<Word> words;
-  if (std::string f = wordsOf(rest, words); !f.empty())
-    return f;
-  if (words.size() < 4 || words.size() % 2 != 0)
-    return "drag takes two points or more, x and y each";
-  std::vector<engine::Vec2> points;
+std::string UiSession::run(const DragStep& step) {
   std::vector<Value> args;
-  for (std::size_t i = 0; i < words.size(); i += 2) {
-    // Read as plain doubles: g++ at -O3 takes the payload of an optional pair here for
-    // uninitialised and fails the build.
-    std::optional<double> readX = words[i].quoted ? std::nullopt : numberOf(words[i].text);
-    if (!readX)
-      return "drag takes numbers";
-    double x = *readX;
-    std::optional<double> readY = words[i + 1].quoted ? std::nullopt : numberOf(words[i + 1].text);
-    if (!readY)
-      return "drag takes numbers";
-    double y = *readY;
-    points.push_back({x, y});
-    args.push_back(Value(x));
-    args.push_back(Value(y));
+  for (const engine::Vec2& p : step.points) {
+    args.push_back(Value(p.x));
+    args.push_back(Value(p.y));
   }
   session_.trace().call("drag", runtime::Args(args.data(), args.size()), true);
   engine::Director& d = script::platform::engineOf(session_.state());
-  d.touchBegan(1, points.front());
-  for (std::size_t i = 1; i < points.size(); ++i)
-    d.touchMoved(1, points[i]);
-  d.touchEnded(1, points.back());
+  d.touchBegan(1, step.points.front());
+  for (std::size_t i = 1; i < step.points.size(); ++i)
+    d.touchMoved(1, step.points[i]);
+  d.touchEnded(1, step.points.back());
   return {};
 }
 
-std::string UiSession::advance(std::string_view rest) {
-  std::vector<Word> words;
-  if (std::string f = wordsOf(rest, words); !f.empty())
-    return f;
-  std::optional<double> ms =
-      words.size() == 1 && !words[0].quoted ? numberOf(words[0].text) : std::nullopt;
-  if (!ms || *ms < 0)
-    return "advance takes a number of milliseconds, 0 or more";
-  session_.trace().call("advance", {Value(*ms)}, true);
-  script::platform::engineOf(session_.state()).advance(*ms / 1000);
+std::string UiSession::run(const AdvanceStep& step) {
+  session_.trace().call("advance", {Value(step.ms)}, true);
+  script::platform::engineOf(session_.state()).advance(step.ms / 1000);
   return {};
 }
 
-std::string UiSession::set(std::string_view rest) {
-  std::vector<Word> words;
-  if (std::string f = wordsOf(rest, words); !f.empty())
-    return f;
-  if (!words.empty() && !words[0].quoted && words[0].text == "clock")
-    return setClock(session_.state(), words);
-  if (words.size() < 2 || words.size() > 3 || words[0].quoted)
-    return "set takes a read-out, maybe its argument, and a value";
-  std::string_view key = words.size() == 3 ? std::string_view(words[1].text) : std::string_view();
-  return sim::setReadout(session_.ui().readouts, words[0].text, words.back().text, key);
+std::string UiSession::run(const SetStep& step) {
+  return sim::setReadout(session_.ui().readouts, step.readout, step.value, step.argument);
 }
 
-std::string UiSession::dump(std::string_view rest) {
-  std::vector<Word> words;
-  if (std::string f = wordsOf(rest, words); !f.empty())
-    return f;
-  if (words.size() > 1)
-    return "dump takes one path or none";
+std::string UiSession::run(const ClockStep& step) {
+  session_.state().service<script::utils::DeviceClock>().setFixed(
+      std::chrono::sys_seconds(std::chrono::seconds(step.seconds)));
+  return {};
+}
+
+std::string UiSession::run(const DumpStep& step) {
   engine::Director& d = script::platform::engineOf(session_.state());
-  engine::Node* node = words.empty() ? &d.ensureScene() : nodeAt(d.ensureScene(), words[0].text);
+  engine::Node* node = step.path ? nodeAt(d.ensureScene(), *step.path) : &d.ensureScene();
   if (!node)
-    return "no node at " + shownArgument(words[0].text);
+    return "no node at " + shownArgument(*step.path);
   // The dump is written after the step's trace, which finishStep prints: flush that first.
   finishStep();
   out_ << engine::dumpTree(*node);

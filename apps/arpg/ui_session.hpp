@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/node.hpp"
+#include "session_line.hpp"
 #include "sim/session.hpp"
 
 namespace arpg::cli {
@@ -43,12 +44,15 @@ class UiSession {
   std::string step(std::string_view line);
 
  private:
-  std::string call(std::string_view rest);
-  std::string tap(std::string_view rest);
-  std::string drag(std::string_view rest);
-  std::string advance(std::string_view rest);
-  std::string set(std::string_view rest);
-  std::string dump(std::string_view rest);
+  // Each runs a step as its line gave it; answers why it cannot, or an empty text.
+  std::string run(const SkipStep& step);
+  std::string run(const CallStep& step);
+  std::string run(const TapStep& step);
+  std::string run(const DragStep& step);
+  std::string run(const AdvanceStep& step);
+  std::string run(const SetStep& step);
+  std::string run(const ClockStep& step);
+  std::string run(const DumpStep& step);
   // Acts on the requests the layer made during the step, then prints the step's trace.
   void finishStep();
 
