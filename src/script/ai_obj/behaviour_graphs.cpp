@@ -8,12 +8,9 @@
 #include "content/fault.hpp"
 #include "content/loader.hpp"
 #include "runtime/asset_root.hpp"
-#include "runtime/index_cast.hpp"
-#include "runtime/record_reader.hpp"
 #include "script/ai_obj/graph_compile.hpp"
-#include "script/ai_obj/graph_form.hpp"
 #include "script/ai_obj/graph_run.hpp"
-#include "script/ai_obj/graph_variant.hpp"
+#include "script/ai_obj/graph_source.hpp"
 
 namespace arpg::script::ai_obj {
 
@@ -36,78 +33,12 @@ std::optional<int> idOfName(std::string_view name) {
   return id > 0 ? std::optional<int>(id) : std::nullopt;
 }
 
-// What one graph file holds: a full graph, or a variant of one, or neither with its one line.
-struct SourceRead {
-  std::optional<GraphFile> graph;
-  std::optional<GraphVariantFile> variant;
-  std::string fault;
-};
-
-// "node <id>: " for a fault whose place is a node of the file (".items[11].command" is at node
-// 12 when the eleventh node has id 12): a reader of the line looks nodes up by their id, not by
-// their place. Empty when the place is no node, or the node's own id is what is at fault.
-std::string nodeOfPlace(const runtime::Table& record, std::string_view where) {
-  for (std::string_view list : {std::string_view(".items["), std::string_view(".addItems[")}) {
-    if (!where.starts_with(list))
-      continue;
-    std::size_t close = where.find(']', list.size());
-    if (close == std::string_view::npos)
-      return {};
-    std::size_t position = 0;
-    for (char c : where.substr(list.size(), close - list.size())) {
-      if (c < '0' || c > '9' || position > 100000000)
-        return {};
-      position = position * 10 + static_cast<std::size_t>(c - '0');
-    }
-    const runtime::TablePtr& nodes = record.get(list.substr(1, list.size() - 2)).table();
-    if (!nodes || position < 1 || position > nodes->length())
-      return {};
-    const runtime::TablePtr& node = nodes->array()[position - 1].table();
-    if (!node)
-      return {};
-    runtime::Value id = node->get("id");
-    std::optional<int> n = id.isNumber() ? runtime::toInteger<int>(id.number()) : std::nullopt;
-    if (!n || *n != id.number())
-      return {};
-    return "node " + std::to_string(*n) + ": ";
-  }
-  return {};
-}
-
-template <class Row>
-void readInto(const runtime::Table& record, const std::string& name,
-              const content::Schema<Row>& schema, std::optional<Row>& into, std::string& fault) {
-  Row row{};
-  content::Fault at;
-  if (schema.read(record, row, at)) {
-    into = std::move(row);
-    return;
-  }
-  fault = content::fileLine(name, nodeOfPlace(record, at.where) + std::string(schema.record()) +
-                                      at.where + ": " + at.reason);
-}
-
-SourceRead readSource(const runtime::AssetRoot& root, const std::string& name) {
-  SourceRead out;
+GraphSource readSource(const runtime::AssetRoot& root, const std::string& name) {
+  GraphSource out;
   std::optional<std::string> text = content::readContentFile(root, name, out.fault);
   if (!text)
     return out;
-  runtime::RecordRead read =
-      runtime::readRecord(*text, runtime::RecordReaderLimits{content::kContentMaxDepth});
-  if (!read.ok()) {
-    // The content reader's line, with its place.
-    content::LoadedRecord<GraphFile> none = content::readRecordFile(*text, name, graphSchema());
-    out.fault = none.lines.empty() ? content::fileLine(name, "cannot be read") : none.lines.front();
-    return out;
-  }
-  // A variant is told by the name of its base; any other file is read as a full graph, so that
-  // one that is neither gets a full graph's reasons.
-  if (!read.record->get("variantOf").isNil()) {
-    readInto(*read.record, name, graphVariantSchema(), out.variant, out.fault);
-  } else {
-    readInto(*read.record, name, graphSchema(), out.graph, out.fault);
-  }
-  return out;
+  return readGraphSource(*text, name);
 }
 
 }  // namespace
@@ -167,7 +98,7 @@ std::shared_ptr<const CompiledGraph> BehaviourGraphs::find(runtime::State& state
     return nullptr;
   }
   const std::string& name = file->second;
-  SourceRead read = readSource(state.service<runtime::AssetRoot>(), name);
+  GraphSource read = readSource(state.service<runtime::AssetRoot>(), name);
   std::string fault = std::move(read.fault);
   std::optional<GraphFile> source;
   int fileId = read.graph ? read.graph->id : read.variant ? read.variant->id : aiId;
@@ -211,7 +142,7 @@ std::optional<GraphFile> BehaviourGraphs::expand(runtime::State& state, const st
     return std::nullopt;
   }
   const std::string& baseName = file->second;
-  SourceRead base = readSource(state.service<runtime::AssetRoot>(), baseName);
+  GraphSource base = readSource(state.service<runtime::AssetRoot>(), baseName);
   if (base.variant) {
     fault = content::fileLine(name, "variantOf: its base " + baseName +
                                         " is itself a variant; a variant's base is a full graph");
