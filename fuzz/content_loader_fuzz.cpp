@@ -1,7 +1,7 @@
-// The content loader's fuzzing entry: any bytes, read as the file of every schema the layer
-// loads (each data table, the two skill tables and a level file), give the rows that load and one
-// line per record refused, or no rows and exactly one line; never a crash. A line always names the
-// file.
+// The content loader's fuzzing entry: any bytes, read as the file of every data table and of the
+// two skill tables, give the rows that load and one line per record refused, or no rows and
+// exactly one line; never a crash. A line always names the file. The level file, read through the
+// same loader with checks of its own, has an entry of its own (level_file_fuzz.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +12,6 @@
 #include "content/loader.hpp"
 #include "script/ai_obj/ai_skill.hpp"
 #include "script/config/data_tables.hpp"
-#include "script/copy/level_file.hpp"
 
 namespace {
 
@@ -46,9 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   checkSchema(text, arpg::script::ai_obj::monsterSchema());
   checkSchema(text, arpg::script::ai_obj::skillSchema());
-  // A level is one record, refused whole: it loads, or gives exactly one line.
-  arpg::script::copy::LevelFileRead level = arpg::script::copy::readLevelFile(text, kFile);
-  check(level.level != nullptr,
-        level.level ? std::vector<std::string>{} : std::vector<std::string>{level.line});
   return 0;
 }
