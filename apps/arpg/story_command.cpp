@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "asset_root_setting.hpp"
+#include "runtime/asset_root.hpp"
 #include "runtime/format.hpp"
+#include "runtime/state.hpp"
 #include "script/modules.hpp"
 #include "shown_text.hpp"
 #include "sim/session.hpp"
@@ -54,8 +56,11 @@ int storyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (!id)
     return bad(err, "story needs a story id");
-  // Module 0 is the base that every story builds on, not a story of its own.
-  if (*id == 0 || !arpg::script::allModules().find("story/" + std::to_string(*id) + "_story"))
+  // Module 0 is the base that every story builds on, not a story of its own; the others are
+  // the story files under the asset root.
+  arpg::runtime::State probe(arpg::script::allModules());
+  probe.service<arpg::runtime::AssetRoot>().set(arpg::cli::assetRoot());
+  if (*id == 0 || !probe.hasModule("story/" + std::to_string(*id) + "_story"))
     return bad(err, "no such story", std::to_string(*id));
 
   arpg::sim::SessionOptions options;

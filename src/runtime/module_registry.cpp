@@ -6,8 +6,8 @@ void ModuleRegistry::add(std::string path, ModuleFn body) {
   modules_[std::move(path)] = std::move(body);
 }
 
-void ModuleRegistry::addFamily(std::string prefix, ModuleFamilyFn body) {
-  families_.emplace_back(std::move(prefix), std::move(body));
+void ModuleRegistry::addFamily(std::string prefix, ModuleFamilyFn body, ModuleFamilyHas has) {
+  families_.push_back(Family{std::move(prefix), std::move(body), std::move(has)});
 }
 
 const ModuleFn* ModuleRegistry::find(std::string_view path) const {
@@ -18,9 +18,10 @@ const ModuleFn* ModuleRegistry::find(std::string_view path) const {
 std::optional<ModuleRegistry::FamilyMatch> ModuleRegistry::findFamily(std::string_view path) const {
   if (find(path))
     return std::nullopt;
-  for (const auto& [prefix, body] : families_) {
+  for (const Family& family : families_) {
+    const std::string& prefix = family.prefix;
     if (path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix)
-      return FamilyMatch{&body, path.substr(prefix.size())};
+      return FamilyMatch{&family.body, &family.has, path.substr(prefix.size())};
   }
   return std::nullopt;
 }

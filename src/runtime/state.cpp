@@ -29,6 +29,8 @@ bool State::load(std::string_view path) noexcept {
       return true;
     const ModuleFn* body = registry_.find(path);
     auto family = registry_.findFamily(path);
+    if (family && *family->has && !(*family->has)(*this, family->rest))
+      family.reset();
     if (!body && !family) {
       log_.write("module not found: " + std::string(path));
       return false;
@@ -48,6 +50,15 @@ bool State::load(std::string_view path) noexcept {
   if (!ran && marked)
     unload(path);
   return ran;
+}
+
+bool State::hasModule(std::string_view path) noexcept {
+  return guard("error finding module ", path, [&] {
+    if (registry_.find(path))
+      return true;
+    auto family = registry_.findFamily(path);
+    return family && (!*family->has || (*family->has)(*this, family->rest));
+  });
 }
 
 void State::unload(std::string_view path) {

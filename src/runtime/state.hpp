@@ -40,6 +40,10 @@ class State {
   // or a module that fails, writes one line to the host log and answers false; a module that
   // failed is not marked loaded, so its next load runs it again.
   bool load(std::string_view path) noexcept;
+  // Whether a load of `path` has a module to run in this state: one registered under the path,
+  // or a member of its family (a family of files asks the state's asset root). Never throws: a
+  // fault in the asking is one host-log line and the answer false.
+  bool hasModule(std::string_view path) noexcept;
   // Calls the global function `name`. When the call fails, one line goes to the host log and
   // the answer is empty. When the name holds no function the answer is empty too, and its line
   // is written at the first such call only: a host calls its callbacks every frame, and a name

@@ -37,7 +37,7 @@ ValueList StoryPlayer::callLayer(std::string_view name, std::initializer_list<Va
 
 bool StoryPlayer::play(int id) {
   std::string path = "story/" + std::to_string(id) + "_story";
-  if (!state_.registry().find(path)) {
+  if (!state_.hasModule(path)) {
     state_.log().write("no story " + std::to_string(id));
     return false;
   }

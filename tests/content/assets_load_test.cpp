@@ -16,6 +16,7 @@
 #include "script/copy/template_rows.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
+#include "script/story/dialogue.hpp"
 #include "sim/session.hpp"
 
 namespace arpg {
@@ -56,6 +57,12 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_FALSE(rows->rows.empty()) << rel;
       EXPECT_EQ(rows->refused, (std::map<int, std::string>{})) << rel;
       EXPECT_EQ(rows->unplaced, std::vector<std::string>{}) << rel;
+    } else if (folder == "story" && entry.path().extension() == ".txt") {
+      const std::string path = "story/" + stem + "_story";
+      EXPECT_EQ(script::story::storyFile(script::story::storyId(path).value_or(0)), rel);
+      EXPECT_TRUE(state.hasModule(path)) << rel;
+      EXPECT_TRUE(state.load(path)) << rel;
+      EXPECT_TRUE(state.hasFunction("story1")) << rel;
     } else if (folder == "ai" && entry.path().extension() == ".txt") {
       EXPECT_TRUE(state.load("ai_obj/ai_" + stem)) << rel;
       EXPECT_TRUE(state.hasFunction("doThink_" + stem)) << rel;

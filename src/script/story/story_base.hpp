@@ -19,17 +19,6 @@ inline constexpr std::string_view kParter1 = "Parter1";
 inline constexpr std::string_view kParter2 = "Parter2";
 inline constexpr std::string_view kParter3 = "Parter3";
 
-// Portrait ids of `NpcImg`.
-namespace portrait {
-inline constexpr int kHero1 = 1;
-inline constexpr int kGoldenGoblin = 11;
-inline constexpr int kCatDemon = 12;
-inline constexpr int kMinotaurBoxer = 13;
-inline constexpr int kHero2 = 38;
-inline constexpr int kHero4 = 40;
-inline constexpr int kHero3 = 45;
-}  // namespace portrait
-
 // The file of portrait `id`, empty when `NpcImg` has no such entry.
 std::string portraitFile(int id);
 // The emotion effect of an `NpcBiaoQing` code ("WH" is "effect10"), empty when unknown.

@@ -7,8 +7,7 @@ namespace arpg::script::story {
 
 void registerModules(runtime::ModuleRegistry& registry) {
   registry.add("story/0_story", storyBaseModule);
-  for (const Dialogue& d : dialogues())
-    registerDialogue(registry, d);
+  registerDialogues(registry);
 }
 
 }  // namespace arpg::script::story
