@@ -199,19 +199,23 @@ class MetallurgyView : public platform::NodeController {
                         runtime::toTraceText(id) + ", which is no whole number");
       return std::nullopt;
     }
-    const TablePtr& r = row.table();
-    Value item = r ? r->get("Item_Id") : Value();
-    std::string itemText = item.isText() ? std::string(item.text()) : runtime::toText(item);
-    std::optional<long long> target =
-        r ? wholeNumber(numberOf(Value(utils::splitString(itemText, ",").front()))) : std::nullopt;
-    std::optional<long long> pay = r ? wholeNumber(numberField(r, "Pay")) : std::nullopt;
-    std::optional<long long> num = r ? wholeNumber(numberField(r, "Num")) : std::nullopt;
-    if (!target || !pay || !num || *pay < 1) {
+    auto refuse = [&]() -> std::optional<Recipe> {
       state.log().write(std::string(kClass) + ": recipe " + std::to_string(*recipeId) +
                         " has no Item_Id, Pay of at least 1 and Num as whole numbers");
       return std::nullopt;
-    }
-    return Recipe{static_cast<int>(*recipeId), static_cast<int>(*target), *pay, *num};
+    };
+    const TablePtr& r = row.table();
+    if (!r)
+      return refuse();
+    Value item = r->get("Item_Id");
+    std::string itemText = item.isText() ? std::string(item.text()) : runtime::toText(item);
+    std::optional<long long> target =
+        wholeNumber(numberOf(Value(utils::splitString(itemText, ",").front())));
+    std::optional<long long> pay = wholeNumber(numberField(r, "Pay"));
+    std::optional<long long> num = wholeNumber(numberField(r, "Num"));
+    if (!target || !pay || !num || pay.value() < 1)
+      return refuse();
+    return Recipe{static_cast<int>(*recipeId), static_cast<int>(*target), pay.value(), num.value()};
   }
 
   // The owned blueprints that can pay for the target. A stack without a whole count of at least
