@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,68 @@ Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<
                     "duplicate id " + runtime::toText(id) + "; the first row keeps it"};
     }
     out.lines.push_back(faultLine(file, schema.record(), position, fault));
+  }
+  out.rows = std::move(rows);
+  return out;
+}
+
+// What one load of a list of named records gave: the sound records in file order, and one line
+// for each record refused. A file that cannot be used at all gives no records and one line.
+template <class Row>
+struct LoadedList {
+  std::shared_ptr<const std::vector<Row>> rows;
+  std::vector<std::string> lines;
+
+  bool ok() const { return rows != nullptr; }
+};
+
+// Reads the text of a list of records whose first field is a name, a text that no two records
+// share (settings and interface texts, each the global of its name): as readRows, but the
+// records are kept in file order and found by name. `check` sees each record that the schema
+// let through and answers its fault, if any (a fault with an empty reason is none): the rules
+// that hold between the fields of one record.
+template <class Row, class Check>
+LoadedList<Row> readNamedList(std::string_view text, std::string_view file,
+                              const Schema<Row>& schema, Check check) {
+  LoadedList<Row> out;
+  runtime::RecordRead read =
+      runtime::readRecord(text, runtime::RecordReaderLimits{kContentMaxDepth});
+  if (read.blank()) {
+    out.lines.push_back(fileLine(file, "the file is empty"));
+    return out;
+  }
+  if (!read.ok()) {
+    out.lines.push_back(fileLine(
+        file, "not a record list: " + read.error + " at offset " + std::to_string(read.offset)));
+    return out;
+  }
+  auto rows = std::make_shared<std::vector<Row>>();
+  std::set<std::string, std::less<>> names;
+  const runtime::Table& list = *read.record;
+  list.forEach([&](const runtime::Value& key, const runtime::Value&) {
+    if (key.isText()) {
+      out.lines.push_back(fileLine(
+          file, std::string(key.text()) + ": the list holds records by place, not by name"));
+    }
+  });
+  const std::string idName(schema.id().name());
+  for (std::size_t i = 0; i < list.length(); ++i) {
+    const runtime::TablePtr& record = list.array()[i].table();
+    Row row{};
+    Fault fault;
+    if (!record) {
+      fault.reason = "is not a record";
+    } else if (record->get(idName).isNil()) {
+      fault = Fault{"." + idName, "is missing"};
+    } else if (schema.read(*record, row, fault) && (fault = check(row)).reason.empty()) {
+      std::string name = runtime::toText(schema.id().write(row));
+      if (names.insert(name).second) {
+        rows->push_back(std::move(row));
+        continue;
+      }
+      fault = Fault{"." + idName, "duplicate name \"" + name + "\"; the first row keeps it"};
+    }
+    out.lines.push_back(faultLine(file, schema.record(), i + 1, fault));
   }
   out.rows = std::move(rows);
   return out;

@@ -2,41 +2,39 @@
 
 #include <functional>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "content/loader.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script {
 
-// The host's platform numbers, the first text of every channel row.
-enum class Platform {
-  None = 0,
-  Uc = 1,
-  Qihoo = 2,
-  NoxAndroid = 3,
-  NoxIos1 = 4,
-  NoxIos2 = 5,
-  NoxIos3 = 6
-};
-
-// One store channel: the six texts the host reads, in order, from the global named `name`.
+// One store channel: the six texts the host reads, in order, from the global named `name`:
+// the platform number (0 none, 1 UC, 2 Qihoo, 3 Nox Android, 4 to 6 the three Nox iOS builds),
+// the app id, the app key, and the forum, site and redeem switches ("1" or "0").
 struct ChannelRow {
-  std::string_view name;
-  Platform platform;
-  std::string_view appId;
-  std::string_view appKey;  // the default; see ChannelSecrets
-  bool forum;
-  bool site;
-  bool redeem;
+  std::string name;
+  int platform = 0;
+  std::string appId;
+  std::string appKey;  // the default; see ChannelSecrets
+  int forum = 0;
+  int site = 0;
+  int redeem = 0;
 };
 
-std::span<const ChannelRow> channelRows();
+// The file of the channel rows under the asset root.
+inline constexpr std::string_view kChannelFile = "settings/channel_config.records";
+
+// The channel rows as the state sees them (loaded once per asset root; the lines of the load go
+// to the state's host log at its first ask); none when the file cannot be used.
+const content::LoadedList<ChannelRow>& channelRows(runtime::State& state);
+// Reads `text` as the channel file, away from any state.
+content::LoadedList<ChannelRow> readChannelRows(std::string_view text);
 
 // App keys are secrets of the store accounts: the embedding puts the real key of a row here,
-// under the row's name, before it runs `channel_config`; a row without one keeps its default.
-// No key is ever written to the log.
+// under the row's name, before it runs `channel_config`; a row without one keeps the default of
+// its file. No key is ever written to the log.
 struct ChannelSecrets {
   std::map<std::string, std::string, std::less<>> appKeys;
 };
@@ -44,7 +42,8 @@ struct ChannelSecrets {
 inline constexpr double kListTagAuditing = 3;
 inline constexpr double kListTagPassed = 3;
 
-// `channel_config`: loads `global`, then defines the 19 channel rows and the two list tags.
+// `channel_config`: loads `global`, then defines the channel rows of its file and the two list
+// tags.
 void channelConfigModule(runtime::State& state);
 
 }  // namespace arpg::script

@@ -10,10 +10,12 @@
 #include "runtime/asset_root.hpp"
 #include "runtime/state.hpp"
 #include "script/ai_obj/ai_skill.hpp"
+#include "script/channel_config.hpp"
 #include "script/config/data_tables.hpp"
 #include "script/config/table_results.hpp"
 #include "script/copy/level_file.hpp"
 #include "script/copy/template_rows.hpp"
+#include "script/game_config.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/story/dialogue.hpp"
@@ -57,6 +59,12 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_FALSE(rows->rows.empty()) << rel;
       EXPECT_EQ(rows->refused, (std::map<int, std::string>{})) << rel;
       EXPECT_EQ(rows->unplaced, std::vector<std::string>{}) << rel;
+    } else if (rel == script::gameConfigFile().file()) {
+      EXPECT_TRUE(state.load("game_config")) << rel;
+      EXPECT_TRUE(script::gameConfigFile().values(state).ok()) << rel;
+    } else if (rel == script::kChannelFile) {
+      EXPECT_TRUE(state.load("channel_config")) << rel;
+      EXPECT_TRUE(script::channelRows(state).ok()) << rel;
     } else if (folder == "story" && entry.path().extension() == ".txt") {
       const std::string path = "story/" + stem + "_story";
       EXPECT_EQ(script::story::storyFile(script::story::storyId(path).value_or(0)), rel);

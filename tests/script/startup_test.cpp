@@ -168,12 +168,12 @@ std::string readout(State& s) {
     }
     out += "\n";
   };
-  for (const auto& setting : script::gameSettings())
+  for (const auto& setting : *script::gameConfigFile().values(s).rows)
     add(setting.name);
-  for (const auto& row : script::channelRows())
+  for (const auto& row : *script::channelRows(s).rows)
     add(row.name);
-  for (const char* name : {"onekey_gm", "listTag_Auditing", "listTag_Passed", "Label_Name_HeiTi",
-                           "getstar_open_time", "uiApi"}) {
+  for (const char* name :
+       {"listTag_Auditing", "listTag_Passed", "Label_Name_HeiTi", "getstar_open_time", "uiApi"}) {
     add(name);
   }
   out += "class is " + std::string(s.global("class").kindName());
@@ -231,8 +231,10 @@ TEST(GameConfig, DefinesTheSeventyFiveSettings) {
   sim::Session session;
   auto& s = session.state();
   ASSERT_TRUE(s.load("game_config"));
-  EXPECT_EQ(script::gameSettings().size() + 1, 75u);
-  for (const auto& setting : script::gameSettings()) {
+  ASSERT_TRUE(script::gameConfigFile().values(s).rows);
+  const auto& settings = *script::gameConfigFile().values(s).rows;
+  EXPECT_EQ(settings.size(), 75u);
+  for (const auto& setting : settings) {
     EXPECT_FALSE(s.global(setting.name).isNil()) << setting.name;
   }
   EXPECT_EQ(s.global("game_param2").number(), 1.234);
@@ -272,8 +274,9 @@ TEST(ChannelConfig, NineteenRowsOfSixTextsAndTwoListTags) {
   sim::Session session;
   auto& s = session.state();
   ASSERT_TRUE(s.load("channel_config"));
-  EXPECT_EQ(script::channelRows().size(), 19u);
-  for (const auto& r : script::channelRows()) {
+  ASSERT_TRUE(script::channelRows(s).rows);
+  EXPECT_EQ(script::channelRows(s).rows->size(), 19u);
+  for (const auto& r : *script::channelRows(s).rows) {
     EXPECT_EQ(row(s, std::string(r.name).c_str()).size(), 6u) << r.name;
   }
   using Row = std::vector<std::string>;
