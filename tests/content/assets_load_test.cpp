@@ -19,6 +19,7 @@
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/story/dialogue.hpp"
+#include "script/utils/wordtext.hpp"
 #include "sim/session.hpp"
 
 namespace arpg {
@@ -62,6 +63,9 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
     } else if (rel == script::gameConfigFile().file()) {
       EXPECT_TRUE(state.load("game_config")) << rel;
       EXPECT_TRUE(script::gameConfigFile().values(state).ok()) << rel;
+    } else if (rel == script::utils::wordtextFile().file()) {
+      EXPECT_TRUE(state.load("utils/wordtext")) << rel;
+      EXPECT_TRUE(script::utils::wordtextFile().values(state).ok()) << rel;
     } else if (rel == script::kChannelFile) {
       EXPECT_TRUE(state.load("channel_config")) << rel;
       EXPECT_TRUE(script::channelRows(state).ok()) << rel;

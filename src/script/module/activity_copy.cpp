@@ -122,7 +122,7 @@ double recordNumber(const CopyState& page, std::string_view field) {
 
 void tip(State& s, std::string_view name) {
   if (host::UiHost* ui = platform::uiBridge(s, "ShowTip"))
-    ui->ShowTip(utils::wordText(name));
+    ui->ShowTip(utils::wordText(s, name));
 }
 
 // --- drawing ---
@@ -141,7 +141,7 @@ void drawCounters(State& s, engine::Node& root, const CopyState& page) {
   }
   const Value best[] = {Value(recordNumber(page, "max"))};
   std::string_view format =
-      utils::wordText(page.copyPage == kScoreDungeon ? "copy_max_score" : "copy_max_star");
+      utils::wordText(s, page.copyPage == kScoreDungeon ? "copy_max_score" : "copy_max_star");
   setLabelText(s, &root, tag_copy_label_expend, utils::formatText(format, Args(best, 1)), kPage);
 }
 
@@ -213,7 +213,7 @@ void updateDifficultView(State& s, engine::Node& root, const CopyState& page) {
     label->setColor(kOpenColour);
   } else {
     const Value level[] = {Value(lockLevel(page, page.copyDifficultID))};
-    label->setText(utils::formatText(utils::wordText("copy_difficult_lock"), Args(level, 1)));
+    label->setText(utils::formatText(utils::wordText(s, "copy_difficult_lock"), Args(level, 1)));
     label->setColor(kLockedColour);
   }
 }
@@ -313,7 +313,7 @@ Value purchaseAction(const CopyState& page) {
         if (balance && *balance >= price) {
           ui->ReqActivityCopyFightNum(activityId, ectypeType);
         } else {
-          ui->ShowTip(utils::wordText("buy_coin_no_diamond"));
+          ui->ShowTip(utils::wordText(s, "buy_coin_no_diamond"));
         }
         return ValueList();
       }));
@@ -332,7 +332,7 @@ void touchByBuyFightNum(State& s, const CopyState& page) {
   const Value price[] = {Value(page.copyData.price)};
   TablePtr tips = Table::make();
   tips->set("text",
-            Value(utils::formatText(utils::wordText("copy_buy_fight_tips"), Args(price, 1))));
+            Value(utils::formatText(utils::wordText(s, "copy_buy_fight_tips"), Args(price, 1))));
   openOnHub(s, page, "activityTips", Value(tips), "copyTipsView", purchaseAction(page));
 }
 

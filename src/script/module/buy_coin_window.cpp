@@ -251,7 +251,7 @@ class BuyCoinWindow : public platform::NodeController {
     setText(multiplePrice_, priceText(getTenPrice(s, st.curnum, k)));
     setText(count_, shownText(st.count));
     setText(purchases_, fill("%d/%d", {Value(st.curnum), Value(st.buynum)}));
-    setText(severalWords_, fill(utils::wordText("buy_coin_ten"), {Value(k)}));
+    setText(severalWords_, fill(utils::wordText(s, "buy_coin_ten"), {Value(k)}));
   }
 
   void updateRecordView(State& s) {
@@ -282,7 +282,7 @@ class BuyCoinWindow : public platform::NodeController {
       line->setPosition(0, top);
       // Only numbers go into the markup, so nothing from the server can change it.
       std::string text =
-          fill(utils::wordText("buy_coin_record"), {date[0], date[1], date[2], Value(coin)});
+          fill(utils::wordText(s, "buy_coin_record"), {date[0], date[1], date[2], Value(coin)});
       s.log().write("rocerdText = " + text);
       auto rich = engine::RichLabel::create(screenFont(s), kRecordFontSize, 0, &d.pictures(),
                                             d.diagnostics());
@@ -315,7 +315,7 @@ class BuyCoinWindow : public platform::NodeController {
 
   static void tip(State& s, std::string_view word) {
     if (host::UiHost* ui = platform::uiBridge(s, "ShowTip"))
-      ui->ShowTip(utils::wordText(word));
+      ui->ShowTip(utils::wordText(s, word));
   }
 
   Value self_;

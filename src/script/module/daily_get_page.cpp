@@ -66,8 +66,8 @@ std::optional<std::string> multiplierNumeral(double multiple) {
   return std::string(tableNum[*n - 2]);
 }
 
-std::string format(std::string_view name, std::initializer_list<Value> args) {
-  return utils::formatText(utils::wordText(name), Args(args.begin(), args.size()));
+std::string format(State& s, std::string_view name, std::initializer_list<Value> args) {
+  return utils::formatText(utils::wordText(s, name), Args(args.begin(), args.size()));
 }
 
 std::string screenFont(State& s) {
@@ -245,7 +245,7 @@ class DailyGetPage : public platform::NodeController {
     }
     auto band = engine::LayerColor::create({0, 0, 0}, 150, {size.width, kBandHeight});
     band->setPosition(0, centre.y - kBandHeight / 2);
-    auto label = engine::Label::create(format("dailyGet_Day", {Value(day)}), font, 20);
+    auto label = engine::Label::create(format(s, "dailyGet_Day", {Value(day)}), font, 20);
     label->setPosition(size.width / 2, kBandHeight / 2);
     band->addChild(label);
     cell.addChild(band, 1, kBandTag);
@@ -266,7 +266,8 @@ class DailyGetPage : public platform::NodeController {
     ribbon->addChild(vip);
     // A multiplier without a numeral leaves the badge at its VIP level.
     if (std::optional<std::string> numeral = multiplierNumeral(reward.multiple)) {
-      auto times = engine::Label::create(format("dailyGet_Multiple", {Value(*numeral)}), font, 12);
+      auto times =
+          engine::Label::create(format(s, "dailyGet_Multiple", {Value(*numeral)}), font, 12);
       times->setRotation(-45);
       times->setPosition(rs.width * 0.45, rs.height * 0.55);
       ribbon->addChild(times);

@@ -92,7 +92,7 @@ std::optional<std::string> dateText(State& s, double serverTime) {
   const std::array<Value, 3> parts{Value(static_cast<int>(t->date.year())),
                                    Value(static_cast<unsigned>(t->date.month())),
                                    Value(static_cast<unsigned>(t->date.day()))};
-  return utils::formatText(utils::wordText("getstar_open_time"), parts);
+  return utils::formatText(utils::wordText(s, "getstar_open_time"), parts);
 }
 
 class DiscountWindow : public platform::NodeController {
@@ -290,7 +290,7 @@ class DiscountWindow : public platform::NodeController {
     engine::Director& d = platform::engineOf(s);
     auto line = engine::RichLabel::create(std::string(utils::kLabelNameHeiTi), kDateFontSize, 0,
                                           &d.pictures(), d.diagnostics());
-    line->setText(utils::formatText(utils::wordText("discount_show_time_label"), range));
+    line->setText(utils::formatText(utils::wordText(s, "discount_show_time_label"), range));
     line->setAnchorPoint({1, 0.5});
     const engine::Size size = plate->contentSize();
     line->setPosition(size.width - kDateInset, size.height / 2);

@@ -86,7 +86,7 @@ std::shared_ptr<engine::Label> label(std::string text, double fontSize) {
 std::shared_ptr<engine::Label> priceLine(State& s, engine::Node& row, std::string_view word,
                                          double price, double priceType, double y) {
   std::array<Value, 1> fill{Value(price)};
-  auto text = label(utils::formatText(utils::wordText(word), fill), kTitleFontSize);
+  auto text = label(utils::formatText(utils::wordText(s, word), fill), kTitleFontSize);
   text->setAnchorPoint({0, 0.5});
   text->setPosition(kPriceX, y);
   row.addChild(text);
@@ -216,7 +216,7 @@ class DiscountShopView : public platform::NodeController {
                           engine::Scale9Sprite::createWithFrame(d.frames(), "UI_button2_move.png"));
     button->setBackground(engine::ControlState::Disabled,
                           engine::Scale9Sprite::createWithFrame(d.frames(), "UI_button2_lock.png"));
-    button->setTitle(std::string(utils::wordText("discount_shop_buy")),
+    button->setTitle(std::string(utils::wordText(s, "discount_shop_buy")),
                      std::string(utils::kLabelNameHeiTi), kButtonFontSize);
     button->setPreferredSize(kButtonSize);
     button->setScale(kButtonScale);
@@ -274,7 +274,7 @@ class DiscountShopView : public platform::NodeController {
       ui->sendDiscountBuyCount(row.id, row.arguments);
       ui->showRwardTips(row.awardPopup);
     } else {
-      ui->ShowTip(utils::wordText("discount_shop_prompt"));
+      ui->ShowTip(utils::wordText(s, "discount_shop_prompt"));
     }
   }
 

@@ -62,7 +62,7 @@ class EndlessListView : public platform::NodeController {
       return;
     std::array<Value, 2> fill{Value(row->floor), Value(floors)};
     setLabelText(state, root.get(), kLabelTag,
-                 utils::formatText(utils::wordText("endless_List_Label"), fill), kClass);
+                 utils::formatText(utils::wordText(state, "endless_List_Label"), fill), kClass);
     if (auto* label = dynamic_cast<engine::Label*>(root->childByTag(kLabelTag))) {
       label->setFontFile(std::string(utils::kLabelNameHeiTi));
       label->setFontSize(20);
@@ -74,9 +74,10 @@ class EndlessListView : public platform::NodeController {
       platform::callMethod(state, self_, "registerControlEvent",
                            {platform::nodeValue(state, button->shared_from_this())});
     }
-    setLabelText(state, root.get(), kButtonWordsTag,
-                 std::string(utils::wordText(claimed ? "endless_Possess" : "endless_Un_Possess")),
-                 kClass);
+    setLabelText(
+        state, root.get(), kButtonWordsTag,
+        std::string(utils::wordText(state, claimed ? "endless_Possess" : "endless_Un_Possess")),
+        kClass);
     if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
       area->addChild(iconStrip(state, row->bouns));
   }

@@ -68,7 +68,8 @@ class EndlessTower : public platform::NodeController,
     }
     std::array<Value, 1> fill{Value(best)};
     setLabelText(state, root.get(), kBestFloorTag,
-                 utils::formatText(utils::wordText("endless_tower_max_floor"), fill), kClass);
+                 utils::formatText(utils::wordText(state, "endless_tower_max_floor"), fill),
+                 kClass);
     buildTable(state, *root);
   }
 

@@ -81,7 +81,7 @@ class FirstChargePage : public platform::NodeController {
     }
     if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass))
       button->setEnabled(enabled);
-    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText(words)), kClass);
+    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText(state, words)), kClass);
   }
 
   ValueList OnButton(State& state, Args a) {

@@ -71,7 +71,7 @@ class FirstRechargeWindow : public platform::NodeController {
     else
       s.log().write("cityfirstCharge: no festival_3_activities row of Type 1, period 0");
     addRewardSlots(s, *root);
-    initView();
+    initView(s);
   }
 
   ValueList afterUpdateView(State& s, Args a) {
@@ -82,7 +82,7 @@ class FirstRechargeWindow : public platform::NodeController {
       if (std::optional<double> seal = numberField(t, "seal"))
         seal_ = *seal;
     }
-    initView();
+    initView(s);
     return {};
   }
 
@@ -144,7 +144,7 @@ class FirstRechargeWindow : public platform::NodeController {
     }
   }
 
-  void initView() {
+  void initView(State& s) {
     std::shared_ptr<engine::ControlButton> charge = chargeBtn_.lock();
     std::shared_ptr<engine::ControlButton> reward = rewardBtn_.lock();
     auto show = [](const std::shared_ptr<engine::ControlButton>& b, bool visible) {
@@ -165,7 +165,7 @@ class FirstRechargeWindow : public platform::NodeController {
     }
     if (std::shared_ptr<engine::Label> l = seallabel_.lock()) {
       Value seal(seal_);
-      l->setText(utils::formatText(utils::wordText("yichongzhi"), Args(&seal, 1)));
+      l->setText(utils::formatText(utils::wordText(s, "yichongzhi"), Args(&seal, 1)));
     }
   }
 

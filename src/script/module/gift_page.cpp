@@ -107,7 +107,8 @@ class GiftPage : public platform::NodeController {
     // Without a pack there is nothing to sell.
     if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kind_.cls))
       button->setEnabled(!bought && price_.has_value());
-    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText(words)), kind_.cls);
+    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText(state, words)),
+                 kind_.cls);
   }
 
   ValueList OnButton(State& state, Args a) {

@@ -71,7 +71,7 @@ class MetallurgyRow : public platform::NodeController {
       owned = platform::wholeReadout(state, "getItemCount", ui->getItemCount(*target)).value_or(0);
     std::array<Value, 1> fill{Value(owned)};
     setLabelText(state, root.get(), kOwnedTag,
-                 utils::formatText(utils::wordText("goldMetallurgy_count"), fill), kClass);
+                 utils::formatText(utils::wordText(state, "goldMetallurgy_count"), fill), kClass);
     if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
       button->setTag(recipe->id);
       button_ = button;

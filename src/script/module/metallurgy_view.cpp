@@ -124,7 +124,7 @@ class MetallurgyView : public platform::NodeController {
         chosenLabel_ = widget<engine::Label>(state, panel, kChosenLabelTag, kClass);
     }
     ready_ = true;
-    drawChosenLabel();
+    drawChosenLabel(state);
     buildGrid(state, Side::Candidates);
   }
 
@@ -159,7 +159,7 @@ class MetallurgyView : public platform::NodeController {
       else
         redrawCell(state, Side::Chosen, item);
     }
-    drawChosenLabel();
+    drawChosenLabel(state);
     return {};
   }
 
@@ -173,7 +173,7 @@ class MetallurgyView : public platform::NodeController {
       exchange_.oneKey();
       buildGrid(state, Side::Candidates);
       buildGrid(state, Side::Chosen);
-      drawChosenLabel();
+      drawChosenLabel(state);
     } else if (ready_ && sender == send_.get()) {
       sendExchange(state);
     }
@@ -354,13 +354,13 @@ class MetallurgyView : public platform::NodeController {
                                            engine::actions::removeSelf()));
   }
 
-  void drawChosenLabel() {
+  void drawChosenLabel(State& state) {
     engine::Label* label = chosenLabel_.get();
     if (!label)
       return;
     std::array<Value, 2> fill{Value(static_cast<double>(exchange_.chosenTotal())),
                               Value(static_cast<double>(recipe_.pay))};
-    label->setText(utils::formatText(utils::wordText("metallurgy_view_select"), fill));
+    label->setText(utils::formatText(utils::wordText(state, "metallurgy_view_select"), fill));
   }
 
   void sendExchange(State& state) {
@@ -368,7 +368,7 @@ class MetallurgyView : public platform::NodeController {
     if (!ui)
       return;
     if (!exchange_.complete()) {
-      ui->ShowTip(utils::wordText("metallurgy_view_prompt"));
+      ui->ShowTip(utils::wordText(state, "metallurgy_view_prompt"));
       return;
     }
     const std::string text = exchange_.exchangeText(recipe_.id);

@@ -139,15 +139,16 @@ class MonthCardPage : public platform::NodeController {
       if (days && *days >= 0) {
         if (auto* label = w.days.get()) {
           std::array<Value, 1> fill{Value(*days)};
-          label->setText(utils::formatText(utils::wordText("monthCard_last_day_count"), fill));
+          label->setText(
+              utils::formatText(utils::wordText(state, "monthCard_last_day_count"), fill));
           label->setVisible(true);
         }
         if (auto* button = w.button.get())
           button->setEnabled(!received);
         if (auto* words = w.words.get())
-          words->setText(std::string(utils::wordText("endless_Un_Possess")));
+          words->setText(std::string(utils::wordText(state, "endless_Un_Possess")));
       } else if (auto* words = w.words.get()) {
-        words->setText(std::string(utils::wordText("monthCard_recharge")));
+        words->setText(std::string(utils::wordText(state, "monthCard_recharge")));
       }
     }
   }

@@ -61,7 +61,7 @@ class PhysicalGetPage : public platform::NodeController {
     if (auto* l = dynamic_cast<engine::Label*>(root->childByTag(kLabelTag)))
       physicalBtnlabel = std::static_pointer_cast<engine::Label>(l->shared_from_this());
     wreState = stateNow(s, nullptr);
-    updateView();
+    updateView(s);
     // The check lives on the page's root and ends with it.
     root->runAction(engine::actions::repeatForever(engine::actions::seq(
         engine::actions::delay(1),
@@ -74,7 +74,7 @@ class PhysicalGetPage : public platform::NodeController {
     showStaminaGiven(s);
     warreserve = claimState(runtime::arg(a, 0));
     wreState = stateNow(s, nullptr);
-    updateView();
+    updateView(s);
     return {};
   }
 
@@ -121,23 +121,23 @@ class PhysicalGetPage : public platform::NodeController {
     s.log().write("state = " + std::to_string(state));
     if (state == Claimable) {
       wreState = Claimable;
-      updateView();
+      updateView(s);
     }
   }
 
-  void updateView() {
+  void updateView(State& s) {
     std::string_view words;
     bool enabled = false;
     switch (wreState) {
       case Claimable:
         enabled = true;
-        words = utils::wordText("endless_Un_Possess");
+        words = utils::wordText(s, "endless_Un_Possess");
         break;
       case OutsideHours:
-        words = utils::wordText("endless_Un_Possess");
+        words = utils::wordText(s, "endless_Un_Possess");
         break;
       case Claimed:
-        words = utils::wordText("endless_Possess");
+        words = utils::wordText(s, "endless_Possess");
         break;
       default:
         return;

@@ -62,8 +62,8 @@ class PicturePage : public platform::NodeController {
     }
     if (!kind_.goButton)
       return;
-    setLabelText(state, root.get(), kGoWordsTag, std::string(utils::wordText("weekCard_jump")),
-                 kind_.cls);
+    setLabelText(state, root.get(), kGoWordsTag,
+                 std::string(utils::wordText(state, "weekCard_jump")), kind_.cls);
     if (engine::Node* button = root->childByTag(kGoButtonTag))
       platform::callMethod(state, self_, "registerControlEvent",
                            {platform::nodeValue(state, button->shared_from_this())});

@@ -74,8 +74,8 @@ class PlayerReturnPage : public platform::NodeController {
                            {platform::nodeValue(state, button->shared_from_this())});
       button->setEnabled(chargeMoney_ > 0);
     }
-    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText("endless_Un_Possess")),
-                 kClass);
+    setLabelText(state, root.get(), kWordsTag,
+                 std::string(utils::wordText(state, "endless_Un_Possess")), kClass);
   }
 
   ValueList OnButton(State& state, Args a) {

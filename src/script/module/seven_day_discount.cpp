@@ -46,8 +46,8 @@ std::string screenFont(State& s) {
   return f.isText() ? std::string(f.text()) : std::string(utils::kLabelNameHeiTi);
 }
 
-std::string fill(std::string_view word, std::initializer_list<Value> args) {
-  return utils::formatText(utils::wordText(word), Args(args.begin(), args.size()));
+std::string fill(State& s, std::string_view word, std::initializer_list<Value> args) {
+  return utils::formatText(utils::wordText(s, word), Args(args.begin(), args.size()));
 }
 
 class DiscountPopup : public platform::NodeController {
@@ -74,7 +74,7 @@ class DiscountPopup : public platform::NodeController {
 
     // Both lines are made of the table's numbers only.
     placeLine(s, *root, kPriceTag, kPriceFontSize,
-              fill("seven_discount_price", {Value(price_), Value(sale_)}));
+              fill(s, "seven_discount_price", {Value(price_), Value(sale_)}));
     if (engine::Node* pack = widget<engine::Node>(s, root.get(), kPackTag, kClass))
       addIconStrip(s, commodity_, *pack, kIcons);
     double tenths = 0;
@@ -84,7 +84,7 @@ class DiscountPopup : public platform::NodeController {
       s.log().write(std::string(kClass) + ": the pack of the day has no list price");
     }
     placeLine(s, *root, kPromptTag, kPromptFontSize,
-              fill("seven_discount_prompt", {Value(tenths)}));
+              fill(s, "seven_discount_prompt", {Value(tenths)}));
 
     runtime::TablePtr model = activityModel(s, kClass);
     platform::callMethod(s, self_, "updateDiscountBtn",

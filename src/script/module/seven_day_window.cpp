@@ -227,7 +227,7 @@ class SevenDayWindow : public platform::NodeController {
       body->addChild(normal, 1, kNormalTag);
       std::initializer_list<Value> v{Value(static_cast<double>(day))};
       auto name = engine::Label::create(
-          utils::formatText(utils::wordText("seven_list_name"), Args(v.begin(), v.size())), font,
+          utils::formatText(utils::wordText(s, "seven_list_name"), Args(v.begin(), v.size())), font,
           kNameFontSize);
       name->setWrapWidth(kNameWidth);
       name->setHAlign(engine::HAlign::Center);
@@ -261,7 +261,8 @@ class SevenDayWindow : public platform::NodeController {
         std::initializer_list<Value> v{Value(static_cast<int>(t->date.year())),
                                        Value(static_cast<unsigned>(t->date.month())),
                                        Value(static_cast<unsigned>(t->date.day()))};
-        date = utils::formatText(utils::wordText("getstar_open_time"), Args(v.begin(), v.size()));
+        date =
+            utils::formatText(utils::wordText(s, "getstar_open_time"), Args(v.begin(), v.size()));
       }
     } else {
       s.log().write(std::string(kClass) + ": no end time of the activity 134");
@@ -272,7 +273,7 @@ class SevenDayWindow : public platform::NodeController {
     // The date is made of numbers only, so nothing from the server reaches the markup.
     std::initializer_list<Value> v{Value(date)};
     line->setText(
-        utils::formatText(utils::wordText("seven_activity_time"), Args(v.begin(), v.size())));
+        utils::formatText(utils::wordText(s, "seven_activity_time"), Args(v.begin(), v.size())));
     line->setAnchorPoint(place->anchorPoint());
     line->setPosition(place->position());
     root.addChild(line);

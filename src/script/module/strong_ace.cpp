@@ -92,7 +92,7 @@ std::string dateText(State& s, double serverTime) {
   const Value parts[] = {Value(static_cast<int>(t->date.year())),
                          Value(static_cast<unsigned>(t->date.month())),
                          Value(static_cast<unsigned>(t->date.day()))};
-  return utils::formatText(utils::wordText("getstar_open_time"), Args(parts, 3));
+  return utils::formatText(utils::wordText(s, "getstar_open_time"), Args(parts, 3));
 }
 
 void drawDates(State& s, engine::Node& root) {

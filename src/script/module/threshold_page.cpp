@@ -52,7 +52,7 @@ std::string localDate(State& s, double time) {
   std::initializer_list<Value> v{Value(static_cast<int>(t->date.year())),
                                  Value(static_cast<unsigned>(t->date.month())),
                                  Value(static_cast<unsigned>(t->date.day()))};
-  return utils::formatText(utils::wordText("getstar_open_time"), Args(v.begin(), v.size()));
+  return utils::formatText(utils::wordText(s, "getstar_open_time"), Args(v.begin(), v.size()));
 }
 
 class ThresholdPage : public platform::NodeController {

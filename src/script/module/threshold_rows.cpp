@@ -142,7 +142,7 @@ void drawStarRow(State& s, int activityId, const ThresholdRow& row, engine::Node
     w.title->setVisible(false);
     engine::Director& d = platform::engineOf(s);
     auto rich = engine::RichLabel::create(screenFont(s), 20, 0, &d.pictures(), d.diagnostics());
-    rich->setText(format(utils::wordText("getstar_title_str"), {Value(row.parameter)}));
+    rich->setText(format(utils::wordText(s, "getstar_title_str"), {Value(row.parameter)}));
     rich->setAnchorPoint(w.title->anchorPoint());
     rich->setPosition(w.title->position());
     root.addChild(rich);
@@ -160,12 +160,12 @@ void drawStarRow(State& s, int activityId, const ThresholdRow& row, engine::Node
 
 void drawRebateRow(State& s, const ThresholdRow& row, RowWidgets& w) {
   if (w.title)
-    w.title->setText(format(utils::wordText("recharge_back_money"), {Value(row.parameter)}));
+    w.title->setText(format(utils::wordText(s, "recharge_back_money"), {Value(row.parameter)}));
   RebateCharge rebate = getRebateCharge(s, row.parameter);
   if (!rebate.charged) {
     w.showOpen(true);
     if (w.words)
-      w.words->setText(std::string(utils::wordText("firscharge_recharge")));
+      w.words->setText(std::string(utils::wordText(s, "firscharge_recharge")));
     w.setProgress("0/1");
     return;
   }
@@ -176,7 +176,7 @@ void drawRebateRow(State& s, const ThresholdRow& row, RowWidgets& w) {
   }
   w.showOpen(true);
   if (w.words)
-    w.words->setText(std::string(utils::wordText("endless_Un_Possess")));
+    w.words->setText(std::string(utils::wordText(s, "endless_Un_Possess")));
 }
 
 }  // namespace

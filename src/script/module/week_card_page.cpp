@@ -47,8 +47,8 @@ class WeekCardPage : public platform::NodeController {
       if (engine::Node* n = widget<engine::Node>(state, root.get(), tag, kClass))
         n->setVisible(false);
     }
-    setLabelText(state, root.get(), kGoWordsTag, std::string(utils::wordText("weekCard_jump")),
-                 kClass);
+    setLabelText(state, root.get(), kGoWordsTag,
+                 std::string(utils::wordText(state, "weekCard_jump")), kClass);
     if (auto* go = widget<engine::ControlButton>(state, root.get(), kGoButtonTag, kClass)) {
       go_ = go;
       platform::callMethod(state, self_, "registerControlEvent",

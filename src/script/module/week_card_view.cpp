@@ -210,15 +210,17 @@ class WeekCardView : public platform::NodeController {
         auto rich = engine::RichLabel::create(std::string(utils::kLabelNameHeiTi), kWordsFontSize,
                                               0, &d.pictures(), d.diagnostics());
         std::array<Value, 1> fill{Value(static_cast<double>(row.price))};
-        rich->setText(utils::formatText(
-            utils::wordText(row.priceType == 0 ? "week_card_buy_price_1" : "week_card_buy_price_2"),
-            fill));
+        rich->setText(
+            utils::formatText(utils::wordText(state, row.priceType == 0 ? "week_card_buy_price_1"
+                                                                        : "week_card_buy_price_2"),
+                              fill));
         label = rich;
       } else {
         if (auto* button = slots_[i].button.get())
           button->setEnabled(!(now && utils::isTodayTime(state, *now, entry.lastClaim)));
-        auto plain = engine::Label::create(std::string(utils::wordText("endless_Un_Possess")),
-                                           std::string(utils::kLabelNameHeiTi), kWordsFontSize);
+        auto plain =
+            engine::Label::create(std::string(utils::wordText(state, "endless_Un_Possess")),
+                                  std::string(utils::kLabelNameHeiTi), kWordsFontSize);
         plain->setHAlign(engine::HAlign::Center);
         label = plain;
       }
@@ -244,7 +246,7 @@ class WeekCardView : public platform::NodeController {
         ui->openChargeView(kWeekCardActivity);
         ui->buyWeekById(id);
       } else {
-        ui->ShowTip(utils::wordText("discount_shop_prompt"));
+        ui->ShowTip(utils::wordText(state, "discount_shop_prompt"));
       }
       return;
     }

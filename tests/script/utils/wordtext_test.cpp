@@ -31,9 +31,12 @@ TEST(Wordtext, DefinesTheFontTheDifficultiesAndEveryTextUnderItsName) {
   for (int d = 1; d <= 6; ++d)
     EXPECT_EQ(practice->get(d).text(), names[d - 1]);
   std::set<std::string_view> seen;
-  for (const auto& w : script::utils::wordTexts()) {
+  ASSERT_TRUE(script::utils::wordtextFile().values(s).rows);
+  for (const auto& w : *script::utils::wordtextFile().values(s).rows) {
+    if (!w.text)
+      continue;
     EXPECT_TRUE(seen.insert(w.name).second) << w.name;
-    EXPECT_EQ(s.global(w.name).text(), w.text) << w.name;
+    EXPECT_EQ(s.global(w.name).text(), *w.text) << w.name;
   }
   EXPECT_EQ(seen.size(), 45u);
 }
@@ -63,27 +66,45 @@ TEST(Wordtext, TextsStandExactlyColonsAndBlanksIncluded) {
       {"getstar_open_time", "%02d.%02d.%02d"},
       {"dailyGet_Multiple", "%s倍"},
   };
+  TestSession t;
   for (const Exact& c : cases)
-    EXPECT_EQ(script::utils::wordText(c.name), c.text) << c.name;
-  EXPECT_TRUE(script::utils::wordText("practice_place_diffculty").empty());
+    EXPECT_EQ(script::utils::wordText(t.state(), c.name), c.text) << c.name;
+  EXPECT_TRUE(script::utils::wordText(t.state(), "practice_place_diffculty").empty());
+  EXPECT_TRUE(script::utils::wordText(t.state(), "no_such_text").empty());
+}
+
+// A text of the file that is no text is left out with one line; the others stand.
+TEST(Wordtext, ARefusedTextIsLeftOutWithOneLine) {
+  content::LoadedList<script::NamedValue> read = script::utils::wordtextFile().read(
+      R"({ { name = "a", text = "x%d" }, { name = "b", text = 5 }, { name = "a", text = "y" } })");
+  EXPECT_EQ(
+      read.lines,
+      (std::vector<std::string>{
+          "text/wordtext.records: text[2].text: is not a text",
+          "text/wordtext.records: text[3].name: duplicate name \"a\"; the first row keeps it"}));
+  ASSERT_TRUE(read.ok());
+  ASSERT_EQ(read.rows->size(), 1u);
+  EXPECT_EQ((*read.rows)[0].text, "x%d");
 }
 
 TEST(TextFormat, FillsWholeNumbersTextsAndTwoDigitFields) {
+  TestSession t;
+  auto wordText = [&](std::string_view name) { return script::utils::wordText(t.state(), name); };
   struct Case {
     std::string_view format;
     std::vector<Value> args;
     const char* out;
   };
   const Case cases[] = {
-      {script::utils::wordText("getstar_open_time"), {2015, 7, 3}, "2015.07.03"},
-      {script::utils::wordText("buy_coin_record"),
+      {wordText("getstar_open_time"), {2015, 7, 3}, "2015.07.03"},
+      {wordText("buy_coin_record"),
        {9, 5, 30, 12000},
        "[09:05:30]招财进宝，获得<div fontcolor=#ffff00>12000</div>金币，真是运气爆棚"},
-      {script::utils::wordText("seven_discount_prompt"),
+      {wordText("seven_discount_prompt"),
        {4},
        "当前折扣<div fontcolor=#00ff00>4折</div>，一日更比一日低，活动期间每人限购1次"},
-      {script::utils::wordText("dailyGet_Multiple"), {"三"}, "三倍"},
-      {script::utils::wordText("metallurgy_view_select"), {2, 5}, "已经选择的图纸 2/5"},
+      {wordText("dailyGet_Multiple"), {"三"}, "三倍"},
+      {wordText("metallurgy_view_select"), {2, 5}, "已经选择的图纸 2/5"},
       {"%d", {3.9}, "3"},
       {"%d", {-3.9}, "-3"},
       {"%02d", {-5}, "-5"},
