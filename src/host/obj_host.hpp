@@ -3,8 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/handle_table.hpp"
-
 namespace arpg::host {
 
 // The per-object AI host: the battle as one scripted object sees it. The layer binds one
@@ -19,17 +17,6 @@ namespace arpg::host {
 class ObjHost {
  public:
   virtual ~ObjHost() = default;
-
-  // The layer's handle of this object, what HostHandle::of answers for it, kept from the first
-  // time it is asked for: the layer binds its object before every callback, and finding the
-  // handle of an object costs a search of the handle table under its lock, while checking the
-  // kept one is a look at its slot.
-  runtime::HostHandle layerHandle() {
-    const void* tag = runtime::HostHandle::tagOf<ObjHost>();
-    if (runtime::hostHandles().resolve(handle_.index, handle_.generation, tag) != this)
-      handle_ = runtime::HostHandle::of(this);
-    return handle_;
-  }
 
   // --- identity and state ---
   virtual double aiGetObjID(double objIdx) = 0;
@@ -100,9 +87,6 @@ class ObjHost {
   // (`ai_tm`) fires every `param` ms until removed.
   virtual void aiAddEvent(double evtType, double idx, std::string_view strFunc, double param) = 0;
   virtual void aiRemoveEvent(double evtType, double idx) = 0;
-
- private:
-  runtime::HostHandle handle_;
 };
 
 }  // namespace arpg::host

@@ -60,7 +60,7 @@ class HandleTable {
 
   // The handle of `object` as host class `tag`: the same handle as long as the object is not
   // retired. A search under the lock: an object bound before each of its callbacks keeps its
-  // handle and resolves it instead (host::ObjHost::layerHandle).
+  // handle and resolves it instead (runtime/kept_handles.hpp).
   HostHandle issue(void* object, const void* tag);
   // Every handle of `object` as `tag` answers no object from now on. An object that has no
   // handle is ignored.

@@ -193,7 +193,7 @@ host::ObjHost* aiLazyInit(State& state, double objIdx) {
     return bindNoObject(state, objIdx);
   const Value& bound = b.slot(state);
   // An object keeps its handle until it is retired, so a handle that still names it is this one.
-  runtime::HostHandle handle = h->layerHandle();
+  runtime::HostHandle handle = b.handleOf(h);
   // Bound already (a think after the frame's wander): nothing to set.
   if (bound.isHandle() && bound.handle() == handle)
     return h;

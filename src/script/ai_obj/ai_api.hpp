@@ -6,6 +6,7 @@
 #include "host/obj_host.hpp"
 #include "host/protocol.hpp"
 #include "runtime/global_slot.hpp"
+#include "runtime/kept_handles.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::ai_obj {
@@ -23,7 +24,8 @@ inline constexpr double kActRun = 2;
 
 // The slot of `_exAIObj` in a state, resolved at its first use: nearly every call of the AI
 // library reaches the bound object, several times over, so the way there is inline. It keeps
-// the host's class accessors too, which every binding asks for its object.
+// the host's class accessors too, which every binding asks for its object, and the handles of
+// the objects it binds.
 class BoundSlot {
  public:
   static const runtime::Value& of(runtime::State& state) { return in(state).slot(state); }
@@ -38,6 +40,9 @@ class BoundSlot {
   [[noreturn, gnu::cold]] void notBound() const;
   // The AI API module ran in the state.
   void apiLoaded() { apiLoaded_ = true; }
+  // The handle of `object`, what HostHandle::of answers for it: an object is bound before each
+  // of its callbacks, so its handle is kept rather than searched for each time.
+  runtime::HostHandle handleOf(host::ObjHost* object) { return kept_.of(object); }
 
  private:
   [[gnu::noinline]] const runtime::Value& resolve(runtime::State& state);
@@ -45,6 +50,7 @@ class BoundSlot {
   const runtime::Value* handle = nullptr;
   host::HostClasses* classes_ = nullptr;
   bool apiLoaded_ = false;
+  runtime::KeptHandles<host::ObjHost> kept_;
 };
 
 // The slot of `aiEvtData`, resolved at its first use: each event that an object is given passes
