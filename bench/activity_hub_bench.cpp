@@ -8,6 +8,7 @@
 #include "engine/control_button.hpp"
 #include "engine/director.hpp"
 #include "runtime/table.hpp"
+#include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "sim/session.hpp"
 
@@ -19,11 +20,11 @@ using arpg::runtime::Value;
 // A stand-in session with the entry points loaded and the host's log going to a sink that drops
 // it; the hub builds its real pages.
 struct HubSession {
-  arpg::sim::Session session{[] {
-    arpg::sim::SessionOptions o;
-    o.logSink = [](std::string_view) {};
-    return o;
-  }()};
+  arpg::sim::Session session{arpg::script::allModules(), [] {
+                               arpg::sim::SessionOptions o;
+                               o.logSink = [](std::string_view) {};
+                               return o;
+                             }()};
   State& state = session.state();
   arpg::engine::Director& director = arpg::script::platform::engineOf(state);
 

@@ -162,8 +162,7 @@ void BM_AiFrame200(benchmark::State& bench, Crowd crowd) {
     s.define("checkBtResult", [](State&, Args) -> ValueList { return Value(0); });
   });
   arpg::sim::SessionOptions options;
-  options.modules = &registry;
-  arpg::sim::Session session(options);
+  arpg::sim::Session session(registry, options);
   sessionPtr = &session;
   // Nobody reads the log: every event's lines would be formatted and kept, and a long run
   // would measure the log's growth.

@@ -5,6 +5,7 @@
 #include "runtime/state.hpp"
 #include "runtime/value.hpp"
 #include "script/copy/editor_level.hpp"
+#include "script/modules.hpp"
 #include "script/xx_global.hpp"
 #include "sim/session.hpp"
 
@@ -13,7 +14,7 @@ namespace {
 using arpg::runtime::Value;
 
 void BM_ArcherVolley(benchmark::State& bench) {
-  arpg::sim::Session session;
+  arpg::sim::Session session(arpg::script::allModules());
   session.state().log().setKeep(0);
   if (!session.battle().startLevel(arpg::script::copy::levelPath(4))) {
     bench.SkipWithError("level 4 did not start");

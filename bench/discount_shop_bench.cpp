@@ -7,6 +7,7 @@
 #include "engine/director.hpp"
 #include "engine/scroll_view.hpp"
 #include "runtime/table.hpp"
+#include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "sim/session.hpp"
 
@@ -51,11 +52,11 @@ constexpr const char* kTitle =
 
 // openDiscountActivityView to the built window and its first page, then the window's close.
 void BM_OpenDiscountShop(benchmark::State& bench) {
-  arpg::sim::Session session{[] {
-    arpg::sim::SessionOptions o;
-    o.logSink = [](std::string_view) {};
-    return o;
-  }()};
+  arpg::sim::Session session{arpg::script::allModules(), [] {
+                               arpg::sim::SessionOptions o;
+                               o.logSink = [](std::string_view) {};
+                               return o;
+                             }()};
   State& state = session.state();
   arpg::engine::Director& director = arpg::script::platform::engineOf(state);
   state.load("script/utils/activityUtils");

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "script/modules.hpp"
 #include "sim/session.hpp"
 
 namespace {
@@ -26,7 +27,7 @@ struct Battle {
     a.setSkill(1, 7, SkillAttr::AtkPer, 12000);
     a.setSkill(1, 7, SkillAttr::MagPer, 3000);
   }
-  arpg::sim::Session session;
+  arpg::sim::Session session{arpg::script::allModules()};
 };
 
 void BM_FinalHurt(benchmark::State& st) {

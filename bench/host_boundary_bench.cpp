@@ -31,7 +31,7 @@ BENCHMARK(BM_CallGlobalByName);
 // From the load of the level module to the result; the layer's start-up ran once before, as
 // it does once per game.
 void BM_Level2Battle(benchmark::State& bm) {
-  arpg::sim::Session session;
+  arpg::sim::Session session(arpg::script::allModules());
   auto& battle = session.battle();
   for (auto _ : bm) {
     battle.startLevel("copy/copy_10021");

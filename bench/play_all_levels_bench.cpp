@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "script/copy/level_file.hpp"
+#include "script/modules.hpp"
 #include "sim/level_runs.hpp"
 #include "sim/session.hpp"
 
 namespace {
 
-using arpg::sim::LevelName;
+using arpg::script::copy::LevelSlot;
 using arpg::sim::LevelRun;
 
 constexpr double kLimitMs = 30 * 60 * 1000;
@@ -23,13 +25,13 @@ double heapInUse() {
 }
 
 void BM_PlayAllLevels(benchmark::State& st) {
-  arpg::sim::Session session;
+  arpg::sim::Session session(arpg::script::allModules());
   // No one reads the host log here: its kept lines, bounded as they are, would count as growth.
   session.state().log().setKeep(0);
-  const std::vector<LevelName> levels = arpg::sim::listLevels(session.state());
+  const std::vector<LevelSlot> levels = arpg::script::copy::levelsOf(session.state());
   auto playAll = [&](std::int64_t& kills) {
-    for (const LevelName& level : levels) {
-      LevelRun run = arpg::sim::playToResult(session, level.path, kSeed, kLimitMs);
+    for (const LevelSlot& level : levels) {
+      LevelRun run = arpg::sim::playToResult(session, level.modulePath, kSeed, kLimitMs);
       if (!arpg::sim::endedAsExpected(run)) {
         st.SkipWithError(("level " + level.name + " did not end as expected").c_str());
         return false;
@@ -64,10 +66,10 @@ BENCHMARK(BM_PlayAllLevels)->Unit(benchmark::kMillisecond);
 // Level 2 alone, in a fresh session (0) and in one that has played every level first (1): the
 // same cost shows that what earlier levels leave behind does not slow the next.
 void BM_PlayLevel2(benchmark::State& st) {
-  arpg::sim::Session session;
+  arpg::sim::Session session(arpg::script::allModules());
   if (st.range(0) == 1) {
-    for (const LevelName& level : arpg::sim::listLevels(session.state()))
-      arpg::sim::playToResult(session, level.path, kSeed, kLimitMs);
+    for (const LevelSlot& level : arpg::script::copy::levelsOf(session.state()))
+      arpg::sim::playToResult(session, level.modulePath, kSeed, kLimitMs);
   }
   for (auto _ : st)
     benchmark::DoNotOptimize(arpg::sim::playToResult(session, "copy/copy_10021", kSeed, kLimitMs));

@@ -7,6 +7,7 @@
 #include "engine/director.hpp"
 #include "engine/table_view.hpp"
 #include "runtime/table.hpp"
+#include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "sim/session.hpp"
 
@@ -50,11 +51,11 @@ std::string sevenDayRecords() {
 }
 
 struct SevenDaySession {
-  arpg::sim::Session session{[] {
-    arpg::sim::SessionOptions o;
-    o.logSink = [](std::string_view) {};
-    return o;
-  }()};
+  arpg::sim::Session session{arpg::script::allModules(), [] {
+                               arpg::sim::SessionOptions o;
+                               o.logSink = [](std::string_view) {};
+                               return o;
+                             }()};
   State& state = session.state();
   arpg::engine::Director& director = arpg::script::platform::engineOf(state);
 

@@ -40,8 +40,7 @@ void BM_Think2001(benchmark::State& bench) {
     s.define("checkBtResult", [](State&, Args) -> ValueList { return Value(0); });
   });
   arpg::sim::SessionOptions options;
-  options.modules = &registry;
-  arpg::sim::Session session(options);
+  arpg::sim::Session session(registry, options);
   sessionPtr = &session;
   session.ai().assignBehaviour(kType, 2001);
   session.battle().startLevel("bench/one_monster");

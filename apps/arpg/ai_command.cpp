@@ -141,10 +141,9 @@ int aiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostr
   sim::SessionOptions options;
   options.seed = seed;
   options.trace = true;
-  options.modules = &registry;
   options.assetRoot = assetRoot();
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
-  sim::Session owned(std::move(options));
+  sim::Session owned(registry, std::move(options));
   session = &owned;
   if (!startedOrSaid(owned, err))
     return 1;

@@ -123,7 +123,7 @@ int play(Io& io, const std::string& argument, std::uint32_t seed, bool trace, bo
   options.trace = trace;
   options.assetRoot = assetRoot();
   options.logSink = [&io](std::string_view line) { io.err << "log: " << line << "\n"; };
-  arpg::sim::Session session(std::move(options));
+  arpg::sim::Session session(script::allModules(), std::move(options));
   if (!startedOrSaid(session, io.err))
     return 1;
   session.ai().driveHero(heroAi);

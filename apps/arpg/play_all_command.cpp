@@ -4,6 +4,8 @@
 
 #include "asset_root_setting.hpp"
 #include "runtime/format.hpp"
+#include "script/copy/level_file.hpp"
+#include "script/modules.hpp"
 #include "sim/level_runs.hpp"
 #include "sim/session.hpp"
 #include "startup_check.hpp"
@@ -20,12 +22,12 @@ int playAllCommand(std::uint32_t seed, std::ostream& out, std::ostream& err) {
   options.assetRoot = assetRoot();
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
   // One script state serves every level in turn, as one run of the game does.
-  sim::Session session(std::move(options));
+  sim::Session session(script::allModules(), std::move(options));
   if (!startedOrSaid(session, err))
     return 1;
   int code = 0;
-  for (const sim::LevelName& level : sim::listLevels(session.state())) {
-    sim::LevelRun run = sim::playToResult(session, level.path, seed, kAutoLimitMs);
+  for (const script::copy::LevelSlot& level : script::copy::levelsOf(session.state())) {
+    sim::LevelRun run = sim::playToResult(session, level.modulePath, seed, kAutoLimitMs);
     if (!run.loaded) {
       out << level.name << " not loaded\n";
       code = 1;

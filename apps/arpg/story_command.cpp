@@ -67,7 +67,7 @@ int storyCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   options.trace = trace;
   options.assetRoot = arpg::cli::assetRoot();
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
-  arpg::sim::Session session(std::move(options));
+  arpg::sim::Session session(arpg::script::allModules(), std::move(options));
   if (!arpg::cli::startedOrSaid(session, err))
     return 1;
   bool ended = session.story().play(*id);

@@ -6,6 +6,7 @@
 
 #include "asset_root_setting.hpp"
 #include "runtime/file_text.hpp"
+#include "script/modules.hpp"
 #include "shown_text.hpp"
 #include "sim/session.hpp"
 #include "startup_check.hpp"
@@ -47,7 +48,7 @@ int uiRunCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   options.trace = trace;
   options.assetRoot = arpg::cli::assetRoot();
   options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
-  arpg::sim::Session session(std::move(options));
+  arpg::sim::Session session(arpg::script::allModules(), std::move(options));
   if (!arpg::cli::startedOrSaid(session, err))
     return 1;
   arpg::cli::UiSession ui(session, out);

@@ -2,20 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/asset_root.hpp"
-#include "script/copy/level_file.hpp"
-
 namespace arpg::sim {
-
-std::vector<LevelName> listLevels(runtime::State& state) {
-  const auto& root = state.service<runtime::AssetRoot>();
-  std::vector<LevelName> out;
-  for (const script::copy::LevelSlot& slot : script::copy::levelSlots()) {
-    if (state.registry().find(slot.modulePath) && script::copy::levelFileExists(root, slot))
-      out.push_back(LevelName{slot.name, slot.modulePath});
-  }
-  return out;
-}
 
 bool endedAsExpected(const LevelRun& run) {
   if (!run.loaded)

@@ -12,18 +12,6 @@
 
 namespace arpg::sim {
 
-// A level as the command line names it ("t1" for the first tutorial, "17" for level 17) and
-// the load path the host runs it by.
-struct LevelName {
-  std::string name;
-  std::string path;
-};
-
-// Every level there is for `state`: each level load path it has a module for whose file lies
-// under its asset root (one that fails its check included), the tutorials first, then by
-// number.
-std::vector<LevelName> listLevels(runtime::State& state);
-
 // How one automatic play of a level ended.
 struct LevelRun {
   bool loaded = false;

@@ -4,14 +4,12 @@
 
 #include "host/host_classes.hpp"
 #include "runtime/asset_root.hpp"
-#include "script/modules.hpp"
 
 namespace arpg::sim {
 
-Session::Session(SessionOptions options) {
+Session::Session(const runtime::ModuleRegistry& modules, SessionOptions options) {
   trace_.enable(options.trace);
-  state_ =
-      std::make_unique<runtime::State>(options.modules ? *options.modules : script::allModules());
+  state_ = std::make_unique<runtime::State>(modules);
   if (options.logSink)
     state_->log().setSink(std::move(options.logSink));
   if (!options.assetRoot.empty())

@@ -19,8 +19,6 @@ namespace arpg::sim {
 struct SessionOptions {
   std::uint32_t seed = 1;
   bool trace = false;
-  // The modules to run; the layer's own when none is given. Tests add modules of their own.
-  const runtime::ModuleRegistry* modules = nullptr;
   // The folder of the layer's files; when empty the state keeps the root it starts with (see
   // runtime::AssetRoot).
   std::filesystem::path assetRoot{};
@@ -30,9 +28,13 @@ struct SessionOptions {
 
 // The stand-in native layer around one script state: it fills the host's class accessors,
 // starts the layer and owns the battle. Tests, benchmarks and the command line all begin here.
+// It knows the layer only as a real host does: the modules it is handed, which its state runs
+// by load path (the layer's own are script::allModules(); tests add modules of their own).
 class Session {
  public:
-  explicit Session(SessionOptions options = {});
+  // `modules` outlives the session.
+  explicit Session(const runtime::ModuleRegistry& modules, SessionOptions options = {});
+  Session(const runtime::ModuleRegistry&&, SessionOptions = {}) = delete;
   Session(const Session&) = delete;
   ~Session();
   Session& operator=(const Session&) = delete;

@@ -14,6 +14,7 @@
 #include "engine/control_button.hpp"
 #include "engine/node.hpp"
 #include "runtime/table.hpp"
+#include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/device_clock.hpp"
@@ -31,7 +32,7 @@ using runtime::ValueList;
 // holding a button of tag 7 in a node of tag 1, whose press asks the bridge for the server time
 // and writes it to the log; `closePanel` asks the host to close the hub.
 struct UiSessionTest : ::testing::Test {
-  sim::Session session{sim::SessionOptions{1, true}};
+  sim::Session session{script::allModules(), sim::SessionOptions{1, true}};
   std::ostringstream out;
   std::unique_ptr<UiSession> session_ui;
   int presses = 0;

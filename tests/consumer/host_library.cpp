@@ -11,6 +11,7 @@
 #include "runtime/asset_root.hpp"
 #include "runtime/state.hpp"
 #include "script/config/table_access.hpp"
+#include "script/modules.hpp"
 #include "sim/session.hpp"
 
 namespace {
@@ -30,7 +31,7 @@ extern "C" __attribute__((visibility("default"))) int arpg_consumer_run() {
   options.trace = true;
   options.assetRoot = ARPG_CONSUMER_ASSETS;
   options.logSink = [&log](std::string_view line) { log.emplace_back(line); };
-  arpg::sim::Session session(std::move(options));
+  arpg::sim::Session session(arpg::script::allModules(), std::move(options));
   arpg::runtime::State& state = session.state();
 
   bool ok = check(state.service<arpg::runtime::AssetRoot>().path() == ARPG_CONSUMER_ASSETS,

@@ -81,7 +81,7 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
     } else if (folder == "ui_ccbi" && entry.path().extension() == ".ccbi") {
       // Layouts bind to the controllers that the start-up registers and to the window classes
       // of the activity entry points, which the host loads before it opens a window.
-      sim::Session session;
+      sim::Session session(script::allModules());
       session.state().load("script/utils/activityUtils");
       session.state().log().clear();
       engine::LayoutLoader& layouts = script::platform::engineOf(session.state()).layouts();

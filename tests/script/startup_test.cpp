@@ -67,7 +67,7 @@ const std::vector<std::string> kStartupLoads = [] {
 
 TEST(Startup, MainLoadsInOrderThenLogsAndDefinesTestXXX) {
   Probed p(kStartupLoads);
-  sim::Session session(sim::SessionOptions{1, true, &p.registry});
+  sim::Session session(p.registry, sim::SessionOptions{1, true});
   EXPECT_EQ(p.order, kStartupLoads);
   EXPECT_EQ(session.state().global("uiApi").handle().as<host::UiHost>(), &session.ui());
   EXPECT_EQ(session.trace().lines().front(), "> load(\"main\") = true");
@@ -102,7 +102,7 @@ TEST(Startup, TheWindowBaseClassRunsTheListAgainUnderItsSecondNameButNoModuleTwi
   std::vector<std::string> watched = kGlobalLoads;
   watched.insert(watched.end(), {"global", "script/global"});
   Probed p(watched);
-  sim::Session session(sim::SessionOptions{1, false, &p.registry});
+  sim::Session session(p.registry, sim::SessionOptions{1, false});
   State& s = session.state();
   ASSERT_TRUE(s.load("script/module/ccbNode"));
   // The list's body runs under each of its names (the probe sees global's body both times).
@@ -122,7 +122,7 @@ TEST(Startup, TheWindowBaseClassRunsTheListAgainUnderItsSecondNameButNoModuleTwi
 
 TEST(Startup, AMissingModuleOfTheLoadListStopsTheStartUpWithTheLoadersError) {
   Probed p({}, {"utils/config"});
-  sim::Session session(sim::SessionOptions{1, false, &p.registry});
+  sim::Session session(p.registry, sim::SessionOptions{1, false});
   auto& s = session.state();
   EXPECT_EQ(s.log().lines(),
             (std::vector<std::string>{
@@ -138,7 +138,7 @@ TEST(Startup, AMissingModuleOfTheLoadListStopsTheStartUpWithTheLoadersError) {
 
 TEST(Startup, AMissingModuleAfterTheListStopsTheStartUpToo) {
   Probed p({}, {"formula/calc_attr"});
-  sim::Session session(sim::SessionOptions{1, false, &p.registry});
+  sim::Session session(p.registry, sim::SessionOptions{1, false});
   auto& s = session.state();
   EXPECT_TRUE(s.log().contains("module not found: formula/calc_attr"));
   EXPECT_TRUE(s.log().contains(
@@ -204,7 +204,7 @@ TEST(Startup, SettingsAndChannelsBeforeMainEndTheSameAndTheLoadListRunsOnce) {
 
 TEST(Startup, MainRunAgainRebindsButKeepsTheBusAndTheAiStore) {
   Probed p({"global", "xxGlobal", "utils/extern"});
-  sim::Session session(sim::SessionOptions{1, false, &p.registry});
+  sim::Session session(p.registry, sim::SessionOptions{1, false});
   auto& s = session.state();
   auto listener =
       Value(runtime::makeFunction("l", [](State&, runtime::Args) { return runtime::ValueList(); }));
@@ -228,7 +228,7 @@ TEST(Startup, MainRunAgainRebindsButKeepsTheBusAndTheAiStore) {
 }
 
 TEST(GameConfig, DefinesTheSeventyFiveSettings) {
-  sim::Session session;
+  sim::Session session(script::allModules());
   auto& s = session.state();
   ASSERT_TRUE(s.load("game_config"));
   ASSERT_TRUE(script::gameConfigFile().values(s).rows);
@@ -271,7 +271,7 @@ std::vector<std::string> row(State& s, const char* name) {
 }
 
 TEST(ChannelConfig, NineteenRowsOfSixTextsAndTwoListTags) {
-  sim::Session session;
+  sim::Session session(script::allModules());
   auto& s = session.state();
   ASSERT_TRUE(s.load("channel_config"));
   ASSERT_TRUE(script::channelRows(s).rows);
@@ -297,7 +297,7 @@ TEST(ChannelConfig, NineteenRowsOfSixTextsAndTwoListTags) {
 }
 
 TEST(ChannelConfig, AppKeysComeFromTheHostsSecretsAndNeverReachTheLog) {
-  sim::Session session;
+  sim::Session session(script::allModules());
   auto& s = session.state();
   s.service<script::ChannelSecrets>().appKeys["android_uc"] = "uc-key-from-the-keystore";
   ASSERT_TRUE(s.load("channel_config"));

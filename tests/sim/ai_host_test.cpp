@@ -56,9 +56,8 @@ struct AiHostTest : ::testing::Test {
   void start(std::vector<Spawn> list, bool trace = false) {
     spawns = std::move(list);
     SessionOptions options;
-    options.modules = &registry;
     options.trace = trace;
-    session = std::make_unique<Session>(options);
+    session = std::make_unique<Session>(registry, options);
     session->ai().assignBehaviour(kScripted, testing::TestBehaviour::kId);
     ASSERT_TRUE(battle().startLevel("test/arena"));
   }
@@ -430,10 +429,9 @@ TEST_F(AiHostTest, TypeWithoutABehaviourIsReportedOnce) {
 TEST_F(AiHostTest, UnderTheHerosAutoPlayThePlayerLeadsAndACardFigureFollows) {
   for (bool heroAi : {false, true}) {
     SessionOptions options;
-    options.modules = &registry;
     options.trace = true;
     options.assetRoot = ARPG_TEST_ASSETS;
-    session = std::make_unique<Session>(options);
+    session = std::make_unique<Session>(registry, options);
     session->ai().driveHero(heroAi);
     ASSERT_TRUE(battle().startLevel("test/arena"));
     battle().addCardPlayer(990003, 7, 600, 100, 0);

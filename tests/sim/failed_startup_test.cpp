@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "script/modules.hpp"
 #include "sim/session.hpp"
 #include "support/linked_asset_root.hpp"
 
@@ -15,11 +16,11 @@ namespace arpg::test {
 namespace {
 
 TEST(FailedStartUp, TheSessionSaysSoAndABattleTellsEachMissingThingOnce) {
-  EXPECT_TRUE(sim::Session().started());
+  EXPECT_TRUE(sim::Session(script::allModules()).started());
   BrokenTableRoot broken;
   sim::SessionOptions options;
   options.assetRoot = broken.root();
-  sim::Session session(std::move(options));
+  sim::Session session(script::allModules(), std::move(options));
   EXPECT_FALSE(session.started());
   ASSERT_TRUE(session.battle().startLevel("copy/copy_10021"));
   session.battle().autoPlay(60000);

@@ -291,7 +291,7 @@ struct ReadoutProbe {
 Played play(const ReadoutProbe& p, double v) {
   sim::SessionOptions options{1, true};
   options.assetRoot = p.assets;
-  sim::Session session(options);
+  sim::Session session(script::allModules(), options);
   std::ostringstream out;
   cli::UiSession ui(session, out);
   p.set(session.ui().readouts, v);

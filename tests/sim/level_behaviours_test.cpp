@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "script/ai_obj/ai_skill.hpp"
+#include "script/copy/level_file.hpp"
+#include "script/modules.hpp"
 #include "sim/level_runs.hpp"
 #include "sim/monster_data.hpp"
 #include "sim/session.hpp"
@@ -23,8 +25,8 @@ TEST(LevelBehaviours, EveryLevelEndsAsExpectedWithNoBehaviourMissing) {
   SessionOptions options;
   options.assetRoot = ARPG_TEST_ASSETS;
   options.logSink = [&log](std::string_view line) { log.emplace_back(line); };
-  Session session(std::move(options));
-  std::vector<LevelName> levels = listLevels(session.state());
+  Session session(script::allModules(), std::move(options));
+  std::vector<script::copy::LevelSlot> levels = script::copy::levelsOf(session.state());
   ASSERT_FALSE(levels.empty());
   // A monster whose behaviour finds no skill row chooses none: it never attacks and thinks again
   // on every frame. Only the archers, which attack on the levels' orders, go without.
@@ -32,9 +34,9 @@ TEST(LevelBehaviours, EveryLevelEndsAsExpectedWithNoBehaviourMissing) {
   const std::set<int> approachWithSkillZero = {6001,  6002,  6003,  60051, 60052,
                                                60053, 60054, 60055, 60056};
   std::set<int> typesSeen;
-  for (const LevelName& level : levels) {
+  for (const script::copy::LevelSlot& level : levels) {
     std::size_t from = log.size();
-    LevelRun run = playToResult(session, level.path, 1, 30 * 60 * 1000);
+    LevelRun run = playToResult(session, level.modulePath, 1, 30 * 60 * 1000);
     EXPECT_TRUE(run.loaded) << level.name;
     EXPECT_TRUE(endedAsExpected(run)) << level.name;
     for (std::size_t i = from; i < log.size(); ++i) {

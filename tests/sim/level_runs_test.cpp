@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "script/copy/level_file.hpp"
+#include "script/modules.hpp"
+
 namespace arpg::sim {
 namespace {
 
@@ -22,11 +25,11 @@ TEST(LevelRuns, ListsTheLevelsWhoseFilesAreThereTutorialsFirst) {
                            "t4.txt", "x.txt", "02.txt", "README.md"}) {
     std::ofstream(root / "levels" / file) << "not a level\n";
   }
-  sim::Session session(sim::SessionOptions{1, false, nullptr, root});
+  sim::Session session(script::allModules(), sim::SessionOptions{1, false, root});
   std::vector<std::string> names, paths;
-  for (const LevelName& l : listLevels(session.state())) {
+  for (const script::copy::LevelSlot& l : script::copy::levelsOf(session.state())) {
     names.push_back(l.name);
-    paths.push_back(l.path);
+    paths.push_back(l.modulePath);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"t1", "t3", "2", "10", "200"}));
   EXPECT_EQ(paths, (std::vector<std::string>{"copy/copy_1001", "copy/copy_1003", "copy/copy_10021",

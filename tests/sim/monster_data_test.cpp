@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "script/modules.hpp"
 #include "sim/level_runs.hpp"
 #include "sim/session.hpp"
 
@@ -95,7 +96,7 @@ TEST(MonsterData, EachBehaviourRunsInALevel) {
     SessionOptions options;
     options.trace = true;
     options.assetRoot = ARPG_TEST_ASSETS;
-    Session session(std::move(options));
+    Session session(script::allModules(), std::move(options));
     session.ai().driveHero(c.heroAi);
     LevelRun run = playToResult(session, c.path, 1, 30 * 60 * 1000);
     EXPECT_TRUE(endedAsExpected(run)) << c.level;

@@ -8,13 +8,14 @@
 
 #include "engine/node.hpp"
 #include "host/ui_host.hpp"
+#include "script/modules.hpp"
 #include "sim/session.hpp"
 
 namespace arpg::sim {
 namespace {
 
 TEST(UiBridge, RequestsAreRecordedAndReadOutsAnswerWhatTheTestSet) {
-  Session session(SessionOptions{1, true});
+  Session session(script::allModules(), SessionOptions{1, true});
   session.ui().readouts.vip = 3;
   session.trace().clear();
   host::UiHost* ui = session.state().global("uiApi").handle().as<host::UiHost>();
@@ -30,7 +31,7 @@ TEST(UiBridge, RequestsAreRecordedAndReadOutsAnswerWhatTheTestSet) {
 }
 
 TEST(UiBridge, AnEffectIsAttachedToTheGivenNodeAndStartedOnRequest) {
-  Session session(SessionOptions{1, true});
+  Session session(script::allModules(), SessionOptions{1, true});
   session.trace().clear();
   host::UiHost* ui = session.state().global("uiApi").handle().as<host::UiHost>();
   ASSERT_TRUE(ui);
@@ -48,7 +49,7 @@ TEST(UiBridge, AnEffectIsAttachedToTheGivenNodeAndStartedOnRequest) {
 }
 
 TEST(UiBridge, TheDiscountShopCountsAreReadPerRowAndABuyIsRecorded) {
-  Session session(SessionOptions{1, true});
+  Session session(script::allModules(), SessionOptions{1, true});
   session.ui().readouts.discountBought = 1;
   session.ui().readouts.discountBoughtOf[7] = 3;
   session.trace().clear();

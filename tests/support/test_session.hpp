@@ -35,7 +35,7 @@ class TestSession {
       : registry_(std::make_unique<runtime::ModuleRegistry>(script::allModules())) {
     if (extra)
       extra(*registry_);
-    session_ = std::make_unique<sim::Session>(sim::SessionOptions{seed, true, registry_.get()});
+    session_ = std::make_unique<sim::Session>(*registry_, sim::SessionOptions{seed, true});
     // Tests read what their own steps write; the start-up's lines are not theirs.
     session_->state().log().clear();
   }

@@ -52,6 +52,10 @@ std::string_view levelSourceFile(const runtime::AssetRoot& root, const LevelSlot
 // gives it a row (either may still fail its check).
 bool levelFileExists(const runtime::AssetRoot& root, const LevelSlot& slot);
 
+// Every level there is for `state`: each slot whose load path the state has a module for and
+// whose file lies under its asset root (one that fails its check included), in play order.
+std::vector<LevelSlot> levelsOf(runtime::State& state);
+
 // The one line that refuses the slot's level, or none when it loads.
 std::optional<std::string> levelRefusal(const runtime::AssetRoot& root, const LevelSlot& slot);
 

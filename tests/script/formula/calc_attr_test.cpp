@@ -23,7 +23,7 @@ using sim::SkillAttr;
 constexpr double kSrc = 1, kDist = 2, kSkill = 7;
 
 struct CalcAttrTest : ::testing::Test {
-  CalcAttrTest() : session({3, true}) {
+  CalcAttrTest() : session(script::allModules(), {3, true}) {
     state().load("formula/calc_attr");
     state().log().clear();
     session.trace().clear();
@@ -39,7 +39,7 @@ struct CalcAttrTest : ::testing::Test {
 };
 
 TEST_F(CalcAttrTest, LoadsOnceTunesTheCollectorAndSaysSo) {
-  sim::Session fresh;
+  sim::Session fresh(script::allModules());
   fresh.state().load("formula/calc_attr");
   fresh.state().load("formula/calc_attr");
   const auto& lines = fresh.state().log().lines();
@@ -231,7 +231,7 @@ struct HeardHurt {
 enum class Listener { Kept, Sink, Nobody };
 
 HeardHurt finalHurtWith(Listener listener) {
-  sim::Session session({3, false});
+  sim::Session session(script::allModules(), {3, false});
   session.state().load("formula/calc_attr");
   session.state().log().clear();
   HeardHurt out;

@@ -8,6 +8,7 @@
 
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
+#include "script/modules.hpp"
 #include "script/utils/local_date.hpp"
 #include "sim/session.hpp"
 
@@ -42,7 +43,7 @@ struct ActivityFixture : ::testing::Test {
   }
   void records(const std::string& list) { call("setAllActsData", {runtime::Value(list)}); }
 
-  sim::Session session{options()};
+  sim::Session session{script::allModules(), options()};
 };
 
 // A lookup's answer as a case writes it: a list of rows or records by their ids ("[2,3,1]"), a

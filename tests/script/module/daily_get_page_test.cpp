@@ -10,6 +10,7 @@
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
 #include "runtime/table.hpp"
+#include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/activity_fixture.hpp"
 
@@ -212,11 +213,11 @@ TEST_F(SignInPage, APageRefreshedAfterTheHubReplacedItTouchesNothing) {
 // A sign-in table of its own (fixtures/sign_in) with VIP badges: VIP 3 doubled, VIP 3 ten times,
 // no badge, and a multiplier that has no numeral.
 struct SignInBadges : ::testing::Test {
-  sim::Session session{[] {
-    sim::SessionOptions o;
-    o.assetRoot = ARPG_TEST_FIXTURES "/sign_in";
-    return o;
-  }()};
+  sim::Session session{script::allModules(), [] {
+                         sim::SessionOptions o;
+                         o.assetRoot = ARPG_TEST_FIXTURES "/sign_in";
+                         return o;
+                       }()};
   runtime::State& state = session.state();
 
   // The texts on the VIP ribbon of each day, none where a day has no ribbon.

@@ -6,6 +6,7 @@
 #include "engine/scroll_view.hpp"
 #include "engine/table_view.hpp"
 #include "page_fixture.hpp"
+#include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 
 namespace arpg::script::testing {
@@ -473,7 +474,7 @@ TEST_F(Metallurgy, AnOverlayBuiltWithoutARecipeOnlyCloses) {
 }
 
 TEST(MetallurgyModules, LoadingTheEntryPointsFindsEveryModuleOfTheExchange) {
-  sim::Session session(sim::SessionOptions{1, true});
+  sim::Session session(script::allModules(), sim::SessionOptions{1, true});
   ASSERT_TRUE(session.state().load("script/utils/activityUtils"));
   for (const char* m : {"mav_Activity_metallurgy", "mav_Activity_metallurgyListView",
                         "mav_Activity_metallurgyView"})

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/asset_root.hpp"
+#include "script/modules.hpp"
 #include "sim/session.hpp"
 
 namespace arpg::script::story {
@@ -84,7 +85,7 @@ TEST(DialogueFile, AStoryIsThereWhenItsFileIs) {
   std::ofstream(root / "story" / "104.txt")
       << story(R"({ speaker = "x", portrait = 12, side = 2, emotion = "MM", text = "b" })");
   std::ofstream(root / "story" / "105.txt") << "{ lines = { { speaker = \"x\" } } }";
-  sim::Session session(sim::SessionOptions{1, false, nullptr, root});
+  sim::Session session(script::allModules(), sim::SessionOptions{1, false, root});
   runtime::State& state = session.state();
   state.log().clear();
 

@@ -5,6 +5,7 @@
 
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
+#include "script/modules.hpp"
 #include "script/story/story_base.hpp"
 #include "sim/session.hpp"
 
@@ -14,7 +15,7 @@ namespace {
 using runtime::Value;
 
 struct StoryTest : ::testing::Test {
-  StoryTest() : session({1, true}) { session.state().log().clear(); }
+  StoryTest() : session(script::allModules(), {1, true}) { session.state().log().clear(); }
   runtime::State& state() { return session.state(); }
   sim::StoryPlayer& player() { return session.story(); }
   std::vector<std::string> texts() {

@@ -10,6 +10,7 @@
 #include "engine/node.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
+#include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "sim/session.hpp"
 
@@ -23,9 +24,9 @@ struct ActivityFixture : ::testing::Test {
   ActivityFixture() = default;
   // A session over the files under another asset root.
   explicit ActivityFixture(const std::filesystem::path& assetRoot)
-      : session(sim::SessionOptions{1, true, nullptr, assetRoot}) {}
+      : session(script::allModules(), sim::SessionOptions{1, true, assetRoot}) {}
 
-  sim::Session session{sim::SessionOptions{1, true}};
+  sim::Session session{script::allModules(), sim::SessionOptions{1, true}};
   runtime::State& state = session.state();
   engine::Director& director = platform::engineOf(state);
   std::vector<std::string> calls;
