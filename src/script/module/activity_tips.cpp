@@ -12,7 +12,6 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/overlay.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/wordtext.hpp"
@@ -29,8 +28,8 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "activityTips";
+// The layout and its tags.
 constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_tips.ccbi";
-
 enum TipsTag : int {
   tag_btn_tips_enter = 100,
   tag_btn_tips_canel = 101,
@@ -49,23 +48,23 @@ std::string textField(const TablePtr& record, std::string_view field) {
   return record ? shownText(record->get(field)) : std::string();
 }
 
-class TipsDialog : public platform::NodeController {
+class TipsDialog : public Overlay {
  public:
-  TipsDialog(State&, const Value& self) : self_(self) {}
+  TipsDialog(State&, const Value& self) : Overlay(self, kClass) {}
 
   void build(State& s, Args a) {
-    root_ = loadPageLayout(s, self_, kClass, kLayout, true);
+    root_ = loadLayout(s, kLayout);
     if (!root_)
       return;
     TablePtr record = arg(a, 0).table();
     if (!record)
       s.log().write(std::string(kClass) + ": built with " + runtime::toText(arg(a, 0)) +
                     ", which is no record; it shows the text only, with nothing in it");
-    titleArea_ = widget<engine::Node>(s, root_.get(), tag_title_node, kClass);
-    textArea_ = widget<engine::Node>(s, root_.get(), tag_show_node, kClass);
-    limitArea_ = widget<engine::Node>(s, root_.get(), tag_limit_node, kClass);
-    ok_ = bindOverlayButton(s, self_, root_.get(), tag_btn_tips_enter, kClass);
-    cancel_ = bindOverlayButton(s, self_, root_.get(), tag_btn_tips_canel, kClass);
+    titleArea_ = find<engine::Node>(s, root_.get(), tag_title_node);
+    textArea_ = find<engine::Node>(s, root_.get(), tag_show_node);
+    limitArea_ = find<engine::Node>(s, root_.get(), tag_limit_node);
+    ok_ = bindButton(s, root_.get(), tag_btn_tips_enter);
+    cancel_ = bindButton(s, root_.get(), tag_btn_tips_canel);
 
     // Absent, or below 1, reads as the first style and both buttons.
     double btype = numberField(record, "btype").value_or(1);
@@ -112,18 +111,14 @@ class TipsDialog : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(arg(a, 0));
-    if (!sender)
-      return {};
-    bool ok = sender == ok_.get();
-    if (!ok && sender != cancel_.get())
-      return {};
+  void onButton(State& s, engine::Node& sender) override {
+    bool ok = &sender == ok_.get();
+    if (!ok && &sender != cancel_.get())
+      return;
     // The action runs while the dialog still stands; what it does (a request, a tip) is its own.
     if (ok && callBack_.isFunction())
       s.invoke(callBack_, {});
-    closeOverlay(self_);
-    return {};
+    close();
   }
 
  private:
@@ -162,7 +157,6 @@ class TipsDialog : public platform::NodeController {
     area->addChild(std::move(label));
   }
 
-  Value self_;
   engine::NodePtr root_;
   Value callBack_;  // the OK action; none until setFunc gives one
   HeldWidget<engine::ControlButton> ok_;
@@ -176,13 +170,12 @@ class TipsDialog : public platform::NodeController {
 
 void activityTipsModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<TipsDialog>(state, kClass,
-                            {{"setFunc", &TipsDialog::setFunc},
-                             {"showView_1", &TipsDialog::showView_1},
-                             {"showView_2", &TipsDialog::showView_2},
-                             {"showView_3", &TipsDialog::showView_3},
-                             {"showView_4", &TipsDialog::showView_4},
-                             {"OnButton", &TipsDialog::OnButton}});
+  defineWindowClass<TipsDialog>(state, kClass,
+                                {{"setFunc", &TipsDialog::setFunc},
+                                 {"showView_1", &TipsDialog::showView_1},
+                                 {"showView_2", &TipsDialog::showView_2},
+                                 {"showView_3", &TipsDialog::showView_3},
+                                 {"showView_4", &TipsDialog::showView_4}});
 }
 
 }  // namespace arpg::script::module

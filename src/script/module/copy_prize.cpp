@@ -14,9 +14,7 @@
 #include "runtime/index_cast.hpp"
 #include "script/config/dungeon_tables.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/held_widget.hpp"
 #include "script/module/overlay.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/extern_module.hpp"
@@ -34,10 +32,12 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "copyPrize";
-constexpr const char* kLayout = "ui_ccbi/mav_trialRewardPreview.ccbi";
-constexpr int kRootTag = 100;
-constexpr int kListTag = 101;
-constexpr int kCloseTag = 105;
+struct PrizeLayout {
+  static constexpr const char* file = "ui_ccbi/mav_trialRewardPreview.ccbi";
+  static constexpr int root = 100;
+  static constexpr int list = 101;
+  static constexpr int close = 105;
+};
 
 constexpr int kCaskDungeon = 18;
 constexpr int kGoblinDungeon = 19;
@@ -206,38 +206,27 @@ void initView(State& s, engine::ScrollView& view, int activity) {
   view.setContentOffset(view.minContainerOffset());
 }
 
-class CopyPrize : public platform::NodeController {
+class CopyPrize : public Overlay {
  public:
-  CopyPrize(State&, const Value& self) : self_(self) {}
+  CopyPrize(State&, const Value& self) : Overlay(self, kClass) {}
 
   void build(State& s, Args a) {
     std::optional<double> id = numberOf(arg(a, 0));
-    engine::NodePtr layout = loadWindowLayout(s, self_, kClass, kLayout, true);
-    engine::Node* root = layout ? widget<engine::Node>(s, layout.get(), kRootTag, kClass) : nullptr;
+    engine::NodePtr layout = loadWholeLayout(s, PrizeLayout::file);
+    engine::Node* root = layout ? find<engine::Node>(s, layout.get(), PrizeLayout::root) : nullptr;
     if (!root)
       return;
-    close_ = bindOverlayButton(s, self_, root, kCloseTag, kClass);
-    if (auto* list = widget<engine::ScrollView>(s, root, kListTag, kClass))
+    bindClose(s, root, PrizeLayout::close);
+    if (auto* list = find<engine::ScrollView>(s, root, PrizeLayout::list))
       initView(s, *list, id ? runtime::toInteger<int>(s.log(), kClass, *id).value_or(0) : 0);
   }
-
-  ValueList OnButton(State&, Args a) {
-    engine::Node* sender = platform::nodeOf(arg(a, 0));
-    if (sender && sender == close_.get())
-      closeOverlay(self_);
-    return {};
-  }
-
- private:
-  Value self_;
-  HeldWidget<engine::ControlButton> close_;
 };
 
 }  // namespace
 
 void copyPrizeModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<CopyPrize>(state, kClass, {{"OnButton", &CopyPrize::OnButton}});
+  defineWindowClass<CopyPrize>(state, kClass);
 }
 
 }  // namespace arpg::script::module

@@ -11,9 +11,7 @@
 #include "runtime/format.hpp"
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/held_widget.hpp"
 #include "script/module/overlay.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/split.hpp"
@@ -30,12 +28,15 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "copyRule";
-constexpr const char* kLayout = "ui_ccbi/mav_role_explain.ccbi";
-// The working root is child 100 of the layout's child 100.
-constexpr int kFrameTag = 100;
-constexpr int kRootTag = 100;
-constexpr int kPlaceholderTag = 102;
-constexpr int kCloseTag = 180;
+
+// The layout and its tags: the working root is child 100 of the layout's child 100.
+struct RuleLayout {
+  static constexpr const char* file = "ui_ccbi/mav_role_explain.ccbi";
+  static constexpr int frame = 100;
+  static constexpr int root = 100;
+  static constexpr int placeholder = 102;
+  static constexpr int close = 180;
+};
 
 constexpr double kFontSize = 20;
 constexpr double kLeft = 5;
@@ -69,19 +70,18 @@ void layOutText(engine::ScrollView& view, std::string_view text) {
   view.setContentOffset(view.minContainerOffset());
 }
 
-class CopyRule : public platform::NodeController {
+class CopyRule : public Overlay {
  public:
-  CopyRule(State&, const Value& self) : self_(self) {}
+  CopyRule(State&, const Value& self) : Overlay(self, kClass) {}
 
   void build(State& s, Args a) {
-    engine::NodePtr layout = loadWindowLayout(s, self_, kClass, kLayout, true);
-    engine::Node* frame =
-        layout ? widget<engine::Node>(s, layout.get(), kFrameTag, kClass) : nullptr;
-    engine::Node* root = frame ? widget<engine::Node>(s, frame, kRootTag, kClass) : nullptr;
+    engine::NodePtr layout = loadWholeLayout(s, RuleLayout::file);
+    engine::Node* frame = layout ? find<engine::Node>(s, layout.get(), RuleLayout::frame) : nullptr;
+    engine::Node* root = frame ? find<engine::Node>(s, frame, RuleLayout::root) : nullptr;
     if (!root)
       return;
-    close_ = bindOverlayButton(s, self_, root, kCloseTag, kClass);
-    engine::Node* placeholder = widget<engine::Node>(s, root, kPlaceholderTag, kClass);
+    bindClose(s, root, RuleLayout::close);
+    engine::Node* placeholder = find<engine::Node>(s, root, RuleLayout::placeholder);
     if (!placeholder)
       return;
     auto view = engine::ScrollView::create(placeholder->contentSize());
@@ -100,24 +100,13 @@ class CopyRule : public platform::NodeController {
     }
     root->addChild(std::move(view), placeholder->localZOrder());
   }
-
-  ValueList OnButton(State&, Args a) {
-    engine::Node* sender = platform::nodeOf(arg(a, 0));
-    if (sender && sender == close_.get())
-      closeOverlay(self_);
-    return {};
-  }
-
- private:
-  Value self_;
-  HeldWidget<engine::ControlButton> close_;
 };
 
 }  // namespace
 
 void copyRuleModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<CopyRule>(state, kClass, {{"OnButton", &CopyRule::OnButton}});
+  defineWindowClass<CopyRule>(state, kClass);
 }
 
 }  // namespace arpg::script::module

@@ -12,7 +12,6 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/overlay.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/ranking_table.hpp"
 #include "script/platform/engine_access.hpp"
@@ -30,11 +29,13 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "copySort";
-constexpr const char* kLayout = "ui_ccbi/mav_trial_ranking.ccbi";
-constexpr int kScoreHeaderTag = 202;
-constexpr int kDifficultyHeaderTag = 203;
-constexpr int kPlaceholderTag = 205;
-constexpr int kCloseTag = 300;
+struct SortLayout {
+  static constexpr const char* file = "ui_ccbi/mav_trial_ranking.ccbi";
+  static constexpr int scoreHeader = 202;
+  static constexpr int difficultyHeader = 203;
+  static constexpr int placeholder = 205;
+  static constexpr int close = 300;
+};
 constexpr const char* kScoreHeader = "activitynew/UI_common_word_score.png";
 constexpr const char* kDifficultyHeader = "activitynew/UI_common_word_difficult.png";
 
@@ -65,9 +66,9 @@ void paintRow(State& s, engine::Node& cell, std::size_t place, const SortRow& ro
   centre(screenLabel(row.score, kFontSize), kScoreX);
 }
 
-class CopySort : public platform::NodeController {
+class CopySort : public Overlay {
  public:
-  CopySort(State&, const Value& self) : self_(self) {}
+  CopySort(State&, const Value& self) : Overlay(self, kClass) {}
 
   void build(State& s, Args a) {
     std::optional<double> id = numberOf(arg(a, 0));
@@ -75,18 +76,18 @@ class CopySort : public platform::NodeController {
       s.log().write(std::string(kClass) + ": built with the activity id " +
                     runtime::toText(arg(a, 0)) + ", which is no number");
     activityId_ = id.value_or(0);
-    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    engine::NodePtr root = loadLayout(s, SortLayout::file);
     if (!root)
       return;
-    close_ = bindOverlayButton(s, self_, root.get(), kCloseTag, kClass);
+    bindClose(s, root.get(), SortLayout::close);
     engine::PictureCatalog& pictures = platform::engineOf(s).pictures();
-    if (auto* header = widget<engine::Sprite>(s, root.get(), kScoreHeaderTag, kClass))
+    if (auto* header = find<engine::Sprite>(s, root.get(), SortLayout::scoreHeader))
       header->setFile(pictures, kScoreHeader);
-    if (auto* header = widget<engine::Sprite>(s, root.get(), kDifficultyHeaderTag, kClass)) {
+    if (auto* header = find<engine::Sprite>(s, root.get(), SortLayout::difficultyHeader)) {
       header->setFile(pictures, kDifficultyHeader);
       header->setVisible(false);
     }
-    if (auto* placeholder = widget<engine::ScrollView>(s, root.get(), kPlaceholderTag, kClass)) {
+    if (auto* placeholder = find<engine::ScrollView>(s, root.get(), SortLayout::placeholder)) {
       placeholder->setVisible(false);
       placeholder_ = placeholder;
     }
@@ -131,17 +132,8 @@ class CopySort : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State&, Args a) {
-    engine::Node* sender = platform::nodeOf(arg(a, 0));
-    if (sender && sender == close_.get())
-      closeOverlay(self_);
-    return {};
-  }
-
  private:
-  Value self_;
   double activityId_ = 0;
-  HeldWidget<engine::ControlButton> close_;
   HeldWidget<engine::ScrollView> placeholder_;
 };
 
@@ -149,9 +141,7 @@ class CopySort : public platform::NodeController {
 
 void copySortModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<CopySort>(
-      state, kClass,
-      {{"afterUpdateData", &CopySort::afterUpdateData}, {"OnButton", &CopySort::OnButton}});
+  defineWindowClass<CopySort>(state, kClass, {{"afterUpdateData", &CopySort::afterUpdateData}});
 }
 
 }  // namespace arpg::script::module

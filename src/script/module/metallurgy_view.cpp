@@ -20,7 +20,6 @@
 #include "script/module/blueprint_exchange.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/overlay.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -40,15 +39,18 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "metallurgyView";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_displaceDrawing.ccbi";
-constexpr int kCandidatePanelTag = 1;
-constexpr int kChosenPanelTag = 2;
-constexpr int kGridTag = 11;
-constexpr int kChosenLabelTag = 10;
-constexpr int kTargetTag = 3;
-constexpr int kOneKeyTag = 104;
-constexpr int kExchangeTag = 105;
-constexpr int kCloseTag = 106;
+// The layout and its tags: each panel holds a grid and the chosen panel its label.
+struct ExchangeLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_displaceDrawing.ccbi";
+  static constexpr int candidatePanel = 1;
+  static constexpr int chosenPanel = 2;
+  static constexpr int target = 3;
+  static constexpr int chosenLabel = 10;
+  static constexpr int grid = 11;
+  static constexpr int oneKey = 104;
+  static constexpr int exchange = 105;
+  static constexpr int close = 106;
+};
 
 constexpr int kColumns = 3;
 constexpr double kRowHeight = 90;
@@ -87,19 +89,16 @@ struct Grid {
 
 enum class Side { Candidates, Chosen };
 
-class MetallurgyView : public platform::NodeController {
+class MetallurgyView : public Overlay {
  public:
-  MetallurgyView(State&, const Value& self) : self_(self) {}
+  MetallurgyView(State&, const Value& self) : Overlay(self, kClass) {}
 
   void build(State& state, Args a) {
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, true);
+    engine::NodePtr root = loadLayout(state, ExchangeLayout::file);
     if (!root)
       return;
     root_ = root.get();
-    if (auto* close = widget<engine::ControlButton>(state, root.get(), kCloseTag, kClass)) {
-      close_ = close;
-      registerButton(state, *close);
-    }
+    bindClose(state, root.get(), ExchangeLayout::close);
     std::optional<Recipe> recipe = readRecipe(state, runtime::arg(a, 0), runtime::arg(a, 1));
     if (!recipe)
       return;
@@ -107,21 +106,17 @@ class MetallurgyView : public platform::NodeController {
     if (host::UiHost* ui = platform::uiBridge(state, "getItemData"))
       setItemInfo(state, ui->getItemData());
     exchange_ = BlueprintExchange(readCandidates(state), recipe_.pay);
-    if (engine::Node* holder = widget<engine::Node>(state, root.get(), kTargetTag, kClass))
+    if (engine::Node* holder = find<engine::Node>(state, root.get(), ExchangeLayout::target))
       holder->addChild(utils::createIcon(state, 0, recipe_.target, std::nullopt, true));
-    for (auto [tag, held] : {std::pair{kOneKeyTag, &oneKey_}, std::pair{kExchangeTag, &send_}}) {
-      if (auto* button = widget<engine::ControlButton>(state, root.get(), tag, kClass)) {
-        *held = button;
-        registerButton(state, *button);
-      }
-    }
-    for (auto [tag, grid] : {std::pair{kCandidatePanelTag, &candidateGrid_},
-                             std::pair{kChosenPanelTag, &chosenGrid_}}) {
-      engine::Node* panel = widget<engine::Node>(state, root.get(), tag, kClass);
+    oneKey_ = bindButton(state, root.get(), ExchangeLayout::oneKey);
+    send_ = bindButton(state, root.get(), ExchangeLayout::exchange);
+    for (auto [tag, grid] : {std::pair{ExchangeLayout::candidatePanel, &candidateGrid_},
+                             std::pair{ExchangeLayout::chosenPanel, &chosenGrid_}}) {
+      engine::Node* panel = find<engine::Node>(state, root.get(), tag);
       if (panel)
-        grid->view = widget<engine::ScrollView>(state, panel, kGridTag, kClass);
-      if (panel && tag == kChosenPanelTag)
-        chosenLabel_ = widget<engine::Label>(state, panel, kChosenLabelTag, kClass);
+        grid->view = find<engine::ScrollView>(state, panel, ExchangeLayout::grid);
+      if (panel && tag == ExchangeLayout::chosenPanel)
+        chosenLabel_ = find<engine::Label>(state, panel, ExchangeLayout::chosenLabel);
     }
     ready_ = true;
     drawChosenLabel(state);
@@ -163,34 +158,23 @@ class MetallurgyView : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& state, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender)
-      return {};
-    if (sender == close_.get()) {
-      closeOverlay(self_);
-    } else if (ready_ && sender == oneKey_.get()) {
+  void onButton(State& state, engine::Node& sender) override {
+    if (ready_ && &sender == oneKey_.get()) {
       exchange_.oneKey();
       buildGrid(state, Side::Candidates);
       buildGrid(state, Side::Chosen);
       drawChosenLabel(state);
-    } else if (ready_ && sender == send_.get()) {
+    } else if (ready_ && &sender == send_.get()) {
       sendExchange(state);
     }
-    return {};
   }
 
   ValueList onClose(State&, Args) {
-    closeOverlay(self_);
+    close();
     return {};
   }
 
  private:
-  void registerButton(State& state, engine::ControlButton& button) {
-    platform::callMethod(state, self_, "registerControlEvent",
-                         {platform::nodeValue(state, button.shared_from_this())});
-  }
-
   // The recipe as the row hands it over: the first number of Item_Id is the item given.
   static std::optional<Recipe> readRecipe(State& state, const Value& id, const Value& row) {
     std::optional<long long> recipeId = wholeNumber(numberOf(id));
@@ -376,12 +360,10 @@ class MetallurgyView : public platform::NodeController {
     ui->sentAlchemyMsg(text);
   }
 
-  Value self_;
   HeldWidget<engine::Node> root_;
   Recipe recipe_;
   bool ready_ = false;  // a recipe was read, so the choice and its buttons work
   BlueprintExchange exchange_;
-  HeldWidget<engine::ControlButton> close_;
   HeldWidget<engine::ControlButton> oneKey_;
   HeldWidget<engine::ControlButton> send_;
   HeldWidget<engine::Label> chosenLabel_;
@@ -393,10 +375,9 @@ class MetallurgyView : public platform::NodeController {
 
 void metallurgyViewModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<MetallurgyView>(state, kClass,
-                                {{"onTouchEnded", &MetallurgyView::onTouchEnded},
-                                 {"OnButton", &MetallurgyView::OnButton},
-                                 {"onClose", &MetallurgyView::onClose}});
+  defineWindowClass<MetallurgyView>(
+      state, kClass,
+      {{"onTouchEnded", &MetallurgyView::onTouchEnded}, {"onClose", &MetallurgyView::onClose}});
 }
 
 }  // namespace arpg::script::module

@@ -14,12 +14,13 @@
 
 namespace arpg::script::module {
 
-// A window class over ccbNode whose behaviour is a typed C++ controller. The class record keeps
-// only what is read by name: `new`, `ctor`, and the methods the hub, the touch listener and the
-// buttons call (`OnButton`, `onTouchBegan`, a refresh such as `afterDailyUpdate`). Everything
-// else, the state of the page included, lives in the controller, which the window's node keeps
-// and drops when it goes; a method called on a window that is gone finds no controller and does
-// nothing.
+// A window class over ccbNode whose behaviour is a typed C++ controller (defineWindowClass, in
+// window_controller.hpp, for the kinds of window that derive from WindowController). The class
+// record keeps only what is read by name: `new`, `ctor`, and the methods the hub, the touch
+// listener and the buttons call (`OnButton`, `onTouchBegan`, a refresh such as `afterDailyUpdate`).
+// Everything else, the state of the page included, lives in the controller, which the window's node
+// keeps and drops when it goes; a method called on a window that is gone finds no controller and
+// does nothing.
 //
 // The class `name` becomes the global of that name and, as every class over ccbNode, the layout
 // controller of that name.
@@ -57,7 +58,7 @@ void makeLayerClass(runtime::State& state, std::string_view name, Maker make, Bu
 
 template <class C>
 std::vector<std::pair<std::string, runtime::NativeFn>> nativeMethods(
-    std::initializer_list<PageMethod<C>> methods) {
+    const std::vector<PageMethod<C>>& methods) {
   std::vector<std::pair<std::string, runtime::NativeFn>> natives;
   for (const PageMethod<C>& m : methods) {
     auto fn = m.fn;
@@ -89,7 +90,7 @@ template <class C>
 void makePageClass(runtime::State& state, std::string_view name,
                    std::initializer_list<PageMethod<C>> methods) {
   detail::makePageClass(state, name, detail::makeController<C>, detail::buildController<C>,
-                        detail::nativeMethods(methods));
+                        detail::nativeMethods(std::vector<PageMethod<C>>(methods)));
 }
 
 // Defines the class `name` over a plain scene layer that code fills: no layout file and no touch
@@ -98,7 +99,7 @@ template <class C>
 void makeLayerClass(runtime::State& state, std::string_view name,
                     std::initializer_list<PageMethod<C>> methods) {
   detail::makeLayerClass(state, name, detail::makeController<C>, detail::buildController<C>,
-                         detail::nativeMethods(methods));
+                         detail::nativeMethods(std::vector<PageMethod<C>>(methods)));
 }
 
 }  // namespace arpg::script::module

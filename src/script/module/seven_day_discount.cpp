@@ -11,7 +11,6 @@
 #include "script/module/held_widget.hpp"
 #include "script/module/icon_strip.hpp"
 #include "script/module/overlay.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -28,15 +27,19 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "activityDiscount";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_discount.ccbi";
 constexpr double kSevenDayActivity = 134;
-constexpr int kPackTag = 1;
-constexpr int kPriceTag = 10;
-constexpr int kPromptTag = 11;
-constexpr int kBuyTag = 20;
-constexpr int kRechargeTag = 21;
-constexpr int kPanelTag = 100;
-constexpr engine::Size kPanelSize{506, 311};
+
+struct DiscountLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_discount.ccbi";
+  static constexpr int pack = 1;
+  static constexpr int price = 10;
+  static constexpr int prompt = 11;
+  static constexpr int buy = 20;
+  static constexpr int recharge = 21;
+  static constexpr int panel = 100;
+  // The panel's size as the popup tells a touch inside it from one outside.
+  static constexpr engine::Size panelSize{506, 311};
+};
 constexpr double kPriceFontSize = 22;
 constexpr double kPromptFontSize = 18;
 constexpr IconStrip kIcons{0.9, 1, 0};
@@ -50,14 +53,14 @@ std::string fill(State& s, std::string_view word, std::initializer_list<Value> a
   return utils::formatText(utils::wordText(s, word), Args(args.begin(), args.size()));
 }
 
-class DiscountPopup : public platform::NodeController {
+class DiscountPopup : public Overlay {
  public:
-  DiscountPopup(State&, const Value& self) : self_(self) {}
+  DiscountPopup(State&, const Value& self) : Overlay(self, kClass) {}
 
   void build(State& s, Args a) {
     day_ = numberOf(runtime::arg(a, 0)).value_or(0);
     const runtime::TablePtr& row = runtime::arg(a, 1).table();
-    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    engine::NodePtr root = loadLayout(s, DiscountLayout::file);
     if (!root)
       return;
     if (!row) {
@@ -68,14 +71,14 @@ class DiscountPopup : public platform::NodeController {
     sale_ = numberField(row, "sale").value_or(0);
     Value commodity = row->get("commodity");
     commodity_ = commodity.isText() ? std::string(commodity.text()) : std::string();
-    buy_ = bindButton(s, *root, kBuyTag);
-    recharge_ = bindButton(s, *root, kRechargeTag);
-    panel_ = widget<engine::Node>(s, root.get(), kPanelTag, kClass);
+    buy_ = bindButton(s, root.get(), DiscountLayout::buy);
+    recharge_ = bindButton(s, root.get(), DiscountLayout::recharge);
+    panel_ = find<engine::Node>(s, root.get(), DiscountLayout::panel);
 
     // Both lines are made of the table's numbers only.
-    placeLine(s, *root, kPriceTag, kPriceFontSize,
+    placeLine(s, *root, DiscountLayout::price, kPriceFontSize,
               fill(s, "seven_discount_price", {Value(price_), Value(sale_)}));
-    if (engine::Node* pack = widget<engine::Node>(s, root.get(), kPackTag, kClass))
+    if (engine::Node* pack = find<engine::Node>(s, root.get(), DiscountLayout::pack))
       addIconStrip(s, commodity_, *pack, kIcons);
     double tenths = 0;
     if (price_ > 0) {
@@ -83,11 +86,11 @@ class DiscountPopup : public platform::NodeController {
     } else {
       s.log().write(std::string(kClass) + ": the pack of the day has no list price");
     }
-    placeLine(s, *root, kPromptTag, kPromptFontSize,
+    placeLine(s, *root, DiscountLayout::prompt, kPromptFontSize,
               fill(s, "seven_discount_prompt", {Value(tenths)}));
 
     runtime::TablePtr model = activityModel(s, kClass);
-    platform::callMethod(s, self_, "updateDiscountBtn",
+    platform::callMethod(s, self(), "updateDiscountBtn",
                          {model ? model->get("sDayDiscount") : Value(0)});
   }
 
@@ -112,19 +115,15 @@ class DiscountPopup : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender)
-      return {};
+  void onButton(State& s, engine::Node& sender) override {
     host::UiHost* ui = nullptr;
-    if (sender == buy_.get() && (ui = platform::uiBridge(s, "ReqDiscountReward"))) {
+    if (&sender == buy_.get() && (ui = platform::uiBridge(s, "ReqDiscountReward"))) {
       // The popup stays open until the answer.
       ui->showRwardTips(commodity_);
       ui->ReqDiscountReward(day_);
-    } else if (sender == recharge_.get() && (ui = platform::uiBridge(s, "openChargeView"))) {
+    } else if (&sender == recharge_.get() && (ui = platform::uiBridge(s, "openChargeView"))) {
       ui->openChargeView(kSevenDayActivity);
     }
-    return {};
   }
 
   // Every touch is the popup's while it is open; one that begins outside the panel closes it.
@@ -133,25 +132,15 @@ class DiscountPopup : public platform::NodeController {
     engine::Node* panel = panel_.get();
     if (p && panel) {
       engine::Vec2 local = panel->convertToNodeSpace(*p);
-      const bool inside = local.x >= 0 && local.x <= kPanelSize.width && local.y >= 0 &&
-                          local.y <= kPanelSize.height;
+      const bool inside = local.x >= 0 && local.x <= DiscountLayout::panelSize.width &&
+                          local.y >= 0 && local.y <= DiscountLayout::panelSize.height;
       if (!inside)
-        closeOverlay(self_);
+        close();
     }
     return ValueList(Value(true));
   }
 
  private:
-  HeldWidget<engine::ControlButton> bindButton(State& s, engine::Node& root, int tag) {
-    HeldWidget<engine::ControlButton> held;
-    if (auto* button = widget<engine::ControlButton>(s, &root, tag, kClass)) {
-      held = button;
-      platform::callMethod(s, self_, "registerControlEvent",
-                           {platform::nodeValue(s, button->shared_from_this())});
-    }
-    return held;
-  }
-
   static void setButton(engine::ControlButton* button, bool shown, bool enabled) {
     if (!button)
       return;
@@ -173,7 +162,6 @@ class DiscountPopup : public platform::NodeController {
     root.addChild(line);
   }
 
-  Value self_;
   double day_ = 0;
   double price_ = 0;
   double sale_ = 0;
@@ -187,10 +175,9 @@ class DiscountPopup : public platform::NodeController {
 
 void discountModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<DiscountPopup>(state, kClass,
-                               {{"OnButton", &DiscountPopup::OnButton},
-                                {"updateDiscountBtn", &DiscountPopup::updateDiscountBtn},
-                                {"onTouchBegan", &DiscountPopup::onTouchBegan}});
+  defineWindowClass<DiscountPopup>(state, kClass,
+                                   {{"updateDiscountBtn", &DiscountPopup::updateDiscountBtn},
+                                    {"onTouchBegan", &DiscountPopup::onTouchBegan}});
 }
 
 }  // namespace arpg::script::module

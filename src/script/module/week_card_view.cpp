@@ -18,7 +18,6 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/overlay.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -38,15 +37,20 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "weekCardView";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_week_card.ccbi";
 constexpr double kWeekCardActivity = 132;
-constexpr int kCloseTag = 105;
-constexpr int kSlots = 6;
-constexpr int kPictureTag = 10;
-constexpr int kButtonTag = 11;
-constexpr int kButtonWordsTag = 12;
-constexpr int kFirstRewardTag = 13;
-constexpr int kSecondRewardTag = 14;
+
+// The layout and its tags: the close button stands on the layout beside the working root, whose
+// children 1 to `slots` are the card slots, each with the widgets below.
+struct WeekCardLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_week_card.ccbi";
+  static constexpr int close = 105;
+  static constexpr int slots = 6;
+  static constexpr int picture = 10;
+  static constexpr int button = 11;
+  static constexpr int buttonWords = 12;
+  static constexpr int firstReward = 13;
+  static constexpr int secondReward = 14;
+};
 constexpr double kWordsFontSize = 20;
 
 // The card picture's number by Type (rows) and worthy (columns), both from 1.
@@ -69,9 +73,9 @@ struct Slot {
   HeldWidget<engine::Node> words;
 };
 
-class WeekCardView : public platform::NodeController {
+class WeekCardView : public Overlay {
  public:
-  WeekCardView(State&, const Value& self) : self_(self) {}
+  WeekCardView(State&, const Value& self) : Overlay(self, kClass) {}
 
   void build(State& state, Args a) {
     if (std::optional<double> id = numberOf(runtime::arg(a, 0))) {
@@ -80,16 +84,13 @@ class WeekCardView : public platform::NodeController {
       state.log().write(std::string(kClass) + ": built with the activity id " +
                         runtime::toText(runtime::arg(a, 0)) + ", which is no number; 132 is used");
     }
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, true);
+    engine::NodePtr root = loadLayout(state, WeekCardLayout::file);
     if (!root)
       return;
-    if (auto* close = widget<engine::ControlButton>(state, root->parent(), kCloseTag, kClass)) {
-      close_ = close;
-      registerButton(state, *close);
-    }
+    bindClose(state, root->parent(), WeekCardLayout::close);
     readEntries(state);
-    for (int i = 1; i <= kSlots; ++i) {
-      engine::Node* slot = widget<engine::Node>(state, root.get(), i, kClass);
+    for (int i = 1; i <= WeekCardLayout::slots; ++i) {
+      engine::Node* slot = find<engine::Node>(state, root.get(), i);
       if (!slot)
         continue;
       if (static_cast<std::size_t>(i) > rows_.size()) {
@@ -100,11 +101,8 @@ class WeekCardView : public platform::NodeController {
       const config::WeekCardRow& row = *rows_[i - 1];
       drawCard(state, *slot, row);
       Slot held;
-      if (auto* button = widget<engine::ControlButton>(state, slot, kButtonTag, kClass)) {
-        held.button = button;
-        registerButton(state, *button);
-      }
-      held.words = widget<engine::Node>(state, slot, kButtonWordsTag, kClass);
+      held.button = bindButton(state, slot, WeekCardLayout::button);
+      held.words = find<engine::Node>(state, slot, WeekCardLayout::buttonWords);
       slots_.push_back(held);
     }
     redraw(state);
@@ -116,6 +114,7 @@ class WeekCardView : public platform::NodeController {
     return {};
   }
 
+  // A press less than a second after the last accepted one only redraws, the close button's too.
   ValueList OnButton(State& state, Args a) {
     const double clock = std::floor(platform::engineOf(state).now());
     if (lastPress_ && clock - *lastPress_ < 1) {
@@ -123,24 +122,15 @@ class WeekCardView : public platform::NodeController {
       return {};
     }
     lastPress_ = clock;
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender)
-      return {};
-    if (sender == close_.get()) {
-      closeOverlay(self_);
-      return {};
-    }
-    for (std::size_t i = 0; i < slots_.size() && i < rows_.size(); ++i) {
-      if (sender == slots_[i].button.get())
-        pressCard(state, *rows_[i]);
-    }
-    return {};
+    return Overlay::OnButton(state, a);
   }
 
  private:
-  void registerButton(State& state, engine::ControlButton& button) {
-    platform::callMethod(state, self_, "registerControlEvent",
-                         {platform::nodeValue(state, button.shared_from_this())});
+  void onButton(State& state, engine::Node& sender) override {
+    for (std::size_t i = 0; i < slots_.size() && i < rows_.size(); ++i) {
+      if (&sender == slots_[i].button.get())
+        pressCard(state, *rows_[i]);
+    }
   }
 
   // The list of record 132 into the entries by card id, then the shown rows: the table's rows of
@@ -173,8 +163,8 @@ class WeekCardView : public platform::NodeController {
         [](const config::WeekCardRow* x, const config::WeekCardRow* y) { return x->box < y->box; });
   }
 
-  static void drawCard(State& state, engine::Node& slot, const config::WeekCardRow& row) {
-    if (auto* picture = widget<engine::Sprite>(state, &slot, kPictureTag, kClass)) {
+  void drawCard(State& state, engine::Node& slot, const config::WeekCardRow& row) const {
+    if (auto* picture = find<engine::Sprite>(state, &slot, WeekCardLayout::picture)) {
       if (std::optional<int> n = pictureNumber(row)) {
         picture->setFile(platform::engineOf(state).pictures(),
                          "activitynew/UI_activity_card_" + std::to_string(*n) + ".png");
@@ -185,10 +175,10 @@ class WeekCardView : public platform::NodeController {
       }
     }
     const std::array<std::pair<int, std::array<int, 2>>, 2> rewards{
-        {{kFirstRewardTag, {row.rewardId, row.rewardNum}},
-         {kSecondRewardTag, {row.rewardId1, row.rewardNum1}}}};
+        {{WeekCardLayout::firstReward, {row.rewardId, row.rewardNum}},
+         {WeekCardLayout::secondReward, {row.rewardId1, row.rewardNum1}}}};
     for (const auto& [tag, reward] : rewards) {
-      if (engine::Node* holder = widget<engine::Node>(state, &slot, tag, kClass))
+      if (engine::Node* holder = find<engine::Node>(state, &slot, tag))
         holder->addChild(utils::createIcon(state, row.rewardType, reward[0], reward[1], true));
     }
   }
@@ -262,9 +252,7 @@ class WeekCardView : public platform::NodeController {
     ui->ReqBuyGift(kWeekCardActivity, kWeekCardActivity, id);
   }
 
-  Value self_;
   double activityId_ = kWeekCardActivity;
-  HeldWidget<engine::ControlButton> close_;
   std::map<double, WeekEntry> entries_;
   std::vector<const config::WeekCardRow*> rows_;
   std::vector<Slot> slots_;          // the slots built at open, in display order
@@ -275,9 +263,8 @@ class WeekCardView : public platform::NodeController {
 
 void weekCardViewModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<WeekCardView>(state, kClass,
-                              {{"OnButton", &WeekCardView::OnButton},
-                               {"afterUpdateWeekView", &WeekCardView::afterUpdateWeekView}});
+  defineWindowClass<WeekCardView>(state, kClass,
+                                  {{"afterUpdateWeekView", &WeekCardView::afterUpdateWeekView}});
 }
 
 }  // namespace arpg::script::module
