@@ -18,7 +18,7 @@
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/activity_windows.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -338,19 +338,12 @@ void touchByBuyFightNum(State& s, const CopyState& page) {
 
 // --- the class ---
 
-void bindButton(State& s, const Value& self, engine::Node* parent, int tag) {
-  auto* button = widget<engine::ControlButton>(s, parent, tag, kPage);
-  if (button)
-    platform::callMethod(s, self, "registerControlEvent",
-                         {platform::nodeValue(s, button->shared_from_this())});
-}
-
-class ActivityCopyPage : public platform::NodeController {
+class ActivityCopyPage : public Page {
  public:
-  ActivityCopyPage(State&, const Value& self) : self_(self) {}
+  ActivityCopyPage(State&, const Value& self) : Page(self, kPage) {}
 
   void build(State& s, Args a) {
-    root_ = loadPageLayout(s, self_, kPage, kLayout, false);
+    root_ = loadLayout(s, kLayout);
     std::optional<double> id = numberOf(arg(a, 0));
     // An id that is no activity finds no row below, which says so.
     page_.copyPage = id ? runtime::toInteger<int>(*id).value_or(0) : 0;
@@ -436,27 +429,26 @@ class ActivityCopyPage : public platform::NodeController {
       area->setVisible(!plain);
       if (engine::Node* selector =
               plain ? nullptr : widget<engine::Node>(s, area, kSelectorTag, kPage)) {
-        bindButton(s, self_, selector, tag_copy_btn_left);
-        bindButton(s, self_, selector, tag_copy_btn_right);
+        bindButton(s, selector, tag_copy_btn_left);
+        bindButton(s, selector, tag_copy_btn_right);
       }
     }
     // The team button is bound once, here; the team area is filled again at every refresh.
     if (engine::Node* area = teamArea(s, root, page_)) {
-      bindButton(s, self_, area, tag_copy_btn_team);
+      bindButton(s, area, tag_copy_btn_team);
       if (auto* team = widget<engine::ControlButton>(s, area, tag_copy_btn_team, kPage))
         team->setEnabled(page_.copyData.useCard != 0);
     }
     setLabelText(s, &root, tag_copy_label_rule, page_.copyData.gameplayDes, kPage);
     for (int tag : {tag_copy_btn_began, tag_copy_btn_rule, tag_copy_btn_prize, tag_copy_btn_sort})
-      bindButton(s, self_, &root, tag);
+      bindButton(s, &root, tag);
     if (engine::Node* attempts = widget<engine::Node>(s, &root, kAttemptsAreaTag, kPage))
-      bindButton(s, self_, attempts, tag_copy_btn_addnum);
+      bindButton(s, attempts, tag_copy_btn_addnum);
     if (engine::Node* sort = root.childByTag(tag_copy_btn_sort))
       sort->setVisible(page_.copyData.rank == 1);
     initView(s, root, page_);
   }
 
-  Value self_;
   engine::NodePtr root_;
   CopyState page_;
 };
@@ -467,9 +459,10 @@ void activityCopyModule(State& state) {
   state.require("script/module/ccbNode");
   for (std::string_view overlay : kOverlayModules)
     state.require(overlay);
-  makePageClass<ActivityCopyPage>(state, kPage,
-                                  {{"afterUpdateView", &ActivityCopyPage::afterUpdateView},
-                                   {"OnButton", &ActivityCopyPage::OnButton}});
+  defineWindowClass<ActivityCopyPage>(state, kPage,
+                                      {
+                                          {"afterUpdateView", &ActivityCopyPage::afterUpdateView},
+                                      });
 }
 
 }  // namespace arpg::script::module

@@ -15,8 +15,8 @@
 #include "runtime/index_cast.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
-#include "script/module/tap_tracker.hpp"
+#include "script/module/page.hpp"
+#include "script/module/tap_window.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/reward_list.hpp"
@@ -83,20 +83,20 @@ struct DayCell {
   std::optional<utils::SignInReward> reward;
 };
 
-class DailyGetPage : public platform::NodeController {
+class DailyGetPage : public TapWindow<Page> {
  public:
-  DailyGetPage(State&, const Value& self) : self_(self) {}
+  DailyGetPage(State&, const Value& self) : TapWindow(self, "dailyGet") {}
 
   void build(State& s, Args a) {
     dailyTimer = wholeNumber(s, runtime::arg(a, 0), "team");
     dailyCount = wholeNumber(s, runtime::arg(a, 1), "count");
     dailyFlag = runtime::arg(a, 2);
-    rootNode = loadPageLayout(s, self_, "dailyGet", kLayout, false);
+    rootNode = loadLayout(s, kLayout);
     if (!rootNode)
       return;
     if (auto* b = dynamic_cast<engine::ControlButton*>(rootNode->childByTag(tag_btn_qiandao))) {
       dailyBtn = std::static_pointer_cast<engine::ControlButton>(b->shared_from_this());
-      platform::callMethod(s, self_, "registerControlEvent", {platform::nodeValue(s, dailyBtn)});
+      routeButton(s, *dailyBtn);
     } else {
       s.log().write(std::string("dailyGet: the layout ") + kLayout + " has no sign button " +
                     std::to_string(tag_btn_qiandao));
@@ -116,47 +116,35 @@ class DailyGetPage : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender || sender->tag() != tag_btn_qiandao)
-      return {};
+  void onButton(State& s, engine::Node& sender) override {
+    if (sender.tag() != tag_btn_qiandao)
+      return;
     s.log().write("sign");
     std::string bouns = getDailyReward(s, dailyTimer, dailyCount);
     s.log().write(bouns);
     host::UiHost* ui = platform::uiBridge(s, "ReqActivityReward");
     if (!ui)
-      return {};
+      return;
     // A day without its row has no reward to show; the server still decides on the claim.
     utils::SignInReward reward;
     if (!bouns.empty() && utils::readSignInReward(bouns, reward, s.log()))
       ui->showRwardTips(reward.popupText);
     ui->ReqActivityReward(1, 1, dailyCount);
-    return {};
   }
 
-  ValueList onTouchBegan(State&, Args a) {
-    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
-    tap_.began(p);
-    if (!p || !scrollView)
-      return ValueList(Value(false));
-    return ValueList(Value(scrollView->contentHolds(scrollView->convertToNodeSpace(*p))));
+  // Only a touch that begins on the list of days is the page's.
+  bool claimsTouch(const std::optional<engine::Vec2>& p) const override {
+    return p && scrollView && scrollView->contentHolds(scrollView->convertToNodeSpace(*p));
   }
 
-  ValueList onTouchMoved(State&, Args a) {
-    tap_.moved(touchPoint(runtime::arg(a, 0)));
-    return {};
-  }
-
-  ValueList onTouchEnded(State& s, Args a) {
-    if (!tap_.endedAsTap())
-      return {};
-    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
-    int day = p ? checkNodeRange(*p) : -1;
+  // A tap on a day shows what its reward is.
+  void onTap(State& s, engine::Vec2 p) override {
+    int day = checkNodeRange(p);
     if (day < 1)
-      return {};
+      return;
     const DayCell& cell = dailyNodeTabel[static_cast<std::size_t>(day) - 1];
     if (!cell.reward)
-      return {};
+      return;
     const utils::RewardEntry& r = cell.reward->reward;
     if (r.kind == 0) {
       if (host::UiHost* ui = platform::uiBridge(s, "showItemInfoTips"))
@@ -165,7 +153,6 @@ class DailyGetPage : public platform::NodeController {
       if (host::UiHost* ui = platform::uiBridge(s, "showCardInfoTips"))
         ui->showCardInfoTips(r.id);
     }
-    return {};
   }
 
  private:
@@ -312,13 +299,11 @@ class DailyGetPage : public platform::NodeController {
     return -1;
   }
 
-  Value self_;
   int dailyTimer = 0;
   int dailyCount = 0;
   Value dailyFlag;
   std::vector<config::SignBaseRow> dailyData;
   std::vector<DayCell> dailyNodeTabel;
-  TapTracker tap_;
   engine::NodePtr rootNode;
   std::shared_ptr<engine::ControlButton> dailyBtn;
   std::shared_ptr<engine::ScrollView> scrollView;
@@ -328,12 +313,8 @@ class DailyGetPage : public platform::NodeController {
 
 void dailyGetModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<DailyGetPage>(state, "dailyGet",
-                              {{"afterDailyUpdate", &DailyGetPage::afterDailyUpdate},
-                               {"OnButton", &DailyGetPage::OnButton},
-                               {"onTouchBegan", &DailyGetPage::onTouchBegan},
-                               {"onTouchMoved", &DailyGetPage::onTouchMoved},
-                               {"onTouchEnded", &DailyGetPage::onTouchEnded}});
+  defineWindowClass<DailyGetPage>(state, "dailyGet",
+                                  {{"afterDailyUpdate", &DailyGetPage::afterDailyUpdate}});
 }
 
 }  // namespace arpg::script::module

@@ -12,7 +12,7 @@
 #include "script/config/tower_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/reward_list.hpp"
@@ -40,9 +40,9 @@ constexpr double kIconStep = 0.8;
 constexpr double kIconLeft = 5;
 constexpr double kTowerActivity = 3;
 
-class EndlessListView : public platform::NodeController {
+class EndlessListView : public Page {
  public:
-  EndlessListView(State&, const Value& self) : self_(self) {}
+  EndlessListView(State&, const Value& self) : Page(self, kClass) {}
 
   void build(State& state, Args a) {
     const auto* rows = config::endlessTowerTable().rows(state);
@@ -57,7 +57,7 @@ class EndlessListView : public platform::NodeController {
     // The row's index, which the claim hands back; 0, which names no row, when it is none.
     const std::optional<double> given = numberOf(runtime::arg(a, 2));
     const int index = given ? runtime::toInteger<int>(state.log(), kClass, *given).value_or(0) : 0;
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(state, kLayout);
     if (!root)
       return;
     std::array<Value, 2> fill{Value(row->floor), Value(floors)};
@@ -71,8 +71,7 @@ class EndlessListView : public platform::NodeController {
     if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
       button->setEnabled(!claimed && floors >= row->floor);
       button->setTag(index);
-      platform::callMethod(state, self_, "registerControlEvent",
-                           {platform::nodeValue(state, button->shared_from_this())});
+      routeButton(state, *button);
     }
     setLabelText(
         state, root.get(), kButtonWordsTag,
@@ -112,7 +111,6 @@ class EndlessListView : public platform::NodeController {
     return strip;
   }
 
-  Value self_;
   Value callback_;
 };
 
@@ -120,9 +118,7 @@ class EndlessListView : public platform::NodeController {
 
 void endlessListViewModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<EndlessListView>(
-      state, kClass,
-      {{"OnButton", &EndlessListView::OnButton}, {"setCallFun", &EndlessListView::setCallFun}});
+  defineWindowClass<EndlessListView>(state, kClass, {{"setCallFun", &EndlessListView::setCallFun}});
 }
 
 }  // namespace arpg::script::module

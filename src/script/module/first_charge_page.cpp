@@ -9,7 +9,7 @@
 #include "engine/label.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/reward_row.hpp"
 #include "script/platform/ui_api.hpp"
@@ -34,13 +34,13 @@ constexpr int kRewardTag = 2;
 
 enum class ChargeState { NoRecharge = 0, Claimable = 1, Claimed = 2 };
 
-class FirstChargePage : public platform::NodeController {
+class FirstChargePage : public Page {
  public:
-  FirstChargePage(State&, const Value& self) : self_(self) {}
+  FirstChargePage(State&, const Value& self) : Page(self, kClass) {}
 
   void build(State& state, Args a) {
     activityId_ = numberOf(runtime::arg(a, 0)).value_or(0);
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(state, kLayout);
     if (!root)
       return;
     root_ = root;
@@ -52,8 +52,7 @@ class FirstChargePage : public platform::NodeController {
     if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
       addRewardRow(state, *area, utils::readRewardList(items_, state.log()));
     if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass))
-      platform::callMethod(state, self_, "registerControlEvent",
-                           {platform::nodeValue(state, button->shared_from_this())});
+      routeButton(state, *button);
     initView(state);
   }
 
@@ -101,7 +100,6 @@ class FirstChargePage : public platform::NodeController {
   }
 
  private:
-  Value self_;
   std::weak_ptr<engine::Node> root_;
   double activityId_ = 0;
   std::string items_;
@@ -112,9 +110,8 @@ class FirstChargePage : public platform::NodeController {
 
 void firstChargeModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<FirstChargePage>(state, kClass,
-                                 {{"OnButton", &FirstChargePage::OnButton},
-                                  {"afterUpdateView", &FirstChargePage::afterUpdateView}});
+  defineWindowClass<FirstChargePage>(state, kClass,
+                                     {{"afterUpdateView", &FirstChargePage::afterUpdateView}});
 }
 
 }  // namespace arpg::script::module

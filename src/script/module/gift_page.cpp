@@ -11,7 +11,7 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/reward_row.hpp"
 #include "script/platform/ui_api.hpp"
@@ -53,14 +53,14 @@ constexpr GiftKind kCoinGift{"coinGift", "ui_ccbi/mav_Activity_new_coinGift.ccbi
 constexpr GiftKind kDimondGift{"dimondGift", "ui_ccbi/mav_Activity_new_dimondGif.ccbi", 12, 6, 77,
                                false};
 
-class GiftPage : public platform::NodeController {
+class GiftPage : public Page {
  public:
   GiftPage(const GiftKind& kind, const Value& self)
-      : kind_(kind), activityId_(kind.activity), self_(self) {}
+      : Page(self, kind.cls), kind_(kind), activityId_(kind.activity) {}
 
   // The hub passes the id of the entry it shows; the page follows its kind's activity.
   void build(State& state, Args) {
-    engine::NodePtr root = loadPageLayout(state, self_, kind_.cls, kind_.layout, false);
+    engine::NodePtr root = loadLayout(state, kind_.layout);
     if (!root)
       return;
     root_ = root;
@@ -85,8 +85,7 @@ class GiftPage : public platform::NodeController {
     std::array<Value, 1> fill{Value(vipNeeded_)};
     setLabelText(state, root.get(), kVipTag, utils::formatText("vip%d", fill), kind_.cls);
     if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kind_.cls))
-      platform::callMethod(state, self_, "registerControlEvent",
-                           {platform::nodeValue(state, button->shared_from_this())});
+      routeButton(state, *button);
     initView(state);
   }
 
@@ -146,7 +145,6 @@ class GiftPage : public platform::NodeController {
 
   const GiftKind& kind_;
   double activityId_;
-  Value self_;
   std::weak_ptr<engine::Node> root_;
   std::string items_;
   std::optional<double> price_;
@@ -166,9 +164,8 @@ struct GiftPageOf : GiftPage {
 template <const GiftKind& Kind>
 void defineGiftPage(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<GiftPageOf<Kind>>(state, Kind.cls,
-                                  {{"OnButton", &GiftPageOf<Kind>::OnButton},
-                                   {"afterUpdateView", &GiftPageOf<Kind>::afterUpdateView}});
+  defineWindowClass<GiftPageOf<Kind>>(state, Kind.cls,
+                                      {{"afterUpdateView", &GiftPageOf<Kind>::afterUpdateView}});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "script/config/exchange_tables.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -38,9 +38,9 @@ constexpr int kIconTag = 2;
 constexpr int kOwnedTag = 3;
 constexpr int kButtonTag = 13;
 
-class MetallurgyRow : public platform::NodeController {
+class MetallurgyRow : public Page {
  public:
-  MetallurgyRow(State&, const Value& self) : self_(self) {}
+  MetallurgyRow(State&, const Value& self) : Page(self, kClass) {}
 
   void build(State& state, Args a) {
     const auto* recipes = config::alchemyTable().rows(state);
@@ -58,7 +58,7 @@ class MetallurgyRow : public platform::NodeController {
                         " names no item in Item_Id " + runtime::toTraceText(Value(recipe->itemId)));
       return;
     }
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(state, kLayout);
     if (!root)
       return;
     if (engine::Node* holder = widget<engine::Node>(state, root.get(), kIconTag, kClass))
@@ -75,8 +75,7 @@ class MetallurgyRow : public platform::NodeController {
     if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
       button->setTag(recipe->id);
       button_ = button;
-      platform::callMethod(state, self_, "registerControlEvent",
-                           {platform::nodeValue(state, button->shared_from_this())});
+      routeButton(state, *button);
     }
   }
 
@@ -122,7 +121,6 @@ class MetallurgyRow : public platform::NodeController {
     return Value(row);
   }
 
-  Value self_;
   config::AlchemyRow recipe_;
   HeldWidget<engine::ControlButton> button_;
 };
@@ -132,7 +130,7 @@ class MetallurgyRow : public platform::NodeController {
 void metallurgyListViewModule(State& state) {
   state.require("script/module/ccbNode");
   state.require("script/module/mav_Activity_metallurgyView");
-  makePageClass<MetallurgyRow>(state, kClass, {{"OnButton", &MetallurgyRow::OnButton}});
+  defineWindowClass<MetallurgyRow>(state, kClass);
 }
 
 }  // namespace arpg::script::module

@@ -10,7 +10,8 @@
 #include "runtime/format.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/month_card_layout.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -28,34 +29,23 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "monthCard";
-constexpr const char* kLayout = "ui_ccbi/mav_activity_new_month_card.ccbi";
 constexpr double kMonthCardActivity = 129;
 
-// The layout's go button and its label, and the claimed mark, belong to the other pages that
-// share the layout.
-constexpr int kGoButtonTag = 10;
-constexpr int kGoWordsTag = 12;
-constexpr int kClaimedTag = 11;
-constexpr int kUnusedPictureTags[] = {111, 112, 22, 21};
-
-// Where each card stands in the layout and what of the record it follows.
+// What of the record each card of the layout follows, in the layout's order of cards.
 struct CardSlot {
   double number;  // the card's number in the claim request
-  int buttonTag;
-  int wordsTag;
-  int daysTag;
   const char* endField;
   const char* receivedField;
 };
 
-constexpr std::array<CardSlot, 2> kCards{{
-    {1, 102, 122, 14, "duetime1", "isReceive1"},
-    {2, 101, 121, 13, "duetime2", "isReceive2"},
+constexpr std::array<CardSlot, MonthCardLayout::cards.size()> kCards{{
+    {1, "duetime1", "isReceive1"},
+    {2, "duetime2", "isReceive2"},
 }};
 
-class MonthCardPage : public platform::NodeController {
+class MonthCardPage : public Page {
  public:
-  MonthCardPage(State&, const Value& self) : self_(self) {}
+  MonthCardPage(State&, const Value& self) : Page(self, kClass) {}
 
   void build(State& state, Args a) {
     if (std::optional<double> id = numberOf(runtime::arg(a, 0))) {
@@ -64,27 +54,26 @@ class MonthCardPage : public platform::NodeController {
       state.log().write(std::string(kClass) + ": built with the activity id " +
                         runtime::toText(runtime::arg(a, 0)) + ", which is no number; 129 is used");
     }
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(state, MonthCardLayout::file);
     if (!root)
       return;
-    for (int tag : {kGoButtonTag, kGoWordsTag, kClaimedTag})
+    for (int tag : {MonthCardLayout::goButton, MonthCardLayout::goWords, MonthCardLayout::claimed})
       hide(state, root.get(), tag);
-    for (int tag : kUnusedPictureTags)
+    for (int tag : MonthCardLayout::unusedPictures)
       hide(state, root.get(), tag);
     for (std::size_t i = 0; i < kCards.size(); ++i) {
-      const CardSlot& slot = kCards[i];
+      const MonthCardLayout::Card& card = MonthCardLayout::cards[i];
       Widgets& w = widgets_[i];
-      w.button = widget<engine::ControlButton>(state, root.get(), slot.buttonTag, kClass);
-      w.words = widget<engine::Label>(state, root.get(), slot.wordsTag, kClass);
-      w.days = widget<engine::Label>(state, root.get(), slot.daysTag, kClass);
+      w.button = find<engine::ControlButton>(state, root.get(), card.button);
+      w.words = find<engine::Label>(state, root.get(), card.words);
+      w.days = find<engine::Label>(state, root.get(), card.days);
       if (auto* days = w.days.get())
         days->setVisible(false);
       if (auto* words = w.words.get())
         words->setVisible(true);
       if (auto* button = w.button.get()) {
         button->setVisible(true);
-        platform::callMethod(state, self_, "registerControlEvent",
-                             {platform::nodeValue(state, button->shared_from_this())});
+        routeButton(state, *button);
       }
     }
     draw(state);
@@ -95,10 +84,9 @@ class MonthCardPage : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& state, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
+  void onButton(State& state, engine::Node& sender) override {
     for (std::size_t i = 0; i < kCards.size(); ++i) {
-      if (!sender || sender != widgets_[i].button.get())
+      if (&sender != widgets_[i].button.get())
         continue;
       std::optional<double> days = now_ ? utils::getlastDay(state, *now_, ends_[i]) : std::nullopt;
       // The drawing shows a card on its last day as claimable, yet a press on that day opens
@@ -110,7 +98,6 @@ class MonthCardPage : public platform::NodeController {
         ui->openChargeView(activityId_);
       }
     }
-    return {};
   }
 
  private:
@@ -120,8 +107,8 @@ class MonthCardPage : public platform::NodeController {
     HeldWidget<engine::Label> days;
   };
 
-  static void hide(State& state, engine::Node* root, int tag) {
-    if (engine::Node* n = widget<engine::Node>(state, root, tag, kClass))
+  void hide(State& state, engine::Node* root, int tag) const {
+    if (engine::Node* n = find<engine::Node>(state, root, tag))
       n->setVisible(false);
   }
 
@@ -153,7 +140,6 @@ class MonthCardPage : public platform::NodeController {
     }
   }
 
-  Value self_;
   double activityId_ = kMonthCardActivity;
   std::array<Widgets, kCards.size()> widgets_{};
   // The server time and the cards' end times as read at the last build or refresh; without a
@@ -166,9 +152,8 @@ class MonthCardPage : public platform::NodeController {
 
 void monthCardModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<MonthCardPage>(state, kClass,
-                               {{"OnButton", &MonthCardPage::OnButton},
-                                {"afterUpdateMonthView", &MonthCardPage::afterUpdateMonthView}});
+  defineWindowClass<MonthCardPage>(
+      state, kClass, {{"afterUpdateMonthView", &MonthCardPage::afterUpdateMonthView}});
 }
 
 }  // namespace arpg::script::module

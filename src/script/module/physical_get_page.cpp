@@ -11,7 +11,7 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -40,19 +40,20 @@ std::string twoDigits(int v) {
   return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-class PhysicalGetPage : public platform::NodeController {
+class PhysicalGetPage : public Page {
  public:
-  PhysicalGetPage(State&, const Value& self) : self_(self) {}
+  PhysicalGetPage(State&, const Value& self) : Page(self, "physicalGet") {}
 
   void build(State& s, Args a) {
     warreserve = claimState(runtime::arg(a, 0));
-    engine::NodePtr root = loadPageLayout(s, self_, "physicalGet", kLayout, false);
+    engine::NodePtr root = loadLayout(s, kLayout);
     if (!root)
       return;
     if (auto* b = dynamic_cast<engine::ControlButton*>(root->childByTag(kClaimTag))) {
       physicalBtn = std::static_pointer_cast<engine::ControlButton>(b->shared_from_this());
       physicalBtn->setEnabled(false);
-      platform::callMethod(s, self_, "registerControlEvent", {platform::nodeValue(s, physicalBtn)});
+      platform::callMethod(s, self(), "registerControlEvent",
+                           {platform::nodeValue(s, physicalBtn)});
     }
     if (engine::Node* n = root->childByTag(kClaimedTag)) {
       physicalGetSprite = n->shared_from_this();
@@ -66,7 +67,7 @@ class PhysicalGetPage : public platform::NodeController {
     root->runAction(engine::actions::repeatForever(engine::actions::seq(
         engine::actions::delay(1),
         engine::actions::call(platform::engineCallback<void(engine::Node&)>(
-            s, "physicalGet.update", std::weak_ptr(platform::controllerAs<PhysicalGetPage>(self_)),
+            s, "physicalGet.update", std::weak_ptr(platform::controllerAs<PhysicalGetPage>(self())),
             [](State& st, PhysicalGetPage& page, engine::Node&) { page.update(st); })))));
   }
 
@@ -161,7 +162,6 @@ class PhysicalGetPage : public platform::NodeController {
     }
   }
 
-  Value self_;
   int wreState = 0;
   double warreserve = 0;
   std::shared_ptr<engine::ControlButton> physicalBtn;
@@ -173,9 +173,11 @@ class PhysicalGetPage : public platform::NodeController {
 
 void physicalGetModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<PhysicalGetPage>(state, "physicalGet",
-                                 {{"afterPhysicalUpate", &PhysicalGetPage::afterPhysicalUpate},
-                                  {"OnButton", &PhysicalGetPage::OnButton}});
+  defineWindowClass<PhysicalGetPage>(
+      state, "physicalGet",
+      {
+          {"afterPhysicalUpate", &PhysicalGetPage::afterPhysicalUpate},
+      });
 }
 
 }  // namespace arpg::script::module

@@ -5,7 +5,8 @@
 
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/month_card_layout.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
@@ -20,13 +21,6 @@ using runtime::ValueList;
 
 namespace {
 
-constexpr const char* kLayout = "ui_ccbi/mav_activity_new_month_card.ccbi";
-
-constexpr int kPictureTag = 1;
-constexpr int kGoButtonTag = 10;
-constexpr int kClaimedTag = 11;
-constexpr int kGoWordsTag = 12;
-constexpr int kDaysLeftTag = 13;
 constexpr double kGoButtonHeight = 70;
 
 struct PictureKind {
@@ -38,22 +32,22 @@ struct PictureKind {
 constexpr PictureKind kRecruit{"RecruitView", "ui_res/activitynew/ui_shilianchou.png", true};
 constexpr PictureKind kWeChat{"WeChatView", "ui_res/activitynew/UI_activity_pic_15.png", false};
 
-class PicturePage : public platform::NodeController {
+class PicturePage : public Page {
  public:
-  PicturePage(const PictureKind& kind, const Value& self) : kind_(kind), self_(self) {}
+  PicturePage(const PictureKind& kind, const Value& self) : Page(self, kind.cls), kind_(kind) {}
 
   void build(State& state, Args) {
-    engine::NodePtr root = loadPageLayout(state, self_, kind_.cls, kLayout, false);
+    engine::NodePtr root = loadLayout(state, MonthCardLayout::file);
     if (!root)
       return;
-    if (auto* picture = widget<engine::Sprite>(state, root.get(), kPictureTag, kind_.cls))
+    if (auto* picture = find<engine::Sprite>(state, root.get(), MonthCardLayout::picture))
       picture->setFile(platform::engineOf(state).pictures(), kind_.picture);
-    for (int tag : {kClaimedTag, kDaysLeftTag}) {
-      if (engine::Node* n = widget<engine::Node>(state, root.get(), tag, kind_.cls))
+    for (int tag : {MonthCardLayout::claimed, MonthCardLayout::daysLeft}) {
+      if (engine::Node* n = find<engine::Node>(state, root.get(), tag))
         n->setVisible(false);
     }
-    for (int tag : {kGoButtonTag, kGoWordsTag}) {
-      engine::Node* n = widget<engine::Node>(state, root.get(), tag, kind_.cls);
+    for (int tag : {MonthCardLayout::goButton, MonthCardLayout::goWords}) {
+      engine::Node* n = find<engine::Node>(state, root.get(), tag);
       if (!n)
         continue;
       n->setVisible(kind_.goButton);
@@ -62,25 +56,22 @@ class PicturePage : public platform::NodeController {
     }
     if (!kind_.goButton)
       return;
-    setLabelText(state, root.get(), kGoWordsTag,
-                 std::string(utils::wordText(state, "weekCard_jump")), kind_.cls);
-    if (engine::Node* button = root->childByTag(kGoButtonTag))
-      platform::callMethod(state, self_, "registerControlEvent",
+    setText(state, root.get(), MonthCardLayout::goWords,
+            std::string(utils::wordText(state, "weekCard_jump")));
+    if (engine::Node* button = root->childByTag(MonthCardLayout::goButton))
+      platform::callMethod(state, self(), "registerControlEvent",
                            {platform::nodeValue(state, button->shared_from_this())});
   }
 
-  ValueList OnButton(State& state, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!kind_.goButton || !sender || sender->tag() != kGoButtonTag)
-      return {};
+  void onButton(State& state, engine::Node& sender) override {
+    if (!kind_.goButton || sender.tag() != MonthCardLayout::goButton)
+      return;
     if (host::UiHost* ui = platform::uiBridge(state, "openRecruitView"))
       ui->openRecruitView();
-    return {};
   }
 
  private:
   const PictureKind& kind_;
-  Value self_;
 };
 
 // One class a kind; the class helper makes its controller from the window alone.
@@ -92,8 +83,7 @@ struct PicturePageOf : PicturePage {
 template <const PictureKind& Kind>
 void definePicturePage(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<PicturePageOf<Kind>>(state, Kind.cls,
-                                     {{"OnButton", &PicturePageOf<Kind>::OnButton}});
+  defineWindowClass<PicturePageOf<Kind>>(state, Kind.cls);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "runtime/format.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/reward_row.hpp"
 #include "script/platform/ui_api.hpp"
@@ -49,14 +49,14 @@ std::vector<std::string> countPieces(const Value& count) {
   return pieces;
 }
 
-class PlayerReturnPage : public platform::NodeController {
+class PlayerReturnPage : public Page {
  public:
-  PlayerReturnPage(State&, const Value& self) : self_(self) {}
+  PlayerReturnPage(State&, const Value& self) : Page(self, kClass) {}
 
   void build(State& state, Args a) {
     chargeMoney_ = numberOf(runtime::arg(a, 0)).value_or(0);
     awardCountTab_ = countPieces(runtime::arg(a, 1));
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(state, kLayout);
     if (!root)
       return;
     std::vector<const config::Festival3Row*> rows = getFestival3Data(state, 3, 0);
@@ -70,8 +70,7 @@ class PlayerReturnPage : public platform::NodeController {
     if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
       addRewardRow(state, *area, entries_);
     if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
-      platform::callMethod(state, self_, "registerControlEvent",
-                           {platform::nodeValue(state, button->shared_from_this())});
+      routeButton(state, *button);
       button->setEnabled(chargeMoney_ > 0);
     }
     setLabelText(state, root.get(), kWordsTag,
@@ -111,7 +110,6 @@ class PlayerReturnPage : public platform::NodeController {
     return n;
   }
 
-  Value self_;
   double chargeMoney_ = 0;
   std::vector<std::string> awardCountTab_;
   std::vector<utils::RewardEntry> entries_;
@@ -121,7 +119,7 @@ class PlayerReturnPage : public platform::NodeController {
 
 void playerReturnModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<PlayerReturnPage>(state, kClass, {{"OnButton", &PlayerReturnPage::OnButton}});
+  defineWindowClass<PlayerReturnPage>(state, kClass);
 }
 
 }  // namespace arpg::script::module

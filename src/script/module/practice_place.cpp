@@ -14,7 +14,7 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/ranking_table.hpp"
 #include "script/platform/engine_access.hpp"
@@ -147,12 +147,12 @@ void drawMyReward(State& s, engine::Node& root, const PracticeState& page) {
 }
 
 // The page: what it was built for and what the last answer said.
-class PracticePlacePage : public platform::NodeController {
+class PracticePlacePage : public Page {
  public:
-  PracticePlacePage(State&, const Value& self) : self_(self) {}
+  PracticePlacePage(State&, const Value& self) : Page(self, kPage) {}
 
   void build(State& s, Args a) {
-    root_ = loadPageLayout(s, self_, kPage, kLayout, false);
+    root_ = loadLayout(s, kLayout);
     std::optional<double> id = numberOf(arg(a, 0));
     page_.challenge = id ? challengeOf(*id) : nullptr;
     if (!page_.challenge) {
@@ -212,7 +212,6 @@ class PracticePlacePage : public platform::NodeController {
     }
   }
 
-  Value self_;
   engine::NodePtr root_;
   PracticeState page_;
 };
@@ -221,8 +220,8 @@ class PracticePlacePage : public platform::NodeController {
 
 void practicePlaceModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<PracticePlacePage>(state, kPage,
-                                   {{"afterShowView", &PracticePlacePage::afterShowView}});
+  defineWindowClass<PracticePlacePage>(state, kPage,
+                                       {{"afterShowView", &PracticePlacePage::afterShowView}});
 }
 
 }  // namespace arpg::script::module

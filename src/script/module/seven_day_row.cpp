@@ -11,7 +11,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/icon_strip.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/text_format.hpp"
 
@@ -50,14 +50,14 @@ void setShown(engine::Node* node, bool shown) {
     node->setVisible(shown);
 }
 
-class SevenDayRowView : public platform::NodeController {
+class SevenDayRowView : public Page {
  public:
-  SevenDayRowView(State&, const Value& self) : self_(self) {}
+  SevenDayRowView(State&, const Value& self) : Page(self, kClass) {}
 
   void build(State& s, Args a) {
     const runtime::TablePtr& row = runtime::arg(a, 0).table();
     index_ = numberOf(runtime::arg(a, 1)).value_or(0);
-    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(s, kLayout);
     if (!root)
       return;
     if (!row) {
@@ -112,8 +112,7 @@ class SevenDayRowView : public platform::NodeController {
     if (button) {
       // Found by its tag once, before it takes the row's index, and held from then on.
       claim_ = button;
-      platform::callMethod(s, self_, "registerControlEvent",
-                           {platform::nodeValue(s, button->shared_from_this())});
+      routeButton(s, *button);
       button->setTag(
           runtime::toInteger<int>(s.log(), kClass, index_).value_or(engine::Node::kNoTag));
     }
@@ -132,7 +131,6 @@ class SevenDayRowView : public platform::NodeController {
   }
 
  private:
-  Value self_;
   double index_ = 0;
   Value callback_;
   HeldWidget<engine::ControlButton> claim_;
@@ -142,9 +140,8 @@ class SevenDayRowView : public platform::NodeController {
 
 void sevenDayListViewModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<SevenDayRowView>(
-      state, kClass,
-      {{"OnButton", &SevenDayRowView::OnButton}, {"setCallFunc", &SevenDayRowView::setCallFunc}});
+  defineWindowClass<SevenDayRowView>(state, kClass,
+                                     {{"setCallFunc", &SevenDayRowView::setCallFunc}});
 }
 
 }  // namespace arpg::script::module

@@ -14,7 +14,7 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/ranking_table.hpp"
 #include "script/platform/engine_access.hpp"
@@ -192,12 +192,12 @@ int tabAt(engine::Node& root, engine::Vec2 world) {
   return 0;
 }
 
-class StrongAcePage : public platform::NodeController {
+class StrongAcePage : public Page {
  public:
-  StrongAcePage(State&, const Value& self) : self_(self) {}
+  StrongAcePage(State&, const Value& self) : Page(self, kPage) {}
 
   void build(State& s, Args) {
-    root_ = loadPageLayout(s, self_, kPage, kLayout, false);
+    root_ = loadLayout(s, kLayout);
     if (root_) {
       drawDates(s, *root_);
       drawTabs(s, *root_, page_);
@@ -244,7 +244,6 @@ class StrongAcePage : public platform::NodeController {
   }
 
  private:
-  Value self_;
   engine::NodePtr root_;
   AceState page_;
 };
@@ -253,9 +252,9 @@ class StrongAcePage : public platform::NodeController {
 
 void strongAceModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<StrongAcePage>(state, kPage,
-                               {{"afterUpdateView", &StrongAcePage::afterUpdateView},
-                                {"onTouchBegan", &StrongAcePage::onTouchBegan}});
+  defineWindowClass<StrongAcePage>(state, kPage,
+                                   {{"afterUpdateView", &StrongAcePage::afterUpdateView},
+                                    {"onTouchBegan", &StrongAcePage::onTouchBegan}});
 }
 
 }  // namespace arpg::script::module
