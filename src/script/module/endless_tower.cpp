@@ -13,9 +13,8 @@
 #include "script/config/tower_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
-#include "script/module/row_table.hpp"
+#include "script/module/row_list_page.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/text_format.hpp"
@@ -42,16 +41,15 @@ constexpr double kTowerActivity = 3;
 constexpr engine::Size kRowSize{374, 120};
 constexpr double kDescriptionWrap = 180;
 
-class EndlessTower : public platform::NodeController,
-                     public std::enable_shared_from_this<EndlessTower> {
+class EndlessTower : public RowListPage, public std::enable_shared_from_this<EndlessTower> {
  public:
-  EndlessTower(State&, const Value& self) : self_(self) {}
+  EndlessTower(State&, const Value& self) : RowListPage(self, kClass) {}
 
   void build(State& state, Args a) {
     floors_ = numberOf(runtime::arg(a, 1)).value_or(0);
     const double stage = numberOf(runtime::arg(a, 0)).value_or(0);
     const double best = numberOf(runtime::arg(a, 2)).value_or(0);
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(state, kLayout);
     if (!root)
       return;
     root_ = root;
@@ -86,28 +84,23 @@ class EndlessTower : public platform::NodeController,
     engine::Node* placeholder = widget<engine::Node>(state, &root, kPlaceholderTag, kClass);
     if (!placeholder)
       return;
-    auto table = makeRowTable(
-        state, std::string(kClass) + " row", placeholder, placeholder->contentSize(), kRowSize,
-        weak_from_this(), +[](const EndlessTower& page) { return page.rows_.size(); },
-        &EndlessTower::fillCell);
+    auto table = makeRows(state, std::string(kClass) + " row", placeholder,
+                          placeholder->contentSize(), kRowSize);
     root.addChild(table, 0, kTableTag);
     table->reloadData();
   }
 
+  std::size_t rowCount() const override { return rows_.size(); }
+
   // Row i (from 0) is built again from the stored record whenever the table asks for it.
-  void fillCell(State& state, engine::TableViewCell& cell, std::size_t i) {
+  void fillRow(State& state, engine::TableViewCell& cell, std::size_t i) override {
     if (i >= rows_.size())
       return;
-    TablePtr cls = state.global("endlessListView").table();
-    Value make = cls ? cls->get("new") : Value();
-    if (!make.isFunction()) {
-      state.log().write("endlessTower: the class endlessListView is not loaded");
-      return;
-    }
     int index = static_cast<int>(i) + 1;
-    Value row =
-        state.invoke(make, {Value(static_cast<double>(rows_[i].id)), Value(floors_), Value(index)})
-            .first();
+    Value row = newRow(state, "endlessListView",
+                       {Value(static_cast<double>(rows_[i].id)), Value(floors_), Value(index)});
+    if (row.isNil())
+      return;
     std::weak_ptr<EndlessTower> weak = weak_from_this();
     Value press(runtime::makeFunction("endlessTower.setTouchCellIndex", [weak](State& s, Args a) {
       if (auto page = weak.lock()) {
@@ -136,7 +129,6 @@ class EndlessTower : public platform::NodeController,
       ui->ReqActivityReward(kTowerActivity, kTowerActivity, row.floor);
   }
 
-  Value self_;
   std::weak_ptr<engine::Node> root_;
   double floors_ = 0;
   std::vector<config::EndlessTowerRow> rows_;
@@ -148,8 +140,8 @@ class EndlessTower : public platform::NodeController,
 void endlessTowerModule(State& state) {
   state.require("script/module/ccbNode");
   state.require("script/module/mav_Activity_endlessListView");
-  makePageClass<EndlessTower>(state, kClass,
-                              {{"afterUpdateTowerView", &EndlessTower::afterUpdateTowerView}});
+  defineWindowClass<EndlessTower>(state, kClass,
+                                  {{"afterUpdateTowerView", &EndlessTower::afterUpdateTowerView}});
 }
 
 }  // namespace arpg::script::module

@@ -10,9 +10,8 @@
 #include "runtime/format.hpp"
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
-#include "script/module/row_table.hpp"
+#include "script/module/row_list_page.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/split.hpp"
 #include "script/utils/wordtext.hpp"
@@ -37,13 +36,12 @@ constexpr double kExchangeActivity = 6;
 constexpr engine::Size kRowSize{417, 130};
 constexpr double kRuleWrap = 360;
 
-class MetallurgyPage : public platform::NodeController,
-                       public std::enable_shared_from_this<MetallurgyPage> {
+class MetallurgyPage : public RowListPage {
  public:
-  MetallurgyPage(State&, const Value& self) : self_(self) {}
+  MetallurgyPage(State&, const Value& self) : RowListPage(self, kClass) {}
 
   void build(State& state, Args) {
-    engine::NodePtr root = loadPageLayout(state, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(state, kLayout);
     if (!root)
       return;
     root_ = root;
@@ -93,29 +91,22 @@ class MetallurgyPage : public platform::NodeController,
     engine::Node* placeholder = widget<engine::Node>(state, &root, kPlaceholderTag, kClass);
     if (!placeholder)
       return;
-    auto table = makeRowTable(
-        state, std::string(kClass) + " row", placeholder, placeholder->contentSize(), kRowSize,
-        weak_from_this(), +[](const MetallurgyPage& page) { return page.recipes_.size(); },
-        &MetallurgyPage::fillCell);
+    auto table = makeRows(state, std::string(kClass) + " row", placeholder,
+                          placeholder->contentSize(), kRowSize);
     root.addChild(table, 0, kTableTag);
     table->reloadData();
   }
 
-  void fillCell(State& state, engine::TableViewCell& cell, std::size_t i) const {
+  std::size_t rowCount() const override { return recipes_.size(); }
+
+  void fillRow(State& state, engine::TableViewCell& cell, std::size_t i) override {
     if (i >= recipes_.size())
       return;
-    TablePtr cls = state.global("goldMetallurgyListView").table();
-    Value make = cls ? cls->get("new") : Value();
-    if (!make.isFunction()) {
-      state.log().write(std::string(kClass) + ": the class goldMetallurgyListView is not loaded");
-      return;
-    }
-    Value row = state.invoke(make, {Value(recipes_[i])}).first();
+    Value row = newRow(state, "goldMetallurgyListView", {Value(recipes_[i])});
     if (engine::NodePtr node = platform::nodePtrOf(row))
       cell.addChild(node);
   }
 
-  Value self_;
   std::weak_ptr<engine::Node> root_;
   std::vector<double> recipes_;
 };
@@ -125,8 +116,8 @@ class MetallurgyPage : public platform::NodeController,
 void metallurgyModule(State& state) {
   state.require("script/module/ccbNode");
   state.require("script/module/mav_Activity_metallurgyListView");
-  makePageClass<MetallurgyPage>(state, kClass,
-                                {{"afterUpdateTowerView", &MetallurgyPage::afterUpdateTowerView}});
+  defineWindowClass<MetallurgyPage>(
+      state, kClass, {{"afterUpdateTowerView", &MetallurgyPage::afterUpdateTowerView}});
 }
 
 }  // namespace arpg::script::module

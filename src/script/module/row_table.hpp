@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "engine/node.hpp"
 #include "engine/table_view.hpp"
@@ -26,25 +25,5 @@ struct RowSource {
 std::shared_ptr<engine::TableView> makeRowTable(runtime::State& state, std::string what,
                                                 engine::Node* placeholder, engine::Size view,
                                                 engine::Size rowSize, RowSource rows);
-
-// The same over a page held weakly (the page's type is the one `count` reads): a table that
-// outlives its page shows no rows. `fill` is called as fill(page, state, cell, i), a member
-// function of the page as well as any other callable.
-template <class Page, class Fill>
-std::shared_ptr<engine::TableView> makeRowTable(runtime::State& state, std::string what,
-                                                engine::Node* placeholder, engine::Size view,
-                                                engine::Size rowSize,
-                                                std::type_identity_t<std::weak_ptr<Page>> page,
-                                                std::size_t (*count)(const Page&), Fill fill) {
-  return makeRowTable(state, std::move(what), placeholder, view, rowSize,
-                      {[page, count](runtime::State&) {
-                         std::shared_ptr<Page> p = page.lock();
-                         return p ? count(*p) : 0;
-                       },
-                       [page, fill](runtime::State& s, engine::TableViewCell& cell, std::size_t i) {
-                         if (std::shared_ptr<Page> p = page.lock())
-                           std::invoke(fill, *p, s, cell, i);
-                       }});
-}
 
 }  // namespace arpg::script::module

@@ -14,9 +14,8 @@
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
-#include "script/module/page_class.hpp"
-#include "script/module/row_table.hpp"
-#include "script/module/tap_tracker.hpp"
+#include "script/module/row_list_page.hpp"
+#include "script/module/tap_window.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/split.hpp"
@@ -50,13 +49,13 @@ struct Tab {
   HeldWidget<engine::Node> node;
 };
 
-class SevenDayView : public platform::NodeController {
+class SevenDayView : public TapWindow<RowListPage> {
  public:
-  SevenDayView(State&, const Value& self) : self_(self) {}
+  SevenDayView(State&, const Value& self) : TapWindow(self, kClass) {}
 
   void build(State& s, Args a) {
     const runtime::TablePtr& row = runtime::arg(a, 0).table();
-    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, false);
+    engine::NodePtr root = loadLayout(s, kLayout);
     if (!root)
       return;
     if (!row) {
@@ -109,31 +108,16 @@ class SevenDayView : public platform::NodeController {
     return {};
   }
 
-  ValueList onTouchBegan(State&, Args a) {
-    if (std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0)))
-      tap_.began(*p);
-    return ValueList(Value(true));
-  }
-
-  ValueList onTouchMoved(State&, Args a) {
-    if (std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0)))
-      tap_.moved(*p);
-    return {};
-  }
-
-  ValueList onTouchEnded(State& s, Args a) {
-    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
-    if (!tap_.endedAsTap() || !p)
-      return {};
+  // A tap on a tab other than the selected one selects it.
+  void onTap(State& s, engine::Vec2 p) override {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
       engine::Node* tab = tabs_[i].node.get();
-      if (tab && tab->isVisible() && tab->contentHolds(tab->convertToNodeSpace(*p))) {
+      if (tab && tab->isVisible() && tab->contentHolds(tab->convertToNodeSpace(p))) {
         if (static_cast<int>(i) + 1 != typePageId_)
           selectTab(s, static_cast<int>(i) + 1);
         break;
       }
     }
-    return {};
   }
 
  private:
@@ -161,15 +145,14 @@ class SevenDayView : public platform::NodeController {
     engine::Node* place = root.childByTag(kTablePlaceTag);
     engine::Size view = place ? place->contentSize() : engine::Size{kCellSize.width, 0};
     // Every request builds a fresh row, which reads the progress anew.
-    table_ = makeRowTable(
-        s, std::string(kClass) + " row", place, view, kCellSize,
-        platform::controllerAs<SevenDayView>(self_),
-        +[](const SevenDayView& v) { return v.rows_.size(); }, &SevenDayView::fillCell);
+    table_ = makeRows(s, std::string(kClass) + " row", place, view, kCellSize);
     table_->setName("rows");
     root.addChild(table_);
   }
 
-  void fillCell(State& s, engine::TableViewCell& cell, std::size_t i) {
+  std::size_t rowCount() const override { return rows_.size(); }
+
+  void fillRow(State& s, engine::TableViewCell& cell, std::size_t i) override {
     if (i >= rows_.size())
       return;
     runtime::TablePtr cls = s.global(kRowClass).table();
@@ -184,7 +167,7 @@ class SevenDayView : public platform::NodeController {
     engine::NodePtr node = platform::nodePtrOf(row);
     if (!node)
       return;
-    std::weak_ptr<SevenDayView> weak = platform::controllerAs<SevenDayView>(self_);
+    std::weak_ptr<SevenDayView> weak = platform::controllerAs<SevenDayView>(self());
     Value claim(runtime::makeFunction(std::string(kClass) + ".getTouchIndex",
                                       [weak](State& st, Args a) -> ValueList {
                                         if (std::shared_ptr<SevenDayView> v = weak.lock())
@@ -221,13 +204,11 @@ class SevenDayView : public platform::NodeController {
     }
   }
 
-  Value self_;
   double day_ = 0;
   std::vector<Tab> tabs_;  // the shown tabs, in order
   int typePageId_ = 1;
   std::vector<const config::HilarityRow*> rows_;  // the selected tab's task rows
   double touchIndex_ = 0;
-  TapTracker tap_;
   std::shared_ptr<engine::TableView> table_;
 };
 
@@ -236,12 +217,9 @@ class SevenDayView : public platform::NodeController {
 void sevenDayViewModule(State& state) {
   state.require("script/module/ccbNode");
   state.require("script/module/mav_Activity_sevenDayListView");
-  makePageClass<SevenDayView>(state, kClass,
-                              {{"afterUpdateSevenView", &SevenDayView::afterUpdateSevenView},
-                               {"getTouchIndex", &SevenDayView::getTouchIndex},
-                               {"onTouchBegan", &SevenDayView::onTouchBegan},
-                               {"onTouchMoved", &SevenDayView::onTouchMoved},
-                               {"onTouchEnded", &SevenDayView::onTouchEnded}});
+  defineWindowClass<SevenDayView>(state, kClass,
+                                  {{"afterUpdateSevenView", &SevenDayView::afterUpdateSevenView},
+                                   {"getTouchIndex", &SevenDayView::getTouchIndex}});
 }
 
 }  // namespace arpg::script::module

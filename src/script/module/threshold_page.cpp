@@ -16,8 +16,7 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
-#include "script/module/row_table.hpp"
+#include "script/module/row_list_page.hpp"
 #include "script/module/threshold_rows.hpp"
 #include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
@@ -55,12 +54,17 @@ std::string localDate(State& s, double time) {
   return utils::formatText(utils::wordText(s, "getstar_open_time"), Args(v.begin(), v.size()));
 }
 
-class ThresholdPage : public platform::NodeController {
+constexpr const char* className(ThresholdFamily family) {
+  return family == ThresholdFamily::Accumulate ? "accumulateCharge" : "getStar";
+}
+
+class ThresholdPage : public RowListPage {
  public:
-  ThresholdPage(State&, const Value& self, ThresholdFamily family) : self_(self), family_(family) {}
+  ThresholdPage(State&, const Value& self, ThresholdFamily family)
+      : RowListPage(self, className(family)), family_(family) {}
 
   void build(State& s, Args a) {
-    std::string cls = family_ == ThresholdFamily::Accumulate ? "accumulateCharge" : "getStar";
+    std::string cls(className(family_));
     std::optional<double> given = numberOf(runtime::arg(a, 0));
     std::optional<int> id = given ? runtime::toInteger<int>(*given) : std::nullopt;
     const config::FestivalMainRow* row = id ? config::festivalMainTable().row(s, *given) : nullptr;
@@ -69,7 +73,7 @@ class ThresholdPage : public platform::NodeController {
       return;
     }
     activityId_ = *id;
-    engine::NodePtr root = loadPageLayout(s, self_, cls, kind_.layout, false);
+    engine::NodePtr root = loadLayout(s, kind_.layout);
     if (!root)
       return;
     root_ = root;
@@ -78,7 +82,7 @@ class ThresholdPage : public platform::NodeController {
     if (kind_.shopButtons) {
       for (int tag : {kNoEffectButtonTag, kShopButtonTag}) {
         if (engine::Node* b = root->childByTag(tag))
-          platform::callMethod(s, self_, "registerControlEvent",
+          platform::callMethod(s, self(), "registerControlEvent",
                                {platform::nodeValue(s, b->shared_from_this())});
       }
     }
@@ -103,13 +107,11 @@ class ThresholdPage : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (sender && sender->tag() == kShopButtonTag && kind_.shopButtons) {
+  void onButton(State& s, engine::Node& sender) override {
+    if (sender.tag() == kShopButtonTag && kind_.shopButtons) {
       if (host::UiHost* ui = platform::uiBridge(s, "openNormalShop"))
         ui->openNormalShop();
     }
-    return {};
   }
 
  private:
@@ -143,16 +145,15 @@ class ThresholdPage : public platform::NodeController {
   void makeTable(State& s, engine::Node& root) {
     engine::Node* placeholder = root.childByTag(kPlaceholderTag);
     engine::Size view = placeholder ? placeholder->contentSize() : engine::Size{600, 366};
-    table_ = makeRowTable(
-        s, "threshold row", placeholder, view, kRowSize,
-        platform::controllerAs<ThresholdPage>(self_),
-        +[](const ThresholdPage& p) { return p.rows_.size(); }, &ThresholdPage::fillRow);
+    table_ = makeRows(s, "threshold row", placeholder, view, kRowSize);
     table_->setName("rows");
     root.addChild(table_);
     table_->reloadData();
   }
 
-  void fillRow(State& s, engine::TableViewCell& cell, std::size_t i) {
+  std::size_t rowCount() const override { return rows_.size(); }
+
+  void fillRow(State& s, engine::TableViewCell& cell, std::size_t i) override {
     if (i >= rows_.size())
       return;
     const ThresholdRow& row = rows_[i];
@@ -169,7 +170,7 @@ class ThresholdPage : public platform::NodeController {
       button->addHandler(
           engine::kTouchUpInside,
           platform::engineCallback<void(engine::ControlButton&, engine::ControlEvent)>(
-              s, "threshold row", std::weak_ptr(platform::controllerAs<ThresholdPage>(self_)),
+              s, "threshold row", std::weak_ptr(platform::controllerAs<ThresholdPage>(self())),
               [index](State& st, ThresholdPage& p, engine::ControlButton&, engine::ControlEvent) {
                 p.getTouchIndex(st, index);
               }));
@@ -207,7 +208,6 @@ class ThresholdPage : public platform::NodeController {
     }
   }
 
-  Value self_;
   ThresholdFamily family_;
   ThresholdPageKind kind_;
   int activityId_ = 0;
@@ -232,16 +232,14 @@ class StarPage : public ThresholdPage {
 
 void accumulateModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<AccumulatePage>(state, "accumulateCharge",
-                                {{"afterUpdateStarView", &AccumulatePage::afterUpdateStarView},
-                                 {"OnButton", &AccumulatePage::OnButton}});
+  defineWindowClass<AccumulatePage>(
+      state, "accumulateCharge", {{"afterUpdateStarView", &AccumulatePage::afterUpdateStarView}});
 }
 
 void getStarModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<StarPage>(
-      state, "getStar",
-      {{"afterUpdateStarView", &StarPage::afterUpdateStarView}, {"OnButton", &StarPage::OnButton}});
+  defineWindowClass<StarPage>(state, "getStar",
+                              {{"afterUpdateStarView", &StarPage::afterUpdateStarView}});
 }
 
 }  // namespace arpg::script::module
