@@ -18,8 +18,9 @@
 #include "script/config/purchase_tables.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/buy_coin_prices.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/held_widget.hpp"
 #include "script/module/page_widgets.hpp"
+#include "script/module/stand_alone_window.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
 #include "script/utils/local_date.hpp"
@@ -101,12 +102,13 @@ std::string screenFont(State& s) {
   return f.isText() ? std::string(f.text()) : std::string(utils::kLabelNameHeiTi);
 }
 
-class BuyCoinWindow : public platform::NodeController {
+class BuyCoinWindow : public StandAloneWindow {
  public:
-  BuyCoinWindow(State&, const Value& self) : self_(self) {}
+  BuyCoinWindow(State&, const Value& self)
+      : StandAloneWindow(self, kClass, {"closeBuyCoinView", &host::UiHost::closeBuyCoinView}) {}
 
   void build(State& s, Args a) {
-    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    engine::NodePtr root = loadLayout(s, kLayout);
     if (!root)
       return;
     utils::AnswerRead held;
@@ -122,7 +124,7 @@ class BuyCoinWindow : public platform::NodeController {
     engine::Node* upper = widget<engine::Node>(s, root.get(), Tags::upper, kClass);
     once_ = bindButton(s, upper, Tags::tag_coin_btn_once);
     several_ = bindButton(s, upper, Tags::tag_coin_btn_ten);
-    close_ = bindButton(s, root.get(), Tags::tag_coin_btn_close);
+    bindClose(s, root.get(), Tags::tag_coin_btn_close);
     singlePrice_ = label(s, upper, Tags::singlePrice);
     multiplePrice_ = label(s, upper, Tags::multiplePrice);
     count_ = label(s, upper, Tags::count);
@@ -164,39 +166,22 @@ class BuyCoinWindow : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender)
-      return {};
+  void onButton(State& s, engine::Node& sender) override {
     double k = getMoreBuyNum(buyDataTabel_.curnum, buyDataTabel_.buynum);
-    if (sender == close_.lock().get()) {
-      onClose(s);
-      if (host::UiHost* ui = platform::uiBridge(s, "closeBuyCoinView"))
-        ui->closeBuyCoinView();
-    } else if (sender == once_.lock().get()) {
+    if (&sender == once_.get()) {
       if (k > 0)
         buy(s, getPrice(s, kSinglePriceList, buyDataTabel_.curnum + 1), 1);
       else
         tip(s, "buy_coin_last_count");
-    } else if (sender == several_.lock().get()) {
+    } else if (&sender == several_.get()) {
       if (k > 0)
         buy(s, getTenPrice(s, buyDataTabel_.curnum, k), k);
       else
         tip(s, "buy_coin_last_count");
     }
-    return {};
   }
 
  private:
-  std::weak_ptr<engine::ControlButton> bindButton(State& s, engine::Node* parent, int tag) {
-    auto* button = widget<engine::ControlButton>(s, parent, tag, kClass);
-    if (!button)
-      return {};
-    auto held = std::static_pointer_cast<engine::ControlButton>(button->shared_from_this());
-    platform::callMethod(s, self_, "registerControlEvent", {platform::nodeValue(s, held)});
-    return held;
-  }
-
   static std::weak_ptr<engine::Label> label(State& s, engine::Node* parent, int tag) {
     auto* l = widget<engine::Label>(s, parent, tag, kClass);
     if (!l)
@@ -318,13 +303,12 @@ class BuyCoinWindow : public platform::NodeController {
       ui->ShowTip(utils::wordText(s, word));
   }
 
-  Value self_;
   BuyState buyDataTabel_;
   std::vector<double> buyRecordTabel_;  // the gold of each purchase, in arrival order
   double buyPrice_ = 0;
   std::optional<double> playerLv_;
   double playerDimond_ = 0;
-  std::weak_ptr<engine::ControlButton> once_, several_, close_;
+  HeldWidget<engine::ControlButton> once_, several_;
   std::weak_ptr<engine::Label> singlePrice_, multiplePrice_, count_, purchases_, severalWords_;
   std::weak_ptr<engine::ScrollView> recordView_;
 };
@@ -333,9 +317,8 @@ class BuyCoinWindow : public platform::NodeController {
 
 void buyCoinModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<BuyCoinWindow>(state, kClass,
-                               {{"OnButton", &BuyCoinWindow::OnButton},
-                                {"afterUpdateRecordView", &BuyCoinWindow::afterUpdateRecordView}});
+  defineWindowClass<BuyCoinWindow>(
+      state, kClass, {{"afterUpdateRecordView", &BuyCoinWindow::afterUpdateRecordView}});
 }
 
 }  // namespace arpg::script::module

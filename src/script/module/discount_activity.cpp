@@ -17,9 +17,9 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/discount_records.hpp"
 #include "script/module/held_widget.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
-#include "script/module/tap_tracker.hpp"
+#include "script/module/stand_alone_window.hpp"
+#include "script/module/tap_window.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -95,19 +95,16 @@ std::optional<std::string> dateText(State& s, double serverTime) {
   return utils::formatText(utils::wordText(s, "getstar_open_time"), parts);
 }
 
-class DiscountWindow : public platform::NodeController {
+class DiscountWindow : public TapWindow<StandAloneWindow> {
  public:
-  DiscountWindow(State&, const Value& self) : self_(self) {}
+  DiscountWindow(State&, const Value& self)
+      : TapWindow(self, kClass, {"closeDiscountShopView", &host::UiHost::closeDiscountShopView}) {}
 
   void build(State& s, Args) {
-    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    engine::NodePtr root = loadLayout(s, kLayout);
     if (!root)
       return;
-    if (auto* close = widget<engine::ControlButton>(s, root.get(), kCloseTag, kClass)) {
-      close_ = close;
-      platform::callMethod(s, self_, "registerControlEvent",
-                           {platform::nodeValue(s, close->shared_from_this())});
-    }
+    bindClose(s, root.get(), kCloseTag);
     TablePtr model = activityModel(s, kClass);
     TablePtr shop = model ? model->get("discountShopConfig").table() : nullptr;
     TablePtr title = shop ? shop->get("m_Title").table() : nullptr;
@@ -132,39 +129,14 @@ class DiscountWindow : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender || sender != close_.get())
-      return {};
-    onClose(s);
-    if (host::UiHost* ui = platform::uiBridge(s, "closeDiscountShopView"))
-      ui->closeDiscountShopView();
-    return {};
-  }
-
-  ValueList onTouchBegan(State&, Args a) {
-    tap_.began(touchPoint(runtime::arg(a, 0)));
-    return ValueList(Value(true));
-  }
-
-  ValueList onTouchMoved(State&, Args a) {
-    tap_.moved(touchPoint(runtime::arg(a, 0)));
-    return {};
-  }
-
-  ValueList onTouchEnded(State& s, Args a) {
-    if (!tap_.endedAsTap())
-      return {};
-    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
-    if (!p)
-      return {};
-    const double key = entryAt(*p);
+  // A tap on an entry of the list other than the shown one shows its page.
+  void onTap(State& s, engine::Vec2 p) override {
+    const double key = entryAt(p);
     if (key == 0 || key == selectPageId_)
-      return {};
+      return;
     selectPageId_ = key;
     updateListBtn(s, key);
     loadActivityView(s, key);
-    return {};
   }
 
  private:
@@ -323,14 +295,11 @@ class DiscountWindow : public platform::NodeController {
     discountShopLayer_ = page;
   }
 
-  Value self_;
-  HeldWidget<engine::ControlButton> close_;
   HeldWidget<engine::Node> datePlate_;
   HeldWidget<engine::Node> dateLine_;
   HeldWidget<engine::ScrollView> pageArea_;
   std::optional<double> selectPageId_;
   std::map<double, Entry> touchCallTab_;
-  TapTracker tap_;
   Value discountShopLayer_;  // the shown page, or none
 };
 
@@ -339,12 +308,8 @@ class DiscountWindow : public platform::NodeController {
 void discountActivityModule(State& state) {
   state.require("script/module/ccbNode");
   state.require("script/module/mav_Discount_ShopView");
-  makePageClass<DiscountWindow>(state, kClass,
-                                {{"OnButton", &DiscountWindow::OnButton},
-                                 {"updateActivityView", &DiscountWindow::updateActivityView},
-                                 {"onTouchBegan", &DiscountWindow::onTouchBegan},
-                                 {"onTouchMoved", &DiscountWindow::onTouchMoved},
-                                 {"onTouchEnded", &DiscountWindow::onTouchEnded}});
+  defineWindowClass<DiscountWindow>(state, kClass,
+                                    {{"updateActivityView", &DiscountWindow::updateActivityView}});
 }
 
 }  // namespace arpg::script::module

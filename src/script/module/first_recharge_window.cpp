@@ -10,8 +10,9 @@
 #include "engine/label.hpp"
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
-#include "script/module/page_class.hpp"
+#include "script/module/held_widget.hpp"
 #include "script/module/page_widgets.hpp"
+#include "script/module/stand_alone_window.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
 #include "script/utils/reward_icon.hpp"
@@ -47,12 +48,14 @@ constexpr double kIconStep = 0.9;
 
 enum class ChargeState { NoRecharge = 0, Claimable = 1, Claimed = 2 };
 
-class FirstRechargeWindow : public platform::NodeController {
+class FirstRechargeWindow : public StandAloneWindow {
  public:
-  FirstRechargeWindow(State&, const Value& self) : self_(self) {}
+  FirstRechargeWindow(State&, const Value& self)
+      : StandAloneWindow(self, kClass,
+                         {"closeFirstRechargeView", &host::UiHost::closeFirstRechargeView}) {}
 
   void build(State& s, Args a) {
-    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    engine::NodePtr root = loadLayout(s, kLayout);
     if (!root)
       return;
     if (runtime::TablePtr t = readLiteral(s, runtime::arg(a, 0))) {
@@ -62,7 +65,7 @@ class FirstRechargeWindow : public platform::NodeController {
     }
     chargeBtn_ = bindButton(s, root.get(), kChargeTag);
     rewardBtn_ = bindButton(s, root.get(), kRewardTag);
-    closeBtn_ = bindButton(s, root.get(), kCloseTag);
+    bindClose(s, root.get(), kCloseTag);
     if (auto* l = widget<engine::Label>(s, root.get(), kSealTag, kClass))
       seallabel_ = std::static_pointer_cast<engine::Label>(l->shared_from_this());
     std::vector<const config::Festival3Row*> rows = getFestival3Data(s, 1, 0);
@@ -86,37 +89,22 @@ class FirstRechargeWindow : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender)
-      return {};
-    if (sender == chargeBtn_.lock().get()) {
+  void onButton(State& s, engine::Node& sender) override {
+    if (&sender == chargeBtn_.get()) {
       if (host::UiHost* ui = platform::uiBridge(s, "openChargeView"))
         ui->openChargeView(firstAcId_);
-    } else if (sender == rewardBtn_.lock().get()) {
+    } else if (&sender == rewardBtn_.get()) {
       if (host::UiHost* ui = platform::uiBridge(s, "showRwardTips"))
         ui->showRwardTips(items_);
       if (host::UiHost* ui = platform::uiBridge(s, "EnterChargeView"))
         ui->EnterChargeView();
       closeWindow(s);
-    } else if (sender == closeBtn_.lock().get()) {
-      closeWindow(s);
     }
-    return {};
   }
 
  private:
   static runtime::TablePtr readLiteral(State& s, const Value& literal) {
     return utils::strTotabel(s.log(), literal.isText() ? literal.text() : std::string_view());
-  }
-
-  std::weak_ptr<engine::ControlButton> bindButton(State& s, engine::Node* parent, int tag) {
-    auto* button = widget<engine::ControlButton>(s, parent, tag, kClass);
-    if (!button)
-      return {};
-    auto held = std::static_pointer_cast<engine::ControlButton>(button->shared_from_this());
-    platform::callMethod(s, self_, "registerControlEvent", {platform::nodeValue(s, held)});
-    return held;
   }
 
   // Entry 3r + j of the gift goes to slot j of row r; an empty entry leaves its slot empty, so
@@ -145,9 +133,9 @@ class FirstRechargeWindow : public platform::NodeController {
   }
 
   void initView(State& s) {
-    std::shared_ptr<engine::ControlButton> charge = chargeBtn_.lock();
-    std::shared_ptr<engine::ControlButton> reward = rewardBtn_.lock();
-    auto show = [](const std::shared_ptr<engine::ControlButton>& b, bool visible) {
+    engine::ControlButton* charge = chargeBtn_.get();
+    engine::ControlButton* reward = rewardBtn_.get();
+    auto show = [](engine::ControlButton* b, bool visible) {
       if (b)
         b->setVisible(visible);
     };
@@ -169,18 +157,11 @@ class FirstRechargeWindow : public platform::NodeController {
     }
   }
 
-  static void closeWindow(State& s) {
-    onClose(s);
-    if (host::UiHost* ui = platform::uiBridge(s, "closeFirstRechargeView"))
-      ui->closeFirstRechargeView();
-  }
-
-  Value self_;
   std::optional<double> chargeMoney_;
   double firstAcId_ = 0;
   double seal_ = 0;
   std::string items_;
-  std::weak_ptr<engine::ControlButton> chargeBtn_, rewardBtn_, closeBtn_;
+  HeldWidget<engine::ControlButton> chargeBtn_, rewardBtn_;
   std::weak_ptr<engine::Label> seallabel_;
 };
 
@@ -188,9 +169,8 @@ class FirstRechargeWindow : public platform::NodeController {
 
 void cityfirstChargeModule(State& state) {
   state.require("script/module/ccbNode");
-  makePageClass<FirstRechargeWindow>(state, kClass,
-                                     {{"OnButton", &FirstRechargeWindow::OnButton},
-                                      {"afterUpdateView", &FirstRechargeWindow::afterUpdateView}});
+  defineWindowClass<FirstRechargeWindow>(
+      state, kClass, {{"afterUpdateView", &FirstRechargeWindow::afterUpdateView}});
 }
 
 }  // namespace arpg::script::module

@@ -84,15 +84,6 @@ void buildController(runtime::State& s, platform::NodeController& c, runtime::Ar
 }
 }  // namespace detail
 
-// Defines the class `name`: its ctor makes `C(state, self)`, keeps it with the window and then
-// calls `C::build(state, args)` with the arguments of `new`.
-template <class C>
-void makePageClass(runtime::State& state, std::string_view name,
-                   std::initializer_list<PageMethod<C>> methods) {
-  detail::makePageClass(state, name, detail::makeController<C>, detail::buildController<C>,
-                        detail::nativeMethods(std::vector<PageMethod<C>>(methods)));
-}
-
 // Defines the class `name` over a plain scene layer that code fills: no layout file and no touch
 // listener of its own. Its ctor makes `C(state, self)` and calls `C::build` as above.
 template <class C>

@@ -15,9 +15,9 @@
 #include "script/config/festival_tables.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
-#include "script/module/page_class.hpp"
 #include "script/module/page_widgets.hpp"
-#include "script/module/tap_tracker.hpp"
+#include "script/module/stand_alone_window.hpp"
+#include "script/module/tap_window.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -87,16 +87,17 @@ struct DayCell {
   HeldWidget<engine::Node> normal;
 };
 
-class SevenDayWindow : public platform::NodeController {
+class SevenDayWindow : public TapWindow<StandAloneWindow> {
  public:
-  SevenDayWindow(State&, const Value& self) : self_(self) {}
+  SevenDayWindow(State&, const Value& self)
+      : TapWindow(self, kClass, {"closeSevenDayView", &host::UiHost::closeSevenDayView}) {}
 
   void build(State& s, Args) {
-    engine::NodePtr root = loadPageLayout(s, self_, kClass, kLayout, true);
+    engine::NodePtr root = loadLayout(s, kLayout);
     if (!root)
       return;
-    close_ = bindButton(s, *root, kCloseTag);
-    discount_ = bindButton(s, *root, kDiscountTag);
+    bindClose(s, root.get(), kCloseTag);
+    discount_ = bindButton(s, root.get(), kDiscountTag);
     host::UiHost* ui = platform::uiBridge(s, "getAcSeventDays");
     if (ui) {
       // An answer that is no day's number leaves no day chosen: no cell can be chosen and no day
@@ -139,39 +140,16 @@ class SevenDayWindow : public platform::NodeController {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender)
-      return {};
-    if (sender == close_.get()) {
-      onClose(s);
-      if (host::UiHost* ui = platform::uiBridge(s, "closeSevenDayView"))
-        ui->closeSevenDayView();
-    } else if (sender == discount_.get()) {
+  void onButton(State& s, engine::Node& sender) override {
+    if (&sender == discount_.get())
       openDiscount(s);
-    }
-    return {};
   }
 
-  ValueList onTouchBegan(State&, Args a) {
-    if (std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0)))
-      tap_.began(*p);
-    return ValueList(Value(true));
-  }
-
-  ValueList onTouchMoved(State&, Args a) {
-    if (std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0)))
-      tap_.moved(*p);
-    return {};
-  }
-
-  ValueList onTouchEnded(State& s, Args a) {
-    std::optional<engine::Vec2> p = touchPoint(runtime::arg(a, 0));
-    if (!tap_.endedAsTap() || !p)
-      return {};
+  // A tap on a choosable day other than the chosen one shows that day.
+  void onTap(State& s, engine::Vec2 p) override {
     for (const DayCell& c : choosable_) {
       engine::Node* cell = c.cell.get();
-      if (!cell || !cell->contentHolds(cell->convertToNodeSpace(*p)))
+      if (!cell || !cell->contentHolds(cell->convertToNodeSpace(p)))
         continue;
       if (c.day != selectPageId_) {
         selectPageId_ = c.day;
@@ -180,20 +158,9 @@ class SevenDayWindow : public platform::NodeController {
       }
       break;
     }
-    return {};
   }
 
  private:
-  HeldWidget<engine::ControlButton> bindButton(State& s, engine::Node& root, int tag) {
-    HeldWidget<engine::ControlButton> held;
-    if (auto* button = widget<engine::ControlButton>(s, &root, tag, kClass)) {
-      held = button;
-      platform::callMethod(s, self_, "registerControlEvent",
-                           {platform::nodeValue(s, button->shared_from_this())});
-    }
-    return held;
-  }
-
   // Day cells from the top of the list's content, which is the list's own size; the days up to
   // the current one become the choosable cells.
   void buildList(State& s, engine::Node& root) {
@@ -329,18 +296,16 @@ class SevenDayWindow : public platform::NodeController {
         s, kPopupClass,
         {Value(static_cast<double>(*today)), Value(config::sevenDayTable().record(*row))});
     engine::NodePtr node = platform::nodePtrOf(popup);
-    engine::Node* window = platform::nodeOf(self_);
+    engine::Node* window = platform::nodeOf(self());
     if (node && window)
       window->addChild(node, kPopupZ, kPopupName);
   }
 
-  Value self_;
   int selectPageId_ = 1;
   std::vector<const config::SevenDayRow*> days_;  // by day, from 1
   std::vector<DayCell> choosable_;
-  HeldWidget<engine::ControlButton> close_, discount_;
+  HeldWidget<engine::ControlButton> discount_;
   HeldWidget<engine::Node> dayHolder_;
-  TapTracker tap_;
 };
 
 }  // namespace
@@ -349,13 +314,10 @@ void sevenDayModule(State& state) {
   state.require("script/module/ccbNode");
   state.require("script/module/mav_Activity_sevenDayView");
   state.require("script/module/mav_Activity_discount");
-  makePageClass<SevenDayWindow>(state, kClass,
-                                {{"OnButton", &SevenDayWindow::OnButton},
-                                 {"afterUpdateSevenView", &SevenDayWindow::afterUpdateSevenView},
-                                 {"afterRewardDiscount", &SevenDayWindow::afterRewardDiscount},
-                                 {"onTouchBegan", &SevenDayWindow::onTouchBegan},
-                                 {"onTouchMoved", &SevenDayWindow::onTouchMoved},
-                                 {"onTouchEnded", &SevenDayWindow::onTouchEnded}});
+  defineWindowClass<SevenDayWindow>(
+      state, kClass,
+      {{"afterUpdateSevenView", &SevenDayWindow::afterUpdateSevenView},
+       {"afterRewardDiscount", &SevenDayWindow::afterRewardDiscount}});
 }
 
 }  // namespace arpg::script::module
