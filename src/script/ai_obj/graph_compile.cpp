@@ -7,8 +7,8 @@
 #include <span>
 #include <unordered_map>
 
-#include "host/protocol.hpp"
 #include "runtime/format.hpp"
+#include "script/ai_obj/graph_commands.hpp"
 #include "script/ai_obj/graph_expr.hpp"
 
 namespace arpg::script::ai_obj {
@@ -19,98 +19,6 @@ namespace {
 
 // Bounds the checker's recursion on a hand-edited file.
 constexpr std::size_t kMaxNodes = 4096;
-
-enum class P : std::uint8_t {
-  Expr,      // a number or an expression
-  Flag,      // "true" or "false"
-  Property,  // a property's name
-  Text,      // any text
-  Word,      // one of the words its command allows
-  Operator,  // ==, ~=, <=, >, >=
-  DistOp,    // < or >
-};
-
-struct ParamForm {
-  P kind = P::Expr;
-  std::span<const std::string_view> words = {};
-};
-
-struct CommandForm {
-  std::string_view name;
-  Command command;
-  NodeKind kind;
-  std::array<ParamForm, kMaxParams> params{};
-  std::uint8_t count = 0;
-  bool startsMove = false;
-  // Trailing parameters that may be left out (the library's default then holds).
-  std::uint8_t optional = 0;
-};
-
-constexpr std::string_view kAxisWords[] = {"x", "y", "xy"};
-constexpr std::string_view kEventWords[] = {"hurt", "target"};
-constexpr std::string_view kTimerWords[] = {"ai_tm"};
-constexpr std::string_view kSkillWords[] = {"random", "minDist", "maxDist", "minPow", "maxPow"};
-
-CommandForm makeForm(std::string_view name, Command command, NodeKind kind,
-                     std::initializer_list<ParamForm> params, bool startsMove = false,
-                     std::uint8_t optional = 0) {
-  CommandForm out{name, command, kind};
-  for (const ParamForm& p : params)
-    out.params[out.count++] = p;
-  out.startsMove = startsMove;
-  out.optional = optional;
-  return out;
-}
-
-const std::vector<CommandForm>& commands() {
-  using enum Command;
-  constexpr NodeKind R = NodeKind::Root, C = NodeKind::Condition, A = NodeKind::Action;
-  const ParamForm expr{P::Expr}, flag{P::Flag}, text{P::Text}, property{P::Property};
-  const ParamForm axis{P::Word, kAxisWords};
-  static const std::vector<CommandForm> forms = {
-      makeForm("toThink", toThink, R, {}),
-      makeForm("initThink", initThink, R, {}),
-      makeForm("fixEvent", fixEvent, R, {{P::Word, kEventWords}}),
-      makeForm("cEvent", cEvent, R, {{P::Word, kTimerWords}, expr}),
-      makeForm("busEvent", busEvent, R, {text, text}),
-      makeForm("checkTarget", checkTarget, C, {}),
-      makeForm("valueOfNumber", valueOfNumber, C, {expr, {P::Operator}, expr}),
-      makeForm("random100", random100, C, {expr}),
-      makeForm("getIsInScreen", getIsInScreen, C, {expr}),
-      makeForm("checkTargetDist", checkTargetDist, C, {axis, expr}),
-      makeForm("checkPlayerDist", checkPlayerDist, C, {axis, {P::DistOp}, expr}),
-      makeForm("getIsLeader", getIsLeader, C, {}),
-      makeForm("isCanSkillPerform", isCanSkillPerform, C, {}),
-      makeForm("setProperty", setProperty, A, {property, expr}),
-      makeForm("useBusEventParameter", useBusEventParameter, A, {text, text, property}),
-      makeForm("setTarget", setTarget, A, {{P::Word, host::kTargetRules}}),
-      makeForm("setActionTarget", setActionTarget, A, {expr}),
-      makeForm("setTargetWithPlayer", setTargetWithPlayer, A, {}),
-      makeForm("lookAtTarget", lookAtTarget, A, {}),
-      makeForm("setMyDir", setMyDir, A, {expr}),
-      makeForm("setSkill", setSkill, A, {{P::Word, kSkillWords}, expr, expr}),
-      makeForm("attack", attack, A, {}),
-      makeForm("moveToAttack", moveToAttack, A, {expr, expr, flag, flag}, true, 1),
-      makeForm("aroundTarget", aroundTarget, A, {expr, expr}, true),
-      makeForm("goBackInScreen", goBackInScreen, A, {expr, expr, flag}, true),
-      makeForm("goBackBornPos", goBackBornPos, A, {expr, flag}, true),
-      makeForm("randomWalk", randomWalk, A, {expr, flag}, true),
-      makeForm("moveTo", moveTo, A, {expr, expr}, true),
-      makeForm("stand", stand, A, {expr}, true),
-      makeForm("talk", talk, A, {text}),
-      makeForm("talkRandomType", talkRandomType, A, {text}),
-      makeForm("clearAction", clearAction, A, {}),
-  };
-  return forms;
-}
-
-const CommandForm* findCommand(std::string_view name) {
-  for (const CommandForm& candidate : commands()) {
-    if (candidate.name == name)
-      return &candidate;
-  }
-  return nullptr;
-}
 
 // Rows 1 to 8 of every graph: the base properties, in this order.
 constexpr std::string_view kBaseRows[] = {"myID",    "skillID", "speed", "speedScale",
@@ -232,7 +140,7 @@ class Compiler {
     const ParamForm& ps = form.params[i];
     std::string where = std::string(form.name) + " parameter " + std::to_string(i + 1);
     switch (ps.kind) {
-      case P::Expr: {
+      case ParamKind::Expr: {
         std::string why;
         out.kind = Param::Kind::Expr;
         out.codeBegin = static_cast<std::uint32_t>(graph_->code.size());
@@ -242,14 +150,14 @@ class Compiler {
         out.codeLength = static_cast<std::uint32_t>(graph_->code.size() - out.codeBegin);
         return true;
       }
-      case P::Flag:
+      case ParamKind::Flag:
         if (v.isText() && (v.text() == "true" || v.text() == "false")) {
           out.kind = Param::Kind::Flag;
           out.word = Value(v.text() == "true");
           return true;
         }
         return nodeFault(id, where + ": " + quoted(v) + " is not \"true\" or \"false\"");
-      case P::Property:
+      case ParamKind::Property:
         if (v.isText()) {
           if (auto slot = slotOf(v.text())) {
             out.kind = Param::Kind::Word;
@@ -261,14 +169,14 @@ class Compiler {
                                    "\" in the record or the graph's rows");
         }
         return nodeFault(id, where + ": " + quoted(v) + " is not a property name");
-      case P::Text:
+      case ParamKind::Text:
         if (v.isText()) {
           out.kind = Param::Kind::Word;
           out.word = v;
           return true;
         }
         return nodeFault(id, where + ": " + quoted(v) + " is not a text");
-      case P::Word: {
+      case ParamKind::Word: {
         bool known = false;
         if (v.isText()) {
           for (std::string_view w : ps.words)
@@ -280,22 +188,13 @@ class Compiler {
         out.word = v;
         return true;
       }
-      case P::Operator:
-      case P::DistOp: {
-        struct Op {
-          std::string_view text;
-          Compare compare;
-        };
-        static constexpr Op kOps[] = {{"==", Compare::Equal},
-                                      {"~=", Compare::NotEqual},
-                                      {"<=", Compare::LessEqual},
-                                      {">", Compare::Greater},
-                                      {">=", Compare::GreaterEqual}};
-        static constexpr Op kDistOps[] = {{"<", Compare::Less}, {">", Compare::Greater}};
-        std::span<const Op> ops =
-            ps.kind == P::Operator ? std::span<const Op>(kOps) : std::span<const Op>(kDistOps);
+      case ParamKind::Operator:
+      case ParamKind::DistOp: {
+        std::span<const OperatorWord> ops = ps.kind == ParamKind::Operator
+                                                ? std::span<const OperatorWord>(kOperators)
+                                                : std::span<const OperatorWord>(kDistOperators);
         if (v.isText()) {
-          for (const Op& op : ops) {
+          for (const OperatorWord& op : ops) {
             if (op.text == v.text()) {
               out.kind = Param::Kind::Word;
               out.word = v;
