@@ -11,6 +11,10 @@ namespace arpg::runtime {
 // of a battle's objects): a key in [0, kDenseKeys) is a position in a vector, so that finding it
 // is one load; any other key goes to a hash map. The AI frame finds every object and record
 // this way several times a frame.
+//
+// Invariant: a key in [0, kDenseKeys) is only ever filed in `dense_` (a null there: not filed)
+// and any other key only in `sparse_`, which holds no null; `dense_` grows to a key only when
+// a pointer is filed under it (unfiling leaves a null).
 template <class T>
 class DenseIndex {
  public:

@@ -13,9 +13,8 @@ Value& NameTable::at(std::string_view name) {
 }
 
 void NameTable::place(Slot slot) {
-  std::size_t i = slot.hash & mask_;
-  while (index_[i].value)
-    i = (i + 1) & mask_;
+  const std::size_t i =
+      probeSlots(slot.hash, mask_, [this](std::size_t at) { return !index_[at].value; });
   index_[i] = std::move(slot);
 }
 

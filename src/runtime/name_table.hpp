@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/name_hash.hpp"
+#include "runtime/open_probe.hpp"
 #include "runtime/shared_text.hpp"
 #include "runtime/value.hpp"
 
@@ -19,6 +20,11 @@ namespace arpg::runtime {
 // it has found the name. Names are never removed (a global set to nil keeps its entry), so the
 // value of a name stays where it is for the life of the table: a caller may keep a reference
 // to it.
+//
+// Invariant: every value in `values_` has exactly one slot in `index_`, reached by a probe from
+// its hash without passing a free slot, and no other slot holds a value; `index_` is empty or a
+// power of two long (`mask_` its length less one) and at most half full, so that probes stay
+// short and always meet a free slot.
 class NameTable {
  public:
   Value* find(std::string_view name) noexcept {
@@ -28,13 +34,14 @@ class NameTable {
     if (index_.empty())
       return nullptr;
     const std::size_t hash = NameHash{}(name);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Slot& s = index_[i];
-      if (!s.value)
-        return nullptr;
-      if (s.hash == hash && NameEqual{}(s.name.view(), name))
-        return s.value;
-    }
+    // A free slot holds no value: the answer is then none.
+    return index_[probeSlots(hash, mask_,
+                             [&](std::size_t i) {
+                               const Slot& s = index_[i];
+                               return !s.value ||
+                                      (s.hash == hash && NameEqual{}(s.name.view(), name));
+                             })]
+        .value;
   }
   // The value of `name`, entered as nil when the name is new.
   Value& at(std::string_view name);

@@ -53,6 +53,16 @@ bool isNameChar(char c) {
 // Whole numbers of up to this many digits cannot pass 2^53, so they need no check per digit.
 constexpr std::size_t kSafeDigits = 15;
 
+// Invariants of a read:
+// - `p_` never passes `end_`, and a stop byte outside the record ends the text as `end_` does.
+// - The first failure is the one reported: `error_` is set once, with where it happened, and
+//   every step that sees it set unwinds without reading on.
+// - `items_` is a stack of positional items: those of the record being read stand above those of
+//   the records around it, from the depth's `base` up, and leave it for the record's array part
+//   when its "}" is read.
+// - `seen` (one a record) is a filter of the keys the record may hold already: a key whose mark
+//   is clear is new and is added without a look-up; a set mark may be another key's, and is
+//   answered by a look-up.
 class Reader {
  public:
   // `stop` ends the text where it stands outside the record, as its end does; -1 for none.
@@ -203,16 +213,13 @@ class Reader {
     if (negative)
       ++p_;
     const char* digits = p_;
-    p_ += byte_runs::run(p_, end_, byte_runs::digitBytes, isDigit);
-    std::size_t count = static_cast<std::size_t>(p_ - digits);
+    std::size_t count = skipDigits();
     if (count == 0)
       return failed("expected a digit");
     if (p_ != end_ && *p_ == '.') {
       ++p_;
-      if (p_ == end_ || !isDigit(*p_))
+      if (skipDigits() == 0)
         return failed("expected a digit after '.'");
-      while (p_ != end_ && isDigit(*p_))
-        ++p_;
       double d = 0;
       auto [end, ec] = std::from_chars(start, p_, d);
       if (ec != std::errc() || end != p_) {
@@ -238,6 +245,13 @@ class Reader {
     }
     double d = static_cast<double>(whole);
     return Value(negative ? -d : d);
+  }
+
+  // Passes the run of digits at p_; answers how many there were.
+  std::size_t skipDigits() {
+    const std::size_t count = byte_runs::run(p_, end_, byte_runs::digitBytes, isDigit);
+    p_ += count;
+    return count;
   }
 
   Value readText(char quote) {

@@ -5,6 +5,7 @@
 
 #include "runtime/block_pool.hpp"
 #include "runtime/function.hpp"
+#include "runtime/open_probe.hpp"
 
 namespace arpg::runtime {
 
@@ -91,14 +92,19 @@ bool sameKey(const Value& stored, std::string_view key) {
 
 template <class K>
 std::size_t Table::probe(const K& key, std::size_t hash) const {
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    std::uint32_t slot = slots_[i];
-    if (slot == kNoSlot)
-      return kNotFound;
-    if (sameKey(keyed_[slot].key, key))
-      return slot;
+  const std::uint32_t slot = slots_[probeSlots(hash, slots_.size() - 1, [&](std::size_t i) {
+    return slots_[i] == kNoSlot || sameKey(keyed_[slots_[i]].key, key);
+  })];
+  return slot == kNoSlot ? kNotFound : slot;
+}
+
+template <class Same>
+std::size_t Table::scan(Same same) const {
+  for (std::size_t i = 0; i < keyed_.size(); ++i) {
+    if (same(keyed_[i].key))
+      return i;
   }
+  return kNotFound;
 }
 
 std::size_t Table::findKeyed(const Value& key) const {
@@ -106,11 +112,7 @@ std::size_t Table::findKeyed(const Value& key) const {
     return kNotFound;  // erased entries carry a nil key
   if (!slots_.empty())
     return probe(key, hashOf(key));
-  for (std::size_t i = 0; i < keyed_.size(); ++i) {
-    if (keyed_[i].key == key)
-      return i;
-  }
-  return kNotFound;
+  return scan([&key](const Value& stored) { return stored == key; });
 }
 
 std::size_t Table::findKeyed(std::string_view key) const {
@@ -119,24 +121,14 @@ std::size_t Table::findKeyed(std::string_view key) const {
   if (SharedText::fitsInline(key.size())) {
     // Nearly every name read is short: made a text once, it is compared sixteen bytes at a time.
     const Value text(key);
-    for (std::size_t i = 0; i < keyed_.size(); ++i) {
-      if (sameText(keyed_[i].key, text))
-        return i;
-    }
-    return kNotFound;
+    return scan([&text](const Value& stored) { return Value::sameText(stored, text); });
   }
-  for (std::size_t i = 0; i < keyed_.size(); ++i) {
-    if (sameKey(keyed_[i].key, key))
-      return i;
-  }
-  return kNotFound;
+  return scan([key](const Value& stored) { return sameKey(stored, key); });
 }
 
 void Table::indexSlot(std::size_t pos) {
-  std::size_t mask = slots_.size() - 1;
-  std::size_t i = hashOf(keyed_[pos].key) & mask;
-  while (slots_[i] != kNoSlot)
-    i = (i + 1) & mask;
+  const std::size_t i = probeSlots(hashOf(keyed_[pos].key), slots_.size() - 1,
+                                   [this](std::size_t at) { return slots_[at] == kNoSlot; });
   slots_[i] = static_cast<std::uint32_t>(pos);
 }
 

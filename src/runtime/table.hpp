@@ -29,6 +29,19 @@ class TableHook {
 
 // A table of the script state: a 1-based array part (keys 1..n) and a keyed part that keeps its
 // keys in insertion order, so that walks, logs and traces come out the same on every run.
+//
+// Invariants, which every write keeps and every read counts on:
+// - `array_` holds keys 1..length() in order and never ends in nil (a nil inside it is a hole).
+// - The keyed part holds each key at most once and none in 1..length() + 1 (a key that the
+//   array part reaches moves into it). An erased entry stays in place with a nil key, which
+//   matches nothing, until the next compaction; `erased_` counts them, and `numberKeys_` counts
+//   the live entries under number keys (only those can move into the array part).
+// - `slots_` is empty exactly while the keyed part, erased entries included, holds at most
+//   kLinearKeys entries (a scan finds them); otherwise it is a power of two long, at most half
+//   full, and holds the position of every entry of the keyed part, each reached by a probe from
+//   its key's hash that passes no free slot.
+// - A hint (the `std::uint32_t&` of the *At calls) is a guess of a position in the keyed part and
+//   may be anything: it is checked against the key before it is used.
 class Table {
  public:
   struct Entry {
@@ -82,13 +95,13 @@ class Table {
   // that only looks at it makes no copy.
   const Value* findOwnAt(const Value& key, std::uint32_t& hint) const {
     // A text is never an index of the array part: a hit at the hint is the answer.
-    if (hint < keyed_.size() && sameText(keyed_[hint].key, key))
+    if (textAt(hint, key))
       return &keyed_[hint].value;
     return findOwnAtSearch(key, hint);
   }
   void setOwnAt(const Value& key, const Value& value, std::uint32_t& hint) {
     // A behaviour's counters and flags are written here on every run of its graph.
-    if (hint < keyed_.size() && !value.isNil() && sameText(keyed_[hint].key, key)) {
+    if (!value.isNil() && textAt(hint, key)) {
       keyed_[hint].value = value;
       return;
     }
@@ -185,14 +198,15 @@ class Table {
   std::size_t findAt(const Value& key, std::uint32_t& hint) const;
   const Value* findOwnAtSearch(const Value& key, std::uint32_t& hint) const;
   void setOwnAtSearch(const Value& key, const Value& value, std::uint32_t& hint);
-  // Both texts, and the same text: the test of a hint, inline where Value's equality is a call.
-  static bool sameText(const Value& stored, const Value& key) {
-    const auto* a = std::get_if<SharedText>(&stored.v_);
-    const auto* b = std::get_if<SharedText>(&key.v_);
-    return a && b && *a == *b;
+  // Whether the entry at `hint` is under `key`, a text: the test of a hint, inline where Value's
+  // equality is a call.
+  bool textAt(std::uint32_t hint, const Value& key) const {
+    return hint < keyed_.size() && Value::sameText(keyed_[hint].key, key);
   }
   template <class K>
   std::size_t probe(const K& key, std::size_t hash) const;
+  template <class Same>
+  std::size_t scan(Same same) const;
   template <class K>
   void addKeyed(K&& key, Value&& value);
   void noteAdded();

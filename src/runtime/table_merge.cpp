@@ -14,31 +14,15 @@ void Table::setAll(const Table& from) {
   }
   // A sender fills its records in one order, and the copies made of them keep it: the entry at
   // the same position is tried before a search. The run of text keys found in place comes first,
-  // a number or a text copied over one of its kind as its bytes.
+  // each value written over the one in place (a number or a text over one of its kind in place).
   std::size_t at = 0;
   const Entry* e = from.keyed_.begin();
   const Entry* const end = from.keyed_.end();
   if (!hook_.hook) {
     Entry* to = keyed_.begin();
     const Entry* const toEnd = keyed_.end();
-    for (; e != end && to != toEnd; ++e, ++to, ++at) {
-      if (e->key.kind() != Value::Kind::Text || to->key.kind() != Value::Kind::Text)
-        break;
-      if (!(*std::get_if<SharedText>(&e->key.v_) == *std::get_if<SharedText>(&to->key.v_)))
-        break;
-      const Value::Kind kind = e->value.kind();
-      if (kind == to->value.kind()) {
-        if (kind == Value::Kind::Number) {
-          *std::get_if<double>(&to->value.v_) = *std::get_if<double>(&e->value.v_);
-          continue;
-        }
-        if (kind == Value::Kind::Text) {
-          *std::get_if<SharedText>(&to->value.v_) = *std::get_if<SharedText>(&e->value.v_);
-          continue;
-        }
-      }
+    for (; e != end && to != toEnd && Value::sameText(e->key, to->key); ++e, ++to, ++at)
       to->value = e->value;
-    }
   }
   for (; e != end; ++e) {
     if (e->key.isNil())

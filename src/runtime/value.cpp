@@ -34,11 +34,11 @@ std::int64_t Value::integer(std::int64_t fallback) const {
 }
 
 TablePtr Value::table() && {
-  return isTable() ? std::get<TablePtr>(v_) : TablePtr();
+  return heldOr(kNoTable);
 }
 
 FunctionPtr Value::function() && {
-  return isFunction() ? std::get<FunctionPtr>(v_) : FunctionPtr();
+  return heldOr(kNoFunction);
 }
 
 std::string_view Value::kindName() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "runtime/handle_table.hpp"
@@ -25,6 +26,15 @@ void retireHostObject(T* object) {
 
 // One dynamic value of the script state: what crosses the host boundary and what the keyed
 // tables hold. Equality is raw equality: numbers and texts by value, the rest by identity.
+//
+// Invariant: the variant in the union is always alive, and its index is the Kind (the two
+// enumerations are in one order). A value of kind Table or Function holds a pointer that is not
+// null: a null one given to a constructor makes nil, so `isTable()` means a table is there (only
+// a table's release path, which empties the values of a table that is going, leaves one null).
+// Only a text, a table or a function owns anything; the destructor runs the variant's only for
+// those, and an assignment between two values of one plain kind (number over number, text over
+// text, handle over handle) writes the held member in place, as the variant's assignment would,
+// without its dispatch on both kinds.
 class Value {
  public:
   enum class Kind : std::uint8_t { Nil, Boolean, Number, Text, Table, Function, Handle };
@@ -51,27 +61,16 @@ class Value {
   Value(const Value& other) : v_(other.v_) {}
   Value(Value&& other) noexcept : v_(std::move(other.v_)) {}
   Value& operator=(const Value& other) {
-    // A number over a number or a text over a text, what records' fields see most, without the
-    // variant's dispatch.
-    if (isNumber() && other.isNumber()) {
-      *std::get_if<double>(&v_) = *std::get_if<double>(&other.v_);
-      return *this;
-    }
-    if (isText() && other.isText()) {
-      *std::get_if<SharedText>(&v_) = *std::get_if<SharedText>(&other.v_);
-      return *this;
-    }
-    v_ = other.v_;
+    // A number over a number or a text over a text, what records' fields see most.
+    if (!overSame<double>(other) && !overSame<SharedText>(other))
+      v_ = other.v_;
     return *this;
   }
   Value& operator=(Value&& other) noexcept {
     // A handle over a handle, what the AI frame's binding of its object before every callback
-    // does, without the variant's dispatch.
-    if (isHandle() && other.isHandle()) {
-      *std::get_if<HostHandle>(&v_) = *std::get_if<HostHandle>(&other.v_);
-      return *this;
-    }
-    v_ = std::move(other.v_);
+    // does.
+    if (!overSame<HostHandle>(other))
+      v_ = std::move(other.v_);
     return *this;
   }
   // A handle over a handle in place, straight from the caller's register: the AI frame binds an
@@ -110,15 +109,9 @@ class Value {
   }
   // On a temporary these answer a copy, so `const TablePtr& t = state.global("x").table();`
   // never dangles.
-  const TablePtr& table() const& {
-    const TablePtr* t = std::get_if<TablePtr>(&v_);
-    return t ? *t : kNoTable;
-  }
+  const TablePtr& table() const& { return heldOr(kNoTable); }
   TablePtr table() &&;
-  const FunctionPtr& function() const& {
-    const FunctionPtr* f = std::get_if<FunctionPtr>(&v_);
-    return f ? *f : kNoFunction;
-  }
+  const FunctionPtr& function() const& { return heldOr(kNoFunction); }
   FunctionPtr function() &&;
   HostHandle handle() const { return isHandle() ? std::get<HostHandle>(v_) : HostHandle{}; }
 
@@ -135,7 +128,7 @@ class Value {
       case Kind::Number:
         return *std::get_if<double>(&a.v_) == *std::get_if<double>(&b.v_);
       case Kind::Text:
-        return *std::get_if<SharedText>(&a.v_) == *std::get_if<SharedText>(&b.v_);
+        return sameText(a, b);
       default:
         return a.v_ == b.v_;
     }
@@ -150,8 +143,40 @@ class Value {
   static inline const TablePtr kNoTable;
   static inline const FunctionPtr kNoFunction;
 
+  // The held T, or `none` when the value holds another kind.
+  template <class T>
+  const T& heldOr(const T& none) const {
+    const T* held = std::get_if<T>(&v_);
+    return held ? *held : none;
+  }
+  // Both texts, and the same text: inline, where the variant's equality is a call.
+  static bool sameText(const Value& a, const Value& b) {
+    const auto* x = std::get_if<SharedText>(&a.v_);
+    const auto* y = std::get_if<SharedText>(&b.v_);
+    return x && y && *x == *y;
+  }
+  // When both this value and `other` hold a T, copies other's over this one's in place and
+  // answers true; else changes nothing.
+  template <class T>
+  bool overSame(const Value& other) {
+    T* mine = std::get_if<T>(&v_);
+    const T* theirs = std::get_if<T>(&other.v_);
+    if (!mine || !theirs)
+      return false;
+    *mine = *theirs;
+    return true;
+  }
+
   using Variant =
       std::variant<std::monostate, bool, double, SharedText, TablePtr, FunctionPtr, HostHandle>;
+  template <Kind K, class T>
+  static constexpr bool kHolds =
+      std::is_same_v<std::variant_alternative_t<std::size_t(K), Variant>, T>;
+  static_assert(kHolds<Kind::Nil, std::monostate> && kHolds<Kind::Boolean, bool> &&
+                    kHolds<Kind::Number, double> && kHolds<Kind::Text, SharedText> &&
+                    kHolds<Kind::Table, TablePtr> && kHolds<Kind::Function, FunctionPtr> &&
+                    kHolds<Kind::Handle, HostHandle>,
+                "kind() reads the variant's index as the Kind");
   // Only texts, tables and functions hold anything to release; a value of another kind is
   // left without running the variant's destructor, which would dispatch on the kind. Values
   // are made and dropped on every call across the host boundary.

@@ -108,12 +108,7 @@ const runtime::Value& eventTypeKey() {
   return key;
 }
 
-void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e,
-                     std::uint32_t& typeAt) {
-  if (const runtime::Value* kept = events.findOwnAt(type, typeAt); kept && kept->isTable()) {
-    kept->table()->setAll(e);
-    return;
-  }
+void keepEventAnew(runtime::Table& events, runtime::Value type, const runtime::Table& e) {
   runtime::Value held = events.get(type);
   if (held.isTable()) {
     held.table()->setAll(e);
@@ -128,17 +123,16 @@ void AiRecord::keepOwedEvent() {
   runtime::TablePtr e = std::move(owedEvent_);
   owedEvent_.reset();
   // The order has not changed since it was owed: its type is the one it was owed under.
-  const runtime::Value* found = e->findOwnAt(eventTypeKey(), owedAt_[0]);
-  runtime::Value type = found ? *found : runtime::Value();
-  keepEventFields(*eventPropertys_, type, *e, owedAt_[1]);
+  const runtime::Value* type = eventTypeOf(*e, owedAt_[0]);
+  keepEventFields(*eventPropertys_, type ? *type : runtime::kNilValue, *e, owedAt_[1]);
 }
 
 const runtime::Value* AiRecord::owedField(const runtime::Value& type, const runtime::Value& key,
                                           std::uint32_t& hint) {
   if (!owedEvent_)
     return nullptr;
-  const runtime::Value* owedType = owedEvent_->findOwnAt(eventTypeKey(), owedAt_[0]);
-  if (!owedType || !(*owedType == type))
+  const runtime::Value* owed = owedType();
+  if (!owed || !(*owed == type))
     return nullptr;
   const runtime::Value* field = owedEvent_->findOwnAt(key, hint);
   return field && !field->isNil() ? field : nullptr;
@@ -156,16 +150,14 @@ AiRecord* AiStore::create(double idx) {
   auto& rec = records_[*key];
   if (!rec) {
     rec = std::make_shared<AiRecord>();
-    byIndex_.set(*key, &rec);
-    recordAt_.set(*key, rec.get());
+    file(*key, &rec);
   }
   return rec.get();
 }
 
 void AiStore::drop(double idx) {
   if (auto key = runtime::toIndex(idx)) {
-    byIndex_.set(*key, nullptr);
-    recordAt_.set(*key, nullptr);
+    file(*key, nullptr);
     records_.erase(*key);
   }
 }

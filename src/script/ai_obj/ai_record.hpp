@@ -170,7 +170,26 @@ class RecordHook final : public runtime::TableHook {
   AiRecord& rec_;
 };
 
+// The key under which a bus event carries its type.
+const runtime::Value& eventTypeKey();
+
+// The type that bus event `e` carries, or none; `at` is where it was found last.
+inline const runtime::Value* eventTypeOf(const runtime::Table& e, std::uint32_t& at) {
+  return e.findOwnAt(eventTypeKey(), at);
+}
+
 // The AI record of one object.
+//
+// The owed order: a bus order that every listener hears is, for a listener that may take it so,
+// not copied into the record's kept events at once but held (`owedEvent_`) until something reads
+// those events. Invariant: while an order is owed,
+// - no one changes it any more (it is sealed), and the record's kept events already hold a table
+//   under its type, so that copying it in later leaves what copying it now would have left;
+// - `owedShape_` names its shape (its keys in order, and its type), and an order of that shape
+//   owed after it replaces it without either being copied: the later one's copy would overwrite
+//   every field the earlier one's wrote;
+// - the kept events have never been handed to a reader that may keep the table
+//   (`eventsShown_`): every reader goes through events(), which copies the owed order in first.
 struct AiRecord {
   AiRecord();
   ~AiRecord();
@@ -215,8 +234,7 @@ struct AiRecord {
   bool mayOweEvent() const { return !eventsShown_; }
   // Owes `event`, an order that no one changes any more, whose type has its table here already;
   // `shape` is the same for every order of the same keys in the same order, none nil, and the
-  // same type. What was owed before is copied in first, unless it is of the shape: then copying
-  // both would leave what copying this one leaves.
+  // same type. What was owed before is copied in first, unless it is of the shape.
   void oweEvent(const runtime::TablePtr& event, const void* shape) {
     if (owedEvent_ && owedShape_ != shape)
       keepOwedEvent();
@@ -253,20 +271,43 @@ struct AiRecord {
 
  private:
   void keepOwedEvent();
+  // The type of the owed order, which is set.
+  const runtime::Value* owedType() { return eventTypeOf(*owedEvent_, owedAt_[0]); }
   PropertysHook propertysHook_{propertys};
   RecordHook recordHook_{*this};
 };
 
-// The key under which a bus event carries its type.
-const runtime::Value& eventTypeKey();
+// The table kept in `events` under `type`; none when there is none, what is kept there is no
+// table, or the type is an index of the array part. `at` is where the type was found last.
+inline runtime::Table* keptEventTable(const runtime::Table& events, const runtime::Value& type,
+                                      std::uint32_t& at) {
+  const runtime::Value* kept = events.findOwnAt(type, at);
+  return kept && kept->isTable() ? kept->table().get() : nullptr;
+}
+
+// keepEventFields for a type without its table yet, or one that is an index of the array part.
+// The type is a copy: the event may be the very table.
+void keepEventAnew(runtime::Table& events, runtime::Value type, const runtime::Table& e);
 
 // Keeps the fields of bus event `e` in `events` under `type`: into the table kept there, or a
-// fresh one in place of what is no table.
-// `typeAt` is where the type was found last.
-void keepEventFields(runtime::Table& events, const runtime::Value& type, const runtime::Table& e,
-                     std::uint32_t& typeAt);
+// fresh one in place of what is no table; what an earlier event of the type gave and this one
+// lacks stays. Answers the table when it was kept already (the common case), none otherwise.
+// `typeAt` is where the type was found last. Inline: every listener of an order comes here.
+inline runtime::Table* keepEventFields(runtime::Table& events, const runtime::Value& type,
+                                       const runtime::Table& e, std::uint32_t& typeAt) {
+  if (runtime::Table* kept = keptEventTable(events, type, typeAt)) {
+    kept->setAll(e);
+    return kept;
+  }
+  keepEventAnew(events, type, e);
+  return nullptr;
+}
 
 // The records of every scripted object, by object index.
+//
+// Invariant: `records_` owns the records; for each of its indices k, `byIndex_` files the entry
+// of k in `records_` and `recordAt_` the record itself, and neither files any other index. Both
+// are filed and unfiled together (file()), so a lookup by either finds the same record.
 class AiStore {
  public:
   // Inline, as every callback finds its record here.
@@ -276,10 +317,7 @@ class AiStore {
   }
   // As find, without a share of the record: for a caller that is done with it before anything
   // can drop it.
-  AiRecord* record(double idx) const {
-    auto key = runtime::toIndex(idx);
-    return key ? recordAt_.find(*key) : nullptr;
-  }
+  AiRecord* record(double idx) const { return lookUp(recordAt_, idx); }
   // The record of `idx`, made when there is none; none when `idx` is not an index.
   AiRecord* create(double idx);
   void drop(double idx);
@@ -292,9 +330,16 @@ class AiStore {
   }
 
  private:
-  const std::shared_ptr<AiRecord>* slot(double idx) const {
+  const std::shared_ptr<AiRecord>* slot(double idx) const { return lookUp(byIndex_, idx); }
+  template <class T>
+  static T* lookUp(const runtime::DenseIndex<T>& index, double idx) {
     auto key = runtime::toIndex(idx);
-    return key ? byIndex_.find(*key) : nullptr;
+    return key ? index.find(*key) : nullptr;
+  }
+  // Files `entry` (none: unfiles) under `key` in both indexes.
+  void file(std::int64_t key, std::shared_ptr<AiRecord>* entry) {
+    byIndex_.set(key, entry);
+    recordAt_.set(key, entry ? entry->get() : nullptr);
   }
 
   std::unordered_map<std::int64_t, std::shared_ptr<AiRecord>> records_;

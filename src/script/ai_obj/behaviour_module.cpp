@@ -166,28 +166,14 @@ void timer(State& s, const CompiledGraph& g, const Node& root, const std::string
     runChain(Self(s, bound, *rec), g, root.next);
 }
 
-// The rare ways of keeping an event: under a type that is an index of the array part, or in
-// place of something that is no table. The type is a copy: the event may be the very table.
-[[gnu::noinline]] void keepEventAnew(AiRecord& rec, Value type, const Table& e) {
-  std::uint32_t typeAt = 0;
-  keepEventFields(rec.events(), type, e, typeAt);
-}
-
 // The event's fields, kept in the record under its type in a table of the record's own: what an
 // earlier event of the type gave and this one lacks stays. Answers the table when it was kept
 // already under the type, a text (the common case); none otherwise.
 const Table* keepEvent(AiRecord& rec, const Node& root, const Table& e, const Value*& type) {
-  type = e.findOwnAt(eventTypeKey(), root.at[0]);
+  type = eventTypeOf(e, root.at[0]);
   if (!type || type->isNil())
     return nullptr;
-  const Value* kept = rec.events().findOwnAt(*type, root.at[1]);
-  if (kept && kept->isTable()) {
-    Table& into = *kept->table();
-    into.setAll(e);
-    return &into;
-  }
-  keepEventAnew(rec, *type, e);
-  return nullptr;
+  return keepEventFields(rec.events(), *type, e, root.at[1]);
 }
 
 // A chain that starts by reading a field of the event just kept (`useBusEventParameter` of the
@@ -290,11 +276,9 @@ std::int32_t oweAndRead(AiRecord& rec, const Node& root, const Guard& guard, con
   // An order of the shape owed already is of the type, and its type has its table here: the lot
   // of every listener after the first order.
   if (!rec.owesShape(shape)) {
-    const Value* type = e->findOwnAt(eventTypeKey(), root.at[0]);
-    if (!type || !type->isText())
-      return -2;
-    const Value* kept = rec.eventsKeptSoFar().findOwnAt(*type, root.at[1]);
-    if (!kept || !kept->isTable() || !(*type == guard.lead->words[0]))
+    const Value* type = eventTypeOf(*e, root.at[0]);
+    if (!type || !type->isText() || !keptEventTable(rec.eventsKeptSoFar(), *type, root.at[1]) ||
+        !(*type == guard.lead->words[0]))
       return -2;
   }
   const PropertySlot& slot = *guard.leadSlot;

@@ -90,9 +90,8 @@ bool flag(Args a, std::size_t i) {
   // The order that named this object is owed still: its field is read there.
   const Value* field = rec.owedField(runtime::arg(a, 0), runtime::arg(a, 1), node.at[1]);
   if (!field) {
-    const Value* entry = rec.events().findOwnAt(runtime::arg(a, 0), node.at[0]);
-    field = entry && entry->isTable() ? entry->table()->findOwnAt(runtime::arg(a, 1), node.at[1])
-                                      : nullptr;
+    const runtime::Table* kept = keptEventTable(rec.events(), runtime::arg(a, 0), node.at[0]);
+    field = kept ? kept->findOwnAt(runtime::arg(a, 1), node.at[1]) : nullptr;
   }
   writeProperty(rec, g.properties[node.params[2].property], field ? *field : runtime::kNilValue);
 }
