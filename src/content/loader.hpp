@@ -14,6 +14,7 @@
 #include "runtime/asset_root.hpp"
 #include "runtime/record_reader.hpp"
 #include "runtime/table.hpp"
+#include "runtime/text_place.hpp"
 
 namespace arpg::content {
 
@@ -45,7 +46,7 @@ Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<
   }
   if (!read.ok()) {
     out.lines.push_back(fileLine(
-        file, "not a record list: " + read.error + " at offset " + std::to_string(read.offset)));
+        file, "not a record list: " + read.error + " at " + runtime::textPlace(text, read.offset)));
     return out;
   }
   auto rows = std::make_shared<RowSet<Row>>();
@@ -186,7 +187,7 @@ LoadedRecord<Row> readRecordFile(std::string_view text, std::string_view file,
   }
   if (!read.ok()) {
     out.lines.push_back(fileLine(
-        file, "not a record: " + read.error + " at offset " + std::to_string(read.offset)));
+        file, "not a record: " + read.error + " at " + runtime::textPlace(text, read.offset)));
     return out;
   }
   Row row{};

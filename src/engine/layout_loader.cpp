@@ -12,6 +12,7 @@
 #include "runtime/file_text.hpp"
 #include "runtime/index_cast.hpp"
 #include "runtime/record_reader.hpp"
+#include "runtime/text_place.hpp"
 
 namespace arpg::engine {
 
@@ -163,7 +164,7 @@ RecordReader sharedLayoutReader() {
     if (read.blank()) {
       error = "the text is empty";
     } else if (!read.ok()) {
-      error = read.error + " at offset " + std::to_string(read.offset);
+      error = read.error + " at " + runtime::textPlace(text, read.offset);
     }
     return read.record;
   };

@@ -158,7 +158,7 @@ TEST(ContentLoader, ATextThatIsNoRecordListGivesNoRowsAndOneLine) {
   } cases[] = {
       {"", "config/things.records: the file is empty"},
       {"{ { id = 1, name = \"a\" }",
-       "config/things.records: not a record list: unclosed '{' at offset 24"},
+       "config/things.records: not a record list: unclosed '{' at line 1, column 25"},
       {"{ rows = { } }",
        "config/things.records: rows: the list holds records by place, not by name"},
   };
@@ -182,7 +182,8 @@ TEST(ContentLoader, AFileOfOneRecordGivesItsRowOrOneLine) {
       {"{ id = 5, name = \"gate\", parts = { { kind = \"x\" } } }",
        "levels/x.records: thing.parts[1].kind: is not a number"},
       {"{ id = 5 }", "levels/x.records: thing.name: is missing"},
-      {"{ id = 5, name = \"gate\"", "levels/x.records: not a record: unclosed '{' at offset 23"},
+      {"{ id = 5, name = \"gate\"",
+       "levels/x.records: not a record: unclosed '{' at line 1, column 24"},
       {"", "levels/x.records: the file is empty"},
   };
   for (const Case& c : cases) {

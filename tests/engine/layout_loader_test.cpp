@@ -153,7 +153,8 @@ TEST_F(LayoutTest, OnlyARegularFileOfAtMostTheLimitIsRead) {
       {"ui_ccbi/pipe.ccbi", "layout ui_ccbi/pipe.ccbi: not a regular file"},
       {"ui_ccbi/big.ccbi", "layout ui_ccbi/big.ccbi: larger than 16777216 bytes"},
       // At the limit the file is read: its text of zero bytes is then no record.
-      {"ui_ccbi/limit.ccbi", "layout ui_ccbi/limit.ccbi: not a record: expected '{' at offset 0"},
+      {"ui_ccbi/limit.ccbi",
+       "layout ui_ccbi/limit.ccbi: not a record: expected '{' at line 1, column 1"},
   };
   for (const Case& c : cases) {
     log.clear();
@@ -189,20 +190,25 @@ TEST_F(LayoutTest, TheSharedReaderReadsTheLiteralFormAndEachRejectedTextIsOneLin
   } cases[] = {
       {"", "layout bad: not a record: the text is empty"},
       {" \n ", "layout bad: not a record: the text is empty"},
-      {"{", "layout bad: not a record: unclosed '{' at offset 1"},
+      {"{", "layout bad: not a record: unclosed '{' at line 1, column 2"},
+      // A file is mended by line and column: the second line's seventh character here.
+      {"{\n  a = }",
+       "layout bad: not a record: a value must be a number, a quoted text or a braced "
+       "record at line 2, column 7"},
       {"{ a = }",
        "layout bad: not a record: a value must be a number, a quoted text or a braced "
-       "record at offset 6"},
+       "record at line 1, column 7"},
       {"{ a = 1 b = 2 }",
-       "layout bad: not a record: expected ',' or '}' after an item at offset 8"},
+       "layout bad: not a record: expected ',' or '}' after an item at line 1, column 9"},
       {"{ a = true }",
        "layout bad: not a record: a value must be a number, a quoted text or a "
-       "braced record at offset 6"},
-      {"{} x", "layout bad: not a record: text after the closing '}' at offset 3"},
-      {"{ a = \"open }", "layout bad: not a record: unclosed quote at offset 13"},
-      {"{ 1.2.3 }", "layout bad: not a record: expected ',' or '}' after an item at offset 5"},
+       "braced record at line 1, column 7"},
+      {"{} x", "layout bad: not a record: text after the closing '}' at line 1, column 4"},
+      {"{ a = \"open }", "layout bad: not a record: unclosed quote at line 1, column 14"},
+      {"{ 1.2.3 }",
+       "layout bad: not a record: expected ',' or '}' after an item at line 1, column 6"},
       {"{ id = 99999999999999999 }",
-       "layout bad: not a record: whole number too large to hold exactly at offset 7"},
+       "layout bad: not a record: whole number too large to hold exactly at line 1, column 8"},
       {nested(kLayoutMaxDepth + 1), nullptr},
   };
   for (const Case& c : cases) {

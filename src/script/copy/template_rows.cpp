@@ -13,6 +13,7 @@
 #include "runtime/format.hpp"
 #include "runtime/index_cast.hpp"
 #include "runtime/record_reader.hpp"
+#include "runtime/text_place.hpp"
 
 namespace arpg::script::copy {
 
@@ -309,7 +310,7 @@ TemplateRows readTemplateRows(std::string_view text, std::string_view file) {
     out.fileFault = content::fileLine(file, "the file is empty");
   else if (!read.ok())
     out.fileFault = content::fileLine(
-        file, "not a record list: " + read.error + " at offset " + std::to_string(read.offset));
+        file, "not a record list: " + read.error + " at " + runtime::textPlace(text, read.offset));
   if (!out.fileFault.empty()) {
     out.unplaced.push_back(out.fileFault);
     return out;

@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                 refused("dropItems[2]: node 4 is dropped twice")},
         Refusal{"BaseThatCannotBeRead",
                 variantText(902, 906, ""),
-                {"ai/906.txt: not a record: unclosed '{' at offset 22; "
+                {"ai/906.txt: not a record: unclosed '{' at line 1, column 23; "
                  "behaviour 906 is not registered",
                  "ai/902.txt: variantOf: its base ai/906.txt is refused; behaviour 902 is not "
                  "registered"}},

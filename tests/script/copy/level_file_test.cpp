@@ -115,7 +115,7 @@ TEST(LevelFile, EachFaultRefusesTheLevelWithOneLine) {
        f + "level.waves[1].spawns[1].randX: runs from 20 down to 10"},
       {"form of unknown kind", level().replace(level().find("editor"), 6, "poem"),
        f + "level.form: \"poem\" is not a level form (editor, roster, tutorial)"},
-      {"not a record", "{ form = ", f + "not a record: missing value at offset 9"},
+      {"not a record", "{ form = ", f + "not a record: missing value at line 1, column 10"},
   };
   for (const Case& c : cases) {
     LevelFileRead read = readLevelFile(c.text, "levels/x.txt");

@@ -58,7 +58,7 @@ TEST(PlatformModulesTest, TheLayoutReaderModuleReadsLayoutFilesWithTheSharedRead
   EXPECT_FALSE(layouts.loadFile("ui_ccbi/broken.ccbi", nullptr).root);
   EXPECT_EQ(state.log().lines(),
             std::vector<std::string>{
-                "layout ui_ccbi/broken.ccbi: not a record: unclosed '{' at offset 120"});
+                "layout ui_ccbi/broken.ccbi: not a record: unclosed '{' at line 9, column 1"});
   // The paths stay inside the assets whichever reader reads the files.
   state.log().clear();
   EXPECT_FALSE(layouts.loadFile("../fixtures/ui_ccbi/row.ccbi", nullptr).root);

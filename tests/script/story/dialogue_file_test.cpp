@@ -52,7 +52,8 @@ TEST(DialogueFile, ABadLineRefusesTheStoryWithOneLineThatNamesIt) {
        story(R"({ speaker = "", portrait = 12, side = 2, emotion = "MM", text = "b" })"),
        "story/104.txt: story.lines[2].speaker: is empty"},
       {"NoLines", "{ lines = {} }", "story/104.txt: story.lines: the story has no line"},
-      {"NotARecord", "{ lines = ", "story/104.txt: not a record: missing value at offset 10"},
+      {"NotARecord",
+       "{ lines = ", "story/104.txt: not a record: missing value at line 1, column 11"},
   };
   for (const Case& c : cases) {
     DialogueRead read = readDialogueFile(c.text, kFile);
