@@ -1,7 +1,8 @@
 // The UI session reader's fuzzing entry: the input is a session file, cut into lines as `arpg
 // ui-run` cuts it, and every line reads as one step or one reason, never a crash. A step holds
-// what its kind promises (two points or more for a drag, a finite time of 0 or more for an
-// advance), and the arguments of a call, written back as literals, read as the same values.
+// what its kind promises (two points or more for a drag, a time of 0 to the maximum for an
+// advance), a refusal names a column within its line, and the arguments of a call, written back
+// as literals, read as the same values.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -84,7 +85,9 @@ void checkCall(const arpg::cli::CallStep& call) {
 void checkLine(std::string_view line) {
   SessionLine read = arpg::cli::readSessionLine(line);
   if (!read.fault.empty()) {
+    // A fault points into its line: at a column from the first to one past the last.
     check(std::holds_alternative<arpg::cli::SkipStep>(read.step));
+    check(read.column >= 1 && read.column <= line.size() + 1);
     return;
   }
   if (const auto* call = std::get_if<arpg::cli::CallStep>(&read.step)) {
@@ -94,7 +97,8 @@ void checkLine(std::string_view line) {
     for (const auto& p : drag->points)
       check(std::isfinite(p.x) && std::isfinite(p.y));
   } else if (const auto* advance = std::get_if<arpg::cli::AdvanceStep>(&read.step)) {
-    check(std::isfinite(advance->ms) && advance->ms >= 0);
+    check(std::isfinite(advance->ms) && advance->ms >= 0 &&
+          advance->ms <= arpg::cli::kMaxAdvanceMs);
   } else if (const auto* set = std::get_if<arpg::cli::SetStep>(&read.step)) {
     check(!set->readout.empty());
   }

@@ -1,13 +1,19 @@
 #include "ai_command.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "asset_root_setting.hpp"
+#include "command_args.hpp"
+#include "command_log.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
 #include "script/modules.hpp"
@@ -45,16 +51,19 @@ int bad(std::ostream& err, std::string_view message, std::string_view argument) 
   return 2;
 }
 
-std::optional<std::uint64_t> digits(std::string_view s, std::size_t most) {
-  if (s.empty() || s.size() > most)
-    return std::nullopt;
-  std::uint64_t v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9')
-      return std::nullopt;
-    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+// The AI ids that have a graph file under the asset root's ai/, in order.
+std::vector<std::uint64_t> behaviourIds() {
+  std::vector<std::uint64_t> ids;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assetRoot() / "ai", ec)) {
+    const std::filesystem::path& p = entry.path();
+    if (p.extension() != ".txt")
+      continue;
+    if (std::optional<std::uint64_t> id = decimalArgument(p.stem().string(), 999999999))
+      ids.push_back(*id);
   }
-  return v;
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 void addScene(runtime::ModuleRegistry& registry, sim::Session*& session) {
@@ -99,34 +108,36 @@ bool plumbing(std::string_view line) {
 
 }  // namespace
 
-int aiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int aiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              bool log) {
   std::optional<int> id;
   std::uint32_t seed = 1;
   std::uint64_t frames = 200;
   bool trace = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
+    std::optional<std::string> v;
     if (a == "--trace") {
       trace = true;
-    } else if (a == "--seed" || a == "--frames") {
-      if (i + 1 >= args.size())
-        return bad(err, a + " needs a number");
-      const std::string& v = args[++i];
-      std::optional<std::uint64_t> n = digits(v, 10);
-      if (a == "--seed") {
-        if (!n || *n > 0xffffffffu)
-          return bad(err, "--seed needs a number from 0 to 4294967295", v);
-        seed = static_cast<std::uint32_t>(*n);
-      } else {
-        if (!n || *n < 1 || *n > 100000)
-          return bad(err, "--frames needs a number from 1 to 100000", v);
-        frames = *n;
-      }
+    } else if (optionWithValue(args, i, "--seed", v)) {
+      if (!v)
+        return bad(err, "--seed needs a number");
+      std::optional<std::uint64_t> n = decimalArgument(*v, 0xffffffffu);
+      if (!n)
+        return bad(err, "--seed needs a number from 0 to 4294967295", *v);
+      seed = static_cast<std::uint32_t>(*n);
+    } else if (optionWithValue(args, i, "--frames", v)) {
+      if (!v)
+        return bad(err, "--frames needs a number");
+      std::optional<std::uint64_t> n = decimalArgument(*v, 100000);
+      if (!n || *n < 1)
+        return bad(err, "--frames needs a number from 1 to 100000", *v);
+      frames = *n;
     } else if (!a.empty() && a[0] == '-') {
       return bad(err, "unknown option", a);
     } else if (id) {
       return bad(err, "one behaviour at a time", a);
-    } else if (std::optional<std::uint64_t> n = digits(a, 9); n && *n > 0) {
+    } else if (std::optional<std::uint64_t> n = decimalArgument(a, 999999999); n && *n > 0) {
       id = static_cast<int>(*n);
     } else {
       return bad(err, "not an AI id", a);
@@ -134,6 +145,14 @@ int aiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (!id)
     return bad(err, "ai needs an AI id");
+  std::vector<std::uint64_t> ids = behaviourIds();
+  if (!std::binary_search(ids.begin(), ids.end(), static_cast<std::uint64_t>(*id))) {
+    err << "arpg: no behaviour graph ai/" << *id << ".txt (the behaviours:";
+    for (std::size_t k = 0; k < ids.size(); ++k)
+      err << (k ? ", " : " ") << ids[k];
+    err << ")\n";
+    return 1;
+  }
 
   runtime::ModuleRegistry registry = script::allModules();
   sim::Session* session = nullptr;
@@ -142,10 +161,18 @@ int aiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostr
   options.seed = seed;
   options.trace = true;
   options.assetRoot = assetRoot();
-  options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
+  // A graph that fails its check is the user's to mend: its lines show with or without --log.
+  const std::string file = "ai/" + std::to_string(*id) + ".txt";
+  std::vector<std::string> refusals;
+  CommandLog commandLog(err, log);
+  options.logSink = [&commandLog, &refusals, &file, log](std::string_view line) {
+    commandLog.hear(line);
+    if (!log && line.find(file) != std::string_view::npos)
+      refusals.emplace_back(line);
+  };
   sim::Session owned(registry, std::move(options));
   session = &owned;
-  if (!startedOrSaid(owned, err))
+  if (!startedOrSaid(owned, err, commandLog))
     return 1;
   owned.ai().assignBehaviour(kSceneType, *id);
   std::string init = "doInit_" + std::to_string(*id);
@@ -186,6 +213,8 @@ int aiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostr
   for (const auto& [ms, line] : bubbles)
     out << "  " << runtime::formatNumber(ms) << " ms: " << line << "\n";
   if (!owned.state().hasFunction(init)) {
+    for (const std::string& line : refusals)
+      err << "arpg: " << line << "\n";
     err << "arpg: behaviour " << *id << " did not run (no " << init << ")\n";
     return 1;
   }

@@ -9,15 +9,15 @@
 // The text goes through the same reader and the same record dump as in the activity modules, so
 // the answer is what they would see: the record in braces, or the reader's failure line. The
 // dump is printed as it is made, not through the log, which keeps only so many lines.
-int parseCommand(const std::string& text, std::ostream& out) {
+int parseCommand(const std::string& text, std::ostream& out, std::ostream& err) {
   arpg::runtime::HostLog log;
   arpg::runtime::TablePtr record = arpg::script::utils::strTotabel(log, text);
   if (!record) {
     // The first line echoes the text; a second one is the failure.
     if (log.lines().size() > 1) {
-      out << log.lines()[1] << "\n";
+      err << log.lines()[1] << "\n";
     } else {
-      out << "no record: the text is blank\n";
+      err << "no record: the text is blank\n";
     }
     return 1;
   }

@@ -1,9 +1,12 @@
 #include "table_command.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "asset_root_setting.hpp"
+#include "command_log.hpp"
 #include "runtime/asset_root.hpp"
 #include "runtime/format.hpp"
 #include "runtime/state.hpp"
@@ -19,6 +22,35 @@ bool isDataTable(const std::string& global) {
   return arpg::script::config::dataTable(global) != nullptr;
 }
 
+// The keys of a table as a user reads them: " (keys 1000 to 1054, 55 rows)", or
+// " (no rows)". The whole-number keys only: those are the rows a key on the command line reaches.
+std::string keysShown(const arpg::runtime::Table& table) {
+  bool any = false;
+  double low = 0, high = 0;
+  std::size_t rows = 0;
+  table.forEach([&](const arpg::runtime::Value& key, const arpg::runtime::Value&) {
+    ++rows;
+    if (!key.isNumber())
+      return;
+    double k = key.number();
+    low = any ? std::min(low, k) : k;
+    high = any ? std::max(high, k) : k;
+    any = true;
+  });
+  if (!any)
+    return rows == 0 ? " (no rows)" : " (no row has a number for its key)";
+  return " (keys " + arpg::runtime::formatNumber(low) + " to " + arpg::runtime::formatNumber(high) +
+         ", " + std::to_string(rows) + " rows)";
+}
+
+// The data tables there are, for a line that names a wrong one.
+std::string tablesShown() {
+  std::string shown;
+  for (const auto& bound : arpg::script::utils::boundTables())
+    shown += (shown.empty() ? "" : ", ") + std::string(bound->global());
+  return shown;
+}
+
 int fail(std::ostream& err, std::string_view message) {
   err << "arpg: " << message << "\n";
   return 2;
@@ -32,17 +64,23 @@ int fail(std::ostream& err, std::string_view message, std::string_view argument)
 
 }  // namespace
 
-int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 bool log) {
   if (args.empty() || args.size() > 2)
     return fail(err, "table needs a data table and at most a key");
   const std::string& global = args[0];
-  if (!isDataTable(global))
-    return fail(err, "not a data table", global);
+  if (!isDataTable(global)) {
+    err << "arpg: not a data table: " << arpg::cli::shownArgument(global)
+        << " (the data tables: " << tablesShown() << ")\n";
+    return 2;
+  }
 
   arpg::runtime::State state(arpg::script::allModules());
   state.service<arpg::runtime::AssetRoot>().set(arpg::cli::assetRoot());
-  state.log().setSink([&err](std::string_view line) { err << "log: " << line << "\n"; });
-  if (!state.load("utils/config")) {
+  arpg::cli::CommandLog commandLog(err, log);
+  state.log().setSink(commandLog.sink());
+  // The tables are this command's start-up: a file that fails shows its lines.
+  if (!commandLog.startUpOver(state.load("utils/config"))) {
     err << "arpg: the data tables could not be loaded\n";
     return 1;
   }
@@ -77,7 +115,7 @@ int tableCommandOn(arpg::runtime::State& state, const std::vector<std::string>& 
   long long id = std::strtoll(key.c_str(), nullptr, 10);
   arpg::runtime::TablePtr row = arpg::script::config::rowByKey(*table, static_cast<double>(id));
   if (!row) {
-    out << global << " has no row " << key << "\n";
+    err << "arpg: " << global << " has no row " << key << keysShown(*table) << "\n";
     return 1;
   }
   for (const auto& field : row->entries()) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 // `arpg table <global> [key]`: the size of a data table, or one of its rows field by field.
-int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// With `log`, the host log goes to stderr.
+int tableCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 bool log);
 
 namespace arpg::runtime {
 class State;

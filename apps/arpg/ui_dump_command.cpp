@@ -28,7 +28,13 @@ int uiDumpCommand(const std::string& file, std::ostream& out, std::ostream& err)
   if (file.size() > kMaxPathBytes)
     return refused("not a file name");
   arpg::engine::Director director;
-  director.setDiagnostics([&err](const std::string& line) {
+  // Every line the loader writes here is about the file the user named, so each shows, with or
+  // without --log; but the dump reads the layout alone, without the windows that register the
+  // controller classes, so a controller it names is printed, not missed.
+  const std::string controllerMissing = "layout " + file + ": no controller class named ";
+  director.setDiagnostics([&err, &controllerMissing](const std::string& line) {
+    if (line.rfind(controllerMissing, 0) == 0)
+      return;
     err << "log: " << arpg::runtime::escapeControls(line) << "\n";
   });
   // The reader the game's layout-file reader module gives the loader.

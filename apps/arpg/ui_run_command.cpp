@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "asset_root_setting.hpp"
+#include "command_log.hpp"
 #include "runtime/file_text.hpp"
 #include "script/modules.hpp"
 #include "shown_text.hpp"
@@ -24,7 +25,8 @@ int bad(std::ostream& err, std::string_view message) {
 
 }  // namespace
 
-int uiRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int uiRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 bool log) {
   std::optional<std::string> file;
   bool trace = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -47,9 +49,10 @@ int uiRunCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   arpg::sim::SessionOptions options;
   options.trace = trace;
   options.assetRoot = arpg::cli::assetRoot();
-  options.logSink = [&err](std::string_view line) { err << "log: " << line << "\n"; };
+  arpg::cli::CommandLog commandLog(err, log);
+  options.logSink = commandLog.sink();
   arpg::sim::Session session(arpg::script::allModules(), std::move(options));
-  if (!arpg::cli::startedOrSaid(session, err))
+  if (!arpg::cli::startedOrSaid(session, err, commandLog))
     return 1;
   arpg::cli::UiSession ui(session, out);
   std::string_view rest = text.text;
@@ -60,8 +63,8 @@ int uiRunCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     std::string fault = ui.step(line);
     if (!fault.empty()) {
       out.flush();
-      return bad(err,
-                 arpg::cli::shownArgument(*file) + ":" + std::to_string(number) + ": " + fault);
+      return bad(err, arpg::cli::shownArgument(*file) + ":" + std::to_string(number) + ":" +
+                          std::to_string(ui.faultColumn()) + ": " + fault);
     }
   }
   return 0;

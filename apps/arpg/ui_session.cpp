@@ -88,8 +88,14 @@ UiSession::UiSession(sim::Session& session, std::ostream& out) : session_(sessio
   requestsSeen_ = session_.ui().requests().size();
 }
 
+std::string UiSession::wrong(std::size_t column, std::string fault) {
+  faultColumn_ = column;
+  return fault;
+}
+
 std::string UiSession::step(std::string_view line) {
   SessionLine read = readSessionLine(line);
+  faultColumn_ = read.column;
   if (read.fault.empty() && std::holds_alternative<SkipStep>(read.step))
     return {};
   std::string fault = std::move(read.fault);
@@ -106,9 +112,9 @@ std::string UiSession::run(const SkipStep&) {
 std::string UiSession::run(const CallStep& step) {
   runtime::State& state = session_.state();
   if (!state.hasFunction(step.entryPoint))
-    return "no entry point named " + shownArgument(step.entryPoint);
+    return wrong(step.entryPointColumn, "no entry point named " + shownArgument(step.entryPoint));
   if (!step.argumentFault.empty())
-    return step.argumentFault;
+    return wrong(step.argumentColumn, step.argumentFault);
   runtime::Args list(step.arguments.data(), step.arguments.size());
   std::size_t line = session_.trace().call(step.entryPoint, list, true);
   runtime::ValueList answers = state.call(step.entryPoint, list);
@@ -126,11 +132,11 @@ std::string UiSession::run(const TapStep& step) {
   engine::Director& d = script::platform::engineOf(session_.state());
   engine::Node* node = nodeAt(d.ensureScene(), step.path);
   if (!node)
-    return "no node at " + shownArgument(step.path);
+    return wrong(step.column, "no node at " + shownArgument(step.path));
   if (node == d.scene())
-    return "tap needs a path";
+    return wrong(step.column, "tap needs a path");
   if (!node->isShown())
-    return "the node at " + shownArgument(step.path) + " is hidden";
+    return wrong(step.column, "the node at " + shownArgument(step.path) + " is hidden");
   engine::Size s = node->contentSize();
   engine::Vec2 p = node->convertToWorldSpace({s.width / 2, s.height / 2});
   session_.trace().call("tap", {Value(p.x), Value(p.y)}, true);
@@ -160,7 +166,9 @@ std::string UiSession::run(const AdvanceStep& step) {
 }
 
 std::string UiSession::run(const SetStep& step) {
-  return sim::setReadout(session_.ui().readouts, step.readout, step.value, step.argument);
+  std::string fault =
+      sim::setReadout(session_.ui().readouts, step.readout, step.value, step.argument);
+  return fault.empty() ? fault : wrong(step.column, std::move(fault));
 }
 
 std::string UiSession::run(const ClockStep& step) {
@@ -173,9 +181,13 @@ std::string UiSession::run(const DumpStep& step) {
   engine::Director& d = script::platform::engineOf(session_.state());
   engine::Node* node = step.path ? nodeAt(d.ensureScene(), *step.path) : &d.ensureScene();
   if (!node)
-    return "no node at " + shownArgument(*step.path);
+    return wrong(step.column, "no node at " + shownArgument(*step.path));
   // The dump is written after the step's trace, which finishStep prints: flush that first.
   finishStep();
+  // Without the trace nothing would stand between two dumps: a blank line does.
+  if (dumped_ && !session_.trace().enabled())
+    out_ << "\n";
+  dumped_ = true;
   out_ << engine::dumpTree(*node);
   return {};
 }

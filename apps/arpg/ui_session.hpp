@@ -21,11 +21,12 @@ namespace arpg::cli {
 //                                       answers on the screen, unless the node is there already
 //   tap <path>                          touches down and up at the centre of the node at <path>
 //   drag <x> <y> <x> <y> [<x> <y> ...]  one touch from the first point through the others
-//   advance <ms>                        steps the action clock
+//   advance <ms>                        steps the action clock, at most kMaxAdvanceMs at once
 //   set <read-out> [<argument>] <value> sets what the stand-in bridge answers
 //   set clock <seconds>                 stops the device clock at that many seconds since
 //                                       1970-01-01 00:00 UTC (until then it is the system's)
-//   dump [<path>]                       prints the node tree of the screen, or of one node
+//   dump [<path>]                       prints the node tree of the screen, or of one node;
+//                                       without the trace, a blank line parts two dumps
 //
 // A path is tags or names joined by "/", each step looking among the children of the node
 // before it, front to back, and through the nodes that carry neither a tag nor a name; it
@@ -42,9 +43,13 @@ class UiSession {
 
   // Runs one line; answers why it is bad, or an empty text when it ran.
   std::string step(std::string_view line);
+  // The column (1 on) of what a bad line has wrong, in characters: the word at fault, or the
+  // step's first word.
+  std::size_t faultColumn() const { return faultColumn_; }
 
  private:
-  // Each runs a step as its line gave it; answers why it cannot, or an empty text.
+  // Each runs a step as its line gave it; answers why it cannot, or an empty text, and sets
+  // the column of what the line has wrong.
   std::string run(const SkipStep& step);
   std::string run(const CallStep& step);
   std::string run(const TapStep& step);
@@ -53,6 +58,8 @@ class UiSession {
   std::string run(const SetStep& step);
   std::string run(const ClockStep& step);
   std::string run(const DumpStep& step);
+  // Marks `column` as where the step's fault is, and answers the fault.
+  std::string wrong(std::size_t column, std::string fault);
   // Acts on the requests the layer made during the step, then prints the step's trace.
   void finishStep();
 
@@ -60,6 +67,8 @@ class UiSession {
   std::ostream& out_;
   std::size_t tracePrinted_ = 0;
   std::size_t requestsSeen_ = 0;
+  bool dumped_ = false;
+  std::size_t faultColumn_ = 0;
   // The node each opening entry point answered last, so that its close request removes it.
   std::map<std::string, std::weak_ptr<engine::Node>, std::less<>> opened_;
 };

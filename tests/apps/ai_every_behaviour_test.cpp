@@ -31,7 +31,7 @@ TEST(AiEveryBehaviour, RunsInTheSceneOfArpgAi) {
   ASSERT_FALSE(ids.empty());
   for (const std::string& id : ids) {
     std::ostringstream out, err;
-    int code = run({"ai", id, "--frames", "200", "--seed", "3"}, out, err);
+    int code = run({"ai", id, "--frames", "200", "--seed", "3", "--log"}, out, err);
     EXPECT_EQ(code, 0) << id << ": " << err.str();
     EXPECT_NE(out.str().find("> doInit_" + id + "()\n"), std::string::npos) << id;
     EXPECT_NE(out.str().find("> doThink_" + id + "()\n"), std::string::npos) << id;

@@ -5,17 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/layout_loader.hpp"
 #include "script/startup.hpp"
+#include "script/utils/config_loader.hpp"
 #include "support/linked_asset_root.hpp"
 
 namespace arpg::cli {
@@ -62,17 +65,26 @@ TEST(Cli, BadArgumentsGiveOneLineOnStderrAndExitTwo) {
   }
 }
 
+// The data tables as the error line of a wrong one lists them.
+std::string dataTablesShown() {
+  std::string shown;
+  for (const auto& bound : script::utils::boundTables())
+    shown += (shown.empty() ? "" : ", ") + std::string(bound->global());
+  return shown;
+}
+
 // Every error line says what is wrong with which argument, in words a user can act on.
 TEST(Cli, ErrorLinesNameTheFault) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"play", "999"}, "arpg: not a level: 999\n"},
       // Story 0 is the base that the stories build on: no story, like a missing level.
-      {{"story", "0"}, "arpg: no such story: 0\n"},
-      {{"story", "99999"}, "arpg: no such story: 99999\n"},
+      {{"story", "0"}, "arpg: no such story: 0 (the stories: 102, 103)\n"},
+      {{"story", "99999"}, "arpg: no such story: 99999 (the stories: 102, 103)\n"},
       {{"story", "1x"}, "arpg: not a story id: 1x\n"},
       {{"table", "festival_main", "+1"}, "arpg: a key is a whole number: +1\n"},
       {{"table", "festival_main", " 1"}, "arpg: a key is a whole number:  1\n"},
-      {{"table", "nope"}, "arpg: not a data table: nope\n"},
+      {{"table", "nope"},
+       "arpg: not a data table: nope (the data tables: " + dataTablesShown() + ")\n"},
   };
   for (const auto& [args, line] : cases) {
     Outcome r = cli(args);
@@ -105,7 +117,8 @@ TEST(Cli, ErrorLinesEscapeControlBytesAndCutLongArguments) {
       {{"play", huge},
        "arpg: not a level: " + std::string(200, 'x') + "... (10485760 bytes in all)\n"},
       {{"table", huge},
-       "arpg: not a data table: " + std::string(200, 'x') + "... (10485760 bytes in all)\n"},
+       "arpg: not a data table: " + std::string(200, 'x') +
+           "... (10485760 bytes in all) (the data tables: " + dataTablesShown() + ")\n"},
       {{"ui-dump", huge},
        "arpg: ui-dump: " + std::string(200, 'x') +
            "... (10485760 bytes in all): not a file name\n"},
@@ -172,13 +185,14 @@ TEST(Cli, PlayPrintsTheTimelineAndTheResult) {
 }
 
 // The sink used to be set after the session's start-up had run, so its lines never showed.
-TEST(Cli, StartUpLogLinesReachStderr) {
+TEST(Cli, StartUpLogLinesReachStderrUnderLog) {
   for (std::vector<std::string> command :
        {std::vector<std::string>{"play", "2"}, std::vector<std::string>{"story", "102"}}) {
     for (bool trace : {false, true}) {
       std::vector<std::string> args = command;
       if (trace)
         args.push_back("--trace");
+      args.push_back("--log");
       Outcome r = cli(args);
       EXPECT_EQ(r.code, 0);
       std::string expected = "log: " + std::string(script::kStartupLine) + "\n";
@@ -465,7 +479,11 @@ TEST(Cli, CityAndLevelsAndHelp) {
   EXPECT_NE(city.out.find("transit 1 to \"\" at (3100, 180)\n"), std::string::npos);
   Outcome levels = cli({"levels"});
   EXPECT_NE(levels.out.find("2\tcopy/copy_10021\tlevels/2.txt\n"), std::string::npos);
-  EXPECT_NE(levels.out.find("city\tcopy/city_1\n"), std::string::npos);
+  // The city is built by the layer: its file is "-", and every line has the three fields.
+  EXPECT_EQ(levels.out.rfind("city\tcopy/city_1\t-\n", 0), 0u) << levels.out;
+  std::istringstream lines(levels.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
   EXPECT_EQ(cli({"--help"}).code, 0);
 }
 
@@ -548,8 +566,8 @@ TEST(Cli, ParseOfNoRecordPrintsOneLineAndExitsOne) {
   for (const auto& [text, line] : cases) {
     Outcome r = cli({"parse", text});
     EXPECT_EQ(r.code, 1) << text;
-    EXPECT_EQ(r.out, line) << text;
-    EXPECT_TRUE(r.err.empty()) << text;
+    EXPECT_EQ(r.err, line) << text;
+    EXPECT_TRUE(r.out.empty()) << text;
   }
 }
 
@@ -578,24 +596,199 @@ TEST(Cli, ARefusedLevelFileIsNamedAndLeftOut) {
   AssetRootFor fixtures(assets.root().c_str());
   const std::string line =
       "levels/1.txt: level.waves[1].ends: \"later\" is no wave end (kills, boss, alive, never)";
+  // The file's fault is the user's to mend: it shows without --log too.
   Outcome play = cli({"play", "1"});
   EXPECT_EQ(play.code, 1);
   EXPECT_TRUE(play.out.empty());
-  EXPECT_NE(play.err.find("log: error loading module copy/copy_10011: " + line + "\n"),
-            std::string::npos)
-      << play.err;
-  EXPECT_NE(play.err.find("arpg: the level could not be loaded\n"), std::string::npos);
+  EXPECT_EQ(play.err, "arpg: the level could not be loaded: " + line + "\n");
   Outcome levels = cli({"levels"});
   EXPECT_EQ(levels.code, 1);
   EXPECT_EQ(levels.err, "log: " + line + "\n");
   EXPECT_EQ(levels.out.find("\tcopy/copy_10011\t"), std::string::npos);
   EXPECT_NE(levels.out.find("196\tcopy/copy_11961\tlevels/196.txt\n"), std::string::npos);
-  EXPECT_EQ(cli({"play", "2"}).err, "arpg: no such level: 2\n");
-  // A level number whose file does not exist under the root is a bad argument, said in one line.
+  // A level number whose file does not exist under the root is a bad argument, said in one line
+  // that lists the levels there are.
+  const std::string there = " (the levels are 1, 194-197, and city)\n";
+  EXPECT_EQ(cli({"play", "2"}).err, "arpg: no such level: 2" + there);
   Outcome missing = cli({"play", "79"});
   EXPECT_EQ(missing.code, 2);
   EXPECT_TRUE(missing.out.empty());
-  EXPECT_EQ(missing.err, "arpg: no such level: 79\n");
+  EXPECT_EQ(missing.err, "arpg: no such level: 79" + there);
+}
+
+// An empty asset folder is most likely a wrong ARPG_ASSET_ROOT: the commands say it has no
+// levels instead of naming one level that is missing.
+TEST(Cli, AnAssetFolderWithoutLevelsIsSaidSo) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arpg_empty_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  AssetRootFor empty(dir.c_str());
+  const std::string line = "arpg: the asset folder " + dir.string() +
+                           " has no levels (it is ARPG_ASSET_ROOT, or the assets of the build; "
+                           "its levels/ holds none)\n";
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"play", "2"}, std::vector<std::string>{"play", "all"},
+        std::vector<std::string>{"levels"}}) {
+    Outcome r = cli(args);
+    EXPECT_EQ(r.code, 1) << args[0];
+    EXPECT_EQ(r.err, line);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  fs::remove_all(dir);
+}
+
+// Play all's summary is its last line on stderr; stdout keeps one line a level.
+TEST(Cli, PlayAllEndsWithASummaryOnStderr) {
+  test::LinkedAssetRoot assets;
+  assets.linkFolder("levels", ARPG_TEST_FIXTURES "/levels");
+  AssetRootFor fixtures(assets.root().c_str());
+  Outcome r = cli({"play", "all"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5) << r.out;
+  EXPECT_NE(r.out.find("1 not loaded\n"), std::string::npos) << r.out;
+  const std::string lead = "play all: 5 levels, ";
+  std::size_t at = r.err.rfind(lead);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  std::string summary = r.err.substr(at);
+  // The counts add up to the levels; the CPU time is a number of seconds.
+  int won = -1, byTime = -1, failed = -1;
+  double cpu = -1;
+  ASSERT_EQ(std::sscanf(summary.c_str(),
+                        "play all: 5 levels, %d won, %d ended by time, %d failed, %lf s of CPU "
+                        "time\n",
+                        &won, &byTime, &failed, &cpu),
+            4)
+      << summary;
+  EXPECT_EQ(won + byTime + failed, 5) << summary;
+  EXPECT_GE(failed, 1) << summary;
+  EXPECT_GE(cpu, 0) << summary;
+  EXPECT_EQ(summary.back(), '\n');
+  EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), 1) << summary;
+}
+
+// The host log is heard only when --log asks for it, wherever it stands; what the user's own
+// input did wrong shows either way.
+TEST(Cli, TheHostLogGoesToStderrOnlyUnderLog) {
+  Outcome quiet = cli({"play", "2"});
+  EXPECT_EQ(quiet.code, 0);
+  EXPECT_EQ(quiet.err, "");
+  const std::string startup = "log: " + std::string(script::kStartupLine) + "\n";
+  for (std::vector<std::string> args : {std::vector<std::string>{"--log", "play", "2"},
+                                        std::vector<std::string>{"play", "--log", "2"},
+                                        std::vector<std::string>{"play", "2", "--log"}}) {
+    Outcome r = cli(args);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, quiet.out);
+    EXPECT_NE(r.err.find(startup), std::string::npos) << r.err.substr(0, 200);
+  }
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"story", "102"}, std::vector<std::string>{"table", "item_table"},
+        std::vector<std::string>{"ai", "2001", "--frames", "5"},
+        std::vector<std::string>{"ui-run",
+                                 std::string(ARPG_TEST_ASSETS) + "/sessions/hub.session"}}) {
+    Outcome r = cli(args);
+    EXPECT_EQ(r.code, 0) << args[0] << r.err;
+    EXPECT_EQ(r.err, "") << args[0];
+    // The data tables load without a line; every command that starts the layer has its lines.
+    if (args[0] == "table")
+      continue;
+    args.push_back("--log");
+    EXPECT_NE(cli(args).err.find(startup), std::string::npos) << args[0];
+  }
+}
+
+// A stream that takes nothing, as stdout on a full disk.
+struct FullBuffer : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+// A script that saves the output must not keep a cut file believing it whole.
+TEST(Cli, AnOutputThatCannotBeWrittenIsOneLineAndExitOne) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--version"},      {"--help"},       {"levels"},
+      {"parse", "{a=1}"}, {"story", "102"}, {"table", "item_table", "1000"}};
+  for (const auto& args : cases) {
+    FullBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(run(args, out, err), 1) << args[0];
+    EXPECT_EQ(err.str(), "arpg: the output could not be written\n") << args[0];
+  }
+}
+
+// A seed goes as "--seed N" or "--seed=N", and a number with leading zeros is its value.
+TEST(Cli, SeedsAndLevelsReadAsTheirValue) {
+  Outcome plain = cli({"play", "2", "--seed", "9", "--trace"});
+  ASSERT_EQ(plain.code, 0);
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"play", "2", "--seed=9", "--trace"},
+        std::vector<std::string>{"play", "2", "--seed", "0009", "--trace"},
+        std::vector<std::string>{"play", "0002", "--seed=00000000009", "--trace"}}) {
+    Outcome r = cli(args);
+    EXPECT_EQ(r.code, 0) << args[1] << " " << args[2];
+    EXPECT_TRUE(r.out == plain.out) << args[1] << " " << args[2];
+  }
+  Outcome ai = cli({"ai", "2001", "--seed", "4", "--frames", "20"});
+  Outcome aiEquals = cli({"ai", "02001", "--seed=04", "--frames=020"});
+  EXPECT_EQ(ai.code, 0);
+  EXPECT_EQ(ai.out, aiEquals.out);
+  EXPECT_EQ(cli({"play", "2", "--seed="}).err,
+            "arpg: --seed needs a number from 0 to 4294967295: \n");
+  EXPECT_EQ(cli({"play", "2", "--seed=x"}).code, 2);
+  EXPECT_EQ(cli({"play", "0000"}).err, "arpg: not a level: 0000\n");
+  EXPECT_EQ(cli({"play", "0201"}).err, "arpg: not a level: 0201\n");
+}
+
+// `arpg <command> --help` prints that command's part of the usage.
+TEST(Cli, EachCommandHasItsHelp) {
+  for (const char* command :
+       {"play", "levels", "story", "ai", "table", "parse", "ui-dump", "ui-run"}) {
+    Outcome r = cli({command, "--help"});
+    EXPECT_EQ(r.code, 0) << command;
+    EXPECT_EQ(r.out.rfind("usage: arpg " + std::string(command) + " ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--log"), std::string::npos) << r.out;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("arpg ") != std::string::npos) {
+        EXPECT_NE(line.find("arpg " + std::string(command) + " "), std::string::npos) << line;
+      }
+    }
+    EXPECT_TRUE(r.err.empty());
+  }
+  EXPECT_NE(cli({"play", "2", "--help"}).out.find("arpg play all"), std::string::npos);
+  EXPECT_EQ(cli({"fly", "--help"}).code, 2);
+}
+
+// A wrong id names the ones there are; every error goes to stderr.
+TEST(Cli, AWrongIdListsTheValidOnes) {
+  Outcome row = cli({"table", "item_table", "7"});
+  EXPECT_EQ(row.code, 1);
+  EXPECT_TRUE(row.out.empty());
+  EXPECT_EQ(row.err.rfind("arpg: item_table has no row 7 (keys ", 0), 0u) << row.err;
+  EXPECT_NE(row.err.find(" rows)\n"), std::string::npos) << row.err;
+  Outcome ai = cli({"ai", "99999"});
+  EXPECT_EQ(ai.code, 1);
+  EXPECT_EQ(ai.err.rfind("arpg: no behaviour graph ai/99999.txt (the behaviours: ", 0), 0u)
+      << ai.err;
+  EXPECT_NE(ai.err.find(" 2001, "), std::string::npos) << ai.err;
+  EXPECT_EQ(std::count(ai.err.begin(), ai.err.end(), '\n'), 1) << ai.err;
+}
+
+// A layout read alone names its controller in the dump; no window registered it, which is no
+// fault of the file.
+TEST(Cli, UiDumpOfEveryLayoutSaysNothingOnStderr) {
+  std::size_t dumped = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(ARPG_TEST_ASSETS) / "ui_ccbi")) {
+    if (entry.path().extension() != ".ccbi")
+      continue;
+    Outcome r = cli({"ui-dump", entry.path().string()});
+    EXPECT_EQ(r.code, 0) << entry.path();
+    EXPECT_EQ(r.err, "") << entry.path();
+    ++dumped;
+  }
+  EXPECT_GE(dumped, 30u);
 }
 
 // A start-up that stops (a data table that cannot be read) leaves no sound state to play in:

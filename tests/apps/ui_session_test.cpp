@@ -122,35 +122,46 @@ TEST_F(UiSessionTest, SetClockStopsTheDeviceClockThatTheWindowsRead) {
 TEST_F(UiSessionTest, ABadLineSaysWhy) {
   struct Case {
     const char* line;
+    std::size_t column;  // of what is wrong, in characters
     const char* fault;
   };
   const Case cases[] = {
-      {"fly 1", "unknown step fly"},
-      {"call", "call needs the name of an entry point"},
-      {"call noSuchEntry", "no entry point named noSuchEntry"},
-      {"call openPanel abc", "argument 1 is no number, \"text\", nil, true or false: abc"},
-      {"call openPanel \"open", "a text is not closed"},
-      {"call openPanel \"a\\q\"", "unknown escape \\q in a text"},
-      {"call openPanel \"a\"b", "a text runs into the next word"},
-      {"tap", "tap takes one path"},
-      {"tap 9/9", "no node at 9/9"},
-      {"drag 1 2 3", "drag takes two points or more, x and y each"},
-      {"drag 1 2 x 4", "drag takes numbers"},
-      {"advance -5", "advance takes a number of milliseconds, 0 or more"},
-      {"advance", "advance takes a number of milliseconds, 0 or more"},
-      {"set GetVip", "set takes a read-out, maybe its argument, and a value"},
-      {"set GetVip many", "GetVip answers a number"},
-      {"set ShowTip 1", "no read-out named ShowTip"},
-      {"set clock", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
-      {"set clock 1.5", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
-      {"set clock 1e300", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
-      {"set clock \"5\"", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
-      {"set clock 5 6", "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
-      {"dump 1 2", "dump takes one path or none"},
-      {"dump 404", "no node at 404"},
+      {"fly 1", 1, "unknown step fly"},
+      {"call", 1, "call needs the name of an entry point"},
+      {"call noSuchEntry", 6, "no entry point named noSuchEntry"},
+      {"call openPanel abc", 16, "argument 1 is no number, \"text\", nil, true or false: abc"},
+      {"call openPanel \"open", 16, "a text is not closed"},
+      {"call openPanel \"a\\q\"", 18, "unknown escape \\q in a text"},
+      {"call openPanel \"a\"b", 19, "a text runs into the next word"},
+      {"tap", 1, "tap takes one path"},
+      {"tap 9/9", 5, "no node at 9/9"},
+      {"drag 1 2 3", 1, "drag takes two points or more, x and y each"},
+      {"drag 1 2 x 4", 10, "drag takes numbers"},
+      {"advance -5", 9, "advance takes a number of milliseconds from 0 to 86400000"},
+      {"advance", 1, "advance takes a number of milliseconds from 0 to 86400000"},
+      // The clock replays every missed tick: a step of years would run for hours.
+      {"advance 86400001", 9, "advance takes a number of milliseconds from 0 to 86400000"},
+      {"advance 1e10", 9, "advance takes a number of milliseconds from 0 to 86400000"},
+      {"set GetVip", 1, "set takes a read-out, maybe its argument, and a value"},
+      {"set GetVip many", 5, "GetVip answers a number"},
+      {"set ShowTip 1", 5, "no read-out named ShowTip"},
+      {"set clock", 5, "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"set clock 1.5", 5, "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"set clock 1e300", 5,
+       "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"set clock \"5\"", 5,
+       "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"set clock 5 6", 5, "set clock takes a whole number of seconds since 1970-01-01 00:00 UTC"},
+      {"dump 1 2", 1, "dump takes one path or none"},
+      {"dump 404", 6, "no node at 404"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(ui().step(c.line), c.fault) << c.line;
+    EXPECT_EQ(ui().faultColumn(), c.column) << c.line;
+  }
+  // Columns count characters: the three bytes of one CJK character are one column.
+  EXPECT_EQ(ui().step("call \"\xe5\x8b\x87\"x"), "a text runs into the next word");
+  EXPECT_EQ(ui().faultColumn(), 9u);
 }
 
 TEST(UiRun, ABadLineStopsTheSessionWithItsNumberAndExitTwo) {
@@ -162,18 +173,33 @@ TEST(UiRun, ABadLineStopsTheSessionWithItsNumberAndExitTwo) {
   std::ostringstream out, err;
   int code = run({"ui-run", file.string()}, out, err);
   EXPECT_EQ(code, 2);
-  // The start-up's log lines come first.
-  std::string e = err.str();
-  std::string last =
-      "arpg: ui-run: " + file.string() + ":3: advance takes a number of milliseconds, 0 or more\n";
-  ASSERT_GE(e.size(), last.size());
-  EXPECT_EQ(e.substr(e.size() - last.size()), last);
+  // Without --log the bad line is all that stderr says.
+  EXPECT_EQ(err.str(), "arpg: ui-run: " + file.string() +
+                           ":3:9: advance takes a number of milliseconds from 0 to 86400000\n");
   EXPECT_EQ(out.str(), "");
   std::filesystem::remove(file);
 
   std::ostringstream out2, err2;
   EXPECT_EQ(run({"ui-run", (file.string() + ".missing")}, out2, err2), 2);
   EXPECT_EQ(err2.str(), "arpg: ui-run: " + file.string() + ".missing: cannot be read\n");
+}
+
+// Without the trace nothing else is printed between two dumps, so a blank line parts them.
+TEST(UiRun, ABlankLinePartsTwoDumpsWithoutTheTrace) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "ui_run_dumps.session";
+  {
+    std::ofstream f(file);
+    f << "dump\nadvance 10\ndump\n";
+  }
+  const std::string screen = "Scene pos=(0,0) size=1138x640\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(run({"ui-run", file.string()}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), screen + "\n" + screen);
+  std::ostringstream traced, err2;
+  EXPECT_EQ(run({"ui-run", file.string(), "--trace"}, traced, err2), 0) << err2.str();
+  EXPECT_EQ(traced.str(), "> load(\"script/utils/activityUtils\") = true\n" + screen +
+                              "> advance(10)\n" + screen);
+  std::filesystem::remove(file);
 }
 
 // The sample sessions are what a designer starts from: each plays to its end.

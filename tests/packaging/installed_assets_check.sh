@@ -22,7 +22,7 @@ expect_levels() {  # what | ARPG_ASSET_ROOT or "" | the level lines expected aft
   else
     got="$(env -u ARPG_ASSET_ROOT "$scratch/prefix/bin/arpg" levels)"
   fi
-  want="$(printf 'city\tcopy/city_1\n%s' "$3")"
+  want="$(printf 'city\tcopy/city_1\t-\n%s' "$3")"
   if [ "$got" != "$want" ]; then
     printf '%s: arpg levels printed\n%s\ninstead of\n%s\n' "$1" "$got" "$want"
     failed=1
