@@ -154,21 +154,22 @@ std::string ms(double t) {
 int play(Io& io, const std::string& argument, std::uint32_t seed, bool trace, bool heroAi,
          bool log) {
   std::optional<std::string> name = levelName(argument);
-  if (!name)
-    return bad(io, "not a level", argument);
   std::optional<std::string> path;
-  if (*name == "city") {
+  if (name && *name == "city") {
     path = "copy/city_1";
   } else {
-    const arpg::script::copy::LevelSlot* slot = arpg::script::copy::levelSlot(*name);
+    const arpg::script::copy::LevelSlot* slot =
+        name ? arpg::script::copy::levelSlot(*name) : nullptr;
     runtime::AssetRoot root;
     root.set(assetRoot());
     if (!slot || !arpg::script::copy::levelFileExists(root, *slot)) {
       std::string shown = levelsShown(root);
       if (shown.empty())
         return noLevels(io);
-      io.err << "arpg: no such level: " << shownArgument(argument) << " (the levels are " << shown
-             << ", and city)\n";
+      // A name that is no level at all and a level whose file is not there both list the
+      // levels there are.
+      io.err << "arpg: " << (name ? "no such level: " : "not a level: ") << shownArgument(argument)
+             << " (the levels are " << shown << ", and city)\n";
       return 2;
     }
     // The file's own fault is the user's to mend, so it shows with or without the host log.

@@ -73,10 +73,14 @@ std::string dataTablesShown() {
   return shown;
 }
 
+// The levels of the source tree's assets, as the error line of a wrong one lists them.
+constexpr std::string_view kLevelsThere = " (the levels are t1-t3, 1-200, and city)\n";
+
 // Every error line says what is wrong with which argument, in words a user can act on.
 TEST(Cli, ErrorLinesNameTheFault) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"play", "999"}, "arpg: not a level: 999\n"},
+      {{"play", "999"}, "arpg: not a level: 999" + std::string(kLevelsThere)},
+      {{"play", "t4"}, "arpg: not a level: t4" + std::string(kLevelsThere)},
       // Story 0 is the base that the stories build on: no story, like a missing level.
       {{"story", "0"}, "arpg: no such story: 0 (the stories: 102, 103)\n"},
       {{"story", "99999"}, "arpg: no such story: 99999 (the stories: 102, 103)\n"},
@@ -112,10 +116,11 @@ TEST(Cli, ErrorLinesEscapeControlBytesAndCutLongArguments) {
   const std::string huge(10 << 20, 'x');
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"fly\n\x1b[2J\t\r\x7f"}, "arpg: unknown command: fly\\n\\x1b[2J\\t\\r\\x7f\n"},
-      {{"play", "2\n3"}, "arpg: not a level: 2\\n3\n"},
+      {{"play", "2\n3"}, "arpg: not a level: 2\\n3" + std::string(kLevelsThere)},
       {{"story", "--\x07"}, "arpg: unknown option: --\\x07\n"},
       {{"play", huge},
-       "arpg: not a level: " + std::string(200, 'x') + "... (10485760 bytes in all)\n"},
+       "arpg: not a level: " + std::string(200, 'x') + "... (10485760 bytes in all)" +
+           std::string(kLevelsThere)},
       {{"table", huge},
        "arpg: not a data table: " + std::string(200, 'x') +
            "... (10485760 bytes in all) (the data tables: " + dataTablesShown() + ")\n"},
@@ -134,7 +139,7 @@ TEST(Cli, ErrorLinesEscapeControlBytesAndCutLongArguments) {
          std::string s = "arpg: not a level: ";
          for (int i = 0; i < 66; ++i)
            s += "\xe5\x8b\x87";
-         return s + "... (201 bytes in all)\n";
+         return s + "... (201 bytes in all)" + std::string(kLevelsThere);
        }()},
   };
   for (const auto& [args, line] : cases) {
@@ -627,8 +632,8 @@ TEST(Cli, AnAssetFolderWithoutLevelsIsSaidSo) {
                            " has no levels (it is ARPG_ASSET_ROOT, or the assets of the build; "
                            "its levels/ holds none)\n";
   for (std::vector<std::string> args :
-       {std::vector<std::string>{"play", "2"}, std::vector<std::string>{"play", "all"},
-        std::vector<std::string>{"levels"}}) {
+       {std::vector<std::string>{"play", "2"}, std::vector<std::string>{"play", "999"},
+        std::vector<std::string>{"play", "all"}, std::vector<std::string>{"levels"}}) {
     Outcome r = cli(args);
     EXPECT_EQ(r.code, 1) << args[0];
     EXPECT_EQ(r.err, line);
@@ -736,8 +741,8 @@ TEST(Cli, SeedsAndLevelsReadAsTheirValue) {
   EXPECT_EQ(cli({"play", "2", "--seed="}).err,
             "arpg: --seed needs a number from 0 to 4294967295: \n");
   EXPECT_EQ(cli({"play", "2", "--seed=x"}).code, 2);
-  EXPECT_EQ(cli({"play", "0000"}).err, "arpg: not a level: 0000\n");
-  EXPECT_EQ(cli({"play", "0201"}).err, "arpg: not a level: 0201\n");
+  EXPECT_EQ(cli({"play", "0000"}).err, "arpg: not a level: 0000" + std::string(kLevelsThere));
+  EXPECT_EQ(cli({"play", "0201"}).err, "arpg: not a level: 0201" + std::string(kLevelsThere));
 }
 
 // `arpg <command> --help` prints that command's part of the usage.
