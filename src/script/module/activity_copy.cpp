@@ -384,11 +384,10 @@ class ActivityCopyPage : public Page {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(arg(a, 0));
-    if (!page_.ready || !root_ || !sender)
-      return {};
-    switch (sender->tag()) {
+  void onButton(State& s, engine::Node& sender) override {
+    if (!page_.ready || !root_)
+      return;
+    switch (sender.tag()) {
       case tag_copy_btn_began:
         touchByBegin(s, page_);
         break;
@@ -417,7 +416,6 @@ class ActivityCopyPage : public Page {
       default:
         break;
     }
-    return {};
   }
 
  private:

@@ -32,7 +32,13 @@ using runtime::ValueList;
 
 namespace {
 
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_daily_get.ccbi";
+// The layout and its tags.
+struct DailyGetLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_daily_get.ccbi";
+  static constexpr int stamp = 999;
+  static constexpr int effect = 1000;
+  static constexpr int band = 1001;
+};
 constexpr const char* kCellPicture = "ui_res/activity/hd_sign_icon_bg.png";
 constexpr const char* kStampPicture = "ui_res/activitynew/UI_activity_alreadysign.png";
 constexpr const char* kVipPicture = "ui_res/activitynew/UI_activity_signvipback.png";
@@ -40,9 +46,6 @@ constexpr const char* kTodayEffect = "effect/ui_yinzhuang01";
 
 constexpr int tag_btn_qiandao = 101;
 constexpr int tag_node_sv = 100;
-constexpr int kStampTag = 999;
-constexpr int kEffectTag = 1000;
-constexpr int kBandTag = 1001;
 
 constexpr int kCellsARow = 5;
 constexpr double DAILYLISTHEIGHT = 100;
@@ -91,15 +94,15 @@ class DailyGetPage : public TapWindow<Page> {
     dailyTimer = wholeNumber(s, runtime::arg(a, 0), "team");
     dailyCount = wholeNumber(s, runtime::arg(a, 1), "count");
     dailyFlag = runtime::arg(a, 2);
-    rootNode = loadLayout(s, kLayout);
+    rootNode = loadLayout(s, DailyGetLayout::file);
     if (!rootNode)
       return;
     if (auto* b = dynamic_cast<engine::ControlButton*>(rootNode->childByTag(tag_btn_qiandao))) {
       dailyBtn = std::static_pointer_cast<engine::ControlButton>(b->shared_from_this());
       routeButton(s, *dailyBtn);
     } else {
-      s.log().write(std::string("dailyGet: the layout ") + kLayout + " has no sign button " +
-                    std::to_string(tag_btn_qiandao));
+      s.log().write(std::string("dailyGet: the layout ") + DailyGetLayout::file +
+                    " has no sign button " + std::to_string(tag_btn_qiandao));
     }
     // Copies: the page keeps its rows whatever happens to the table meanwhile.
     for (const config::SignBaseRow* row : getConfigByTeamId(s, dailyTimer))
@@ -225,7 +228,7 @@ class DailyGetPage : public TapWindow<Page> {
     engine::Vec2 centre{size.width / 2, size.height / 2};
     if (host::UiHost* ui = platform::uiBridge(s, "AddEffectNode")) {
       if (engine::NodePtr fx = ui->AddEffectNode(cell, kTodayEffect)) {
-        fx->setTag(kEffectTag);
+        fx->setTag(DailyGetLayout::effect);
         fx->setPosition(centre);
         ui->PlayEffectNode(*fx, 0);
       }
@@ -235,7 +238,7 @@ class DailyGetPage : public TapWindow<Page> {
     auto label = engine::Label::create(format(s, "dailyGet_Day", {Value(day)}), font, 20);
     label->setPosition(size.width / 2, kBandHeight / 2);
     band->addChild(label);
-    cell.addChild(band, 1, kBandTag);
+    cell.addChild(band, 1, DailyGetLayout::band);
   }
 
   void addVipBadge(State& s, engine::Node& cell, const utils::SignInReward& reward,
@@ -267,13 +270,13 @@ class DailyGetPage : public TapWindow<Page> {
     for (DayCell& cell : dailyNodeTabel) {
       if (cell.day >= dailyCount)
         continue;
-      cell.node->removeChildByTag(kEffectTag);
-      cell.node->removeChildByTag(kBandTag);
-      if (!cell.node->childByTag(kStampTag)) {
+      cell.node->removeChildByTag(DailyGetLayout::effect);
+      cell.node->removeChildByTag(DailyGetLayout::band);
+      if (!cell.node->childByTag(DailyGetLayout::stamp)) {
         auto stamp = engine::Sprite::createWithFile(d.pictures(), kStampPicture);
         engine::Size size = cell.node->contentSize();
         stamp->setPosition(size.width / 2, size.height / 2);
-        cell.node->addChild(stamp, 3, kStampTag);
+        cell.node->addChild(stamp, 3, DailyGetLayout::stamp);
       }
     }
     if (scrollView) {

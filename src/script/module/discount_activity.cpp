@@ -37,27 +37,29 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "DiscountActivity";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_discount_main.ccbi";
+// The layout and the tags of its working root; a page entry of the list is the node `entry` of
+// its cell with the tags of `Entry`.
+struct DiscountShopLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_discount_main.ccbi";
+  static constexpr int titlePicture = 1;
+  static constexpr int title = 2;
+  static constexpr int lowerLeft = 3;
+  static constexpr int upperLeft = 4;
+  static constexpr int upperRight = 5;
+  static constexpr int lowerRight = 6;
+  static constexpr int datePlate = 7;
+  static constexpr int close = 100;
+  static constexpr int pageList = 103;
+  static constexpr int pageArea = 104;
+  static constexpr int entry = 10;
+  struct Entry {
+    static constexpr int selected = 100;
+    static constexpr int normal = 101;
+    static constexpr int caption = 102;
+    static constexpr int dot = 103;
+  };
+};
 constexpr const char* kPageClass = "DiscountShopView";
-
-// Tags of the layout's working root.
-constexpr int kTitlePictureTag = 1;
-constexpr int kTitleTag = 2;
-constexpr int kLowerLeftTag = 3;
-constexpr int kUpperLeftTag = 4;
-constexpr int kUpperRightTag = 5;
-constexpr int kLowerRightTag = 6;
-constexpr int kDatePlateTag = 7;
-constexpr int kCloseTag = 100;
-constexpr int kPageListTag = 103;
-constexpr int kPageAreaTag = 104;
-
-// Tags of a page entry.
-constexpr int kEntryTag = 10;
-constexpr int kSelectedTag = 100;
-constexpr int kNormalTag = 101;
-constexpr int kCaptionTag = 102;
-constexpr int kDotTag = 103;
 
 constexpr engine::Size kCellSize{135, 64};
 constexpr double kCaptionFontSize = 22;
@@ -71,10 +73,10 @@ struct Corner {
   int tag;
   engine::Vec2 anchor;
 };
-constexpr Corner kCorners[] = {{"left_adorn_path", kUpperLeftTag, {0, 1}},
-                               {"right_adorn_path", kUpperRightTag, {1, 1}},
-                               {"lower_left_adorn_path", kLowerLeftTag, {0, 0}},
-                               {"lower_right_adorn_path", kLowerRightTag, {1, 0}}};
+constexpr Corner kCorners[] = {{"left_adorn_path", DiscountShopLayout::upperLeft, {0, 1}},
+                               {"right_adorn_path", DiscountShopLayout::upperRight, {1, 1}},
+                               {"lower_left_adorn_path", DiscountShopLayout::lowerLeft, {0, 0}},
+                               {"lower_right_adorn_path", DiscountShopLayout::lowerRight, {1, 0}}};
 
 bool isEmptyRecord(const TablePtr& t) {
   if (!t)
@@ -101,20 +103,21 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
       : TapWindow(self, kClass, {"closeDiscountShopView", &host::UiHost::closeDiscountShopView}) {}
 
   void build(State& s, Args) {
-    engine::NodePtr root = loadLayout(s, kLayout);
+    engine::NodePtr root = loadLayout(s, DiscountShopLayout::file);
     if (!root)
       return;
-    bindClose(s, root.get(), kCloseTag);
+    bindClose(s, root.get(), DiscountShopLayout::close);
     TablePtr model = activityModel(s, kClass);
     TablePtr shop = model ? model->get("discountShopConfig").table() : nullptr;
     TablePtr title = shop ? shop->get("m_Title").table() : nullptr;
     if (isEmptyRecord(title))
       return;
     drawTitle(s, *root, *title);
-    datePlate_ = widget<engine::Node>(s, root.get(), kDatePlateTag, kClass);
-    pageArea_ = widget<engine::ScrollView>(s, root.get(), kPageAreaTag, kClass);
+    datePlate_ = widget<engine::Node>(s, root.get(), DiscountShopLayout::datePlate, kClass);
+    pageArea_ = widget<engine::ScrollView>(s, root.get(), DiscountShopLayout::pageArea, kClass);
     std::vector<DiscountPageEntry> pages = discountPageEntries(s);
-    if (auto* list = widget<engine::ScrollView>(s, root.get(), kPageListTag, kClass))
+    if (auto* list =
+            widget<engine::ScrollView>(s, root.get(), DiscountShopLayout::pageList, kClass))
       buildList(s, *list, pages);
     if (pages.empty())
       return;
@@ -150,10 +153,11 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
   static void drawTitle(State& s, engine::Node& root, const runtime::Table& title) {
     engine::Director& d = platform::engineOf(s);
     if (std::optional<std::string> middle = optionalText(title.get("middle_adorn_path"))) {
-      if (auto* picture = widget<engine::Sprite>(s, &root, kTitlePictureTag, kClass))
+      if (auto* picture =
+              widget<engine::Sprite>(s, &root, DiscountShopLayout::titlePicture, kClass))
         picture->setFile(d.pictures(), "activitynew/" + *middle);
     }
-    setLabelText(s, &root, kTitleTag, shownText(title.get("title")), kClass);
+    setLabelText(s, &root, DiscountShopLayout::title, shownText(title.get("title")), kClass);
     for (const Corner& c : kCorners) {
       std::optional<std::string> path = optionalText(title.get(c.field));
       if (!path)
@@ -175,22 +179,22 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
     auto selected =
         engine::Sprite::createWithFile(d.pictures(), "activitynew/UI_common_button_05_2.png");
     selected->setPosition(centre);
-    entry->addChild(selected, 0, kSelectedTag);
+    entry->addChild(selected, 0, DiscountShopLayout::Entry::selected);
     auto normal =
         engine::Sprite::createWithFile(d.pictures(), "activitynew/UI_common_button_05_1.png");
     normal->setPosition(centre);
-    entry->addChild(normal, 1, kNormalTag);
+    entry->addChild(normal, 1, DiscountShopLayout::Entry::normal);
     auto caption =
         engine::Label::create(page.title, std::string(utils::kLabelNameHeiTi), kCaptionFontSize);
     caption->setWrapWidth(kCaptionWidth);
     caption->setHAlign(engine::HAlign::Center);
     caption->enableOutline(engine::Color3{0, 0, 0}, 1);
     caption->setPosition(centre);
-    entry->addChild(caption, 2, kCaptionTag);
+    entry->addChild(caption, 2, DiscountShopLayout::Entry::caption);
     auto dot = engine::Sprite::createWithFrame(d.frames(), "UI_common_icon_hd.png");
     const engine::Size n = normal->contentSize();
     dot->setPosition(centre.x + n.width / 2, centre.y + n.height / 2);
-    entry->addChild(dot, 3, kDotTag);
+    entry->addChild(dot, 3, DiscountShopLayout::Entry::dot);
     held.selected = selected.get();
     held.normal = normal.get();
     held.dot = dot.get();
@@ -209,7 +213,7 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
       cell->setContentSize(kCellSize);
       cell->setPosition(0, height - kCellSize.height * static_cast<double>(i + 1));
       engine::NodePtr entry = makeEntry(s, pages[i], held);
-      cell->addChild(entry, 0, kEntryTag);
+      cell->addChild(entry, 0, DiscountShopLayout::entry);
       held.cell = cell.get();
       container->addChild(cell);
       // A key given again takes the earlier entry's place: only the later one answers taps.

@@ -29,11 +29,14 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "endlessListView";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_towerCell.ccbi";
-constexpr int kLabelTag = 1;
-constexpr int kRewardTag = 2;
-constexpr int kButtonTag = 13;
-constexpr int kButtonWordsTag = 14;
+// The layout and its tags.
+struct TowerCellLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_towerCell.ccbi";
+  static constexpr int label = 1;
+  static constexpr int reward = 2;
+  static constexpr int button = 13;
+  static constexpr int buttonWords = 14;
+};
 constexpr engine::Size kStripSize{216, 76};
 constexpr double kIconScale = 0.7;
 constexpr double kIconStep = 0.8;
@@ -57,36 +60,36 @@ class EndlessListView : public Page {
     // The row's index, which the claim hands back; 0, which names no row, when it is none.
     const std::optional<double> given = numberOf(runtime::arg(a, 2));
     const int index = given ? runtime::toInteger<int>(state.log(), kClass, *given).value_or(0) : 0;
-    engine::NodePtr root = loadLayout(state, kLayout);
+    engine::NodePtr root = loadLayout(state, TowerCellLayout::file);
     if (!root)
       return;
     std::array<Value, 2> fill{Value(row->floor), Value(floors)};
-    setLabelText(state, root.get(), kLabelTag,
+    setLabelText(state, root.get(), TowerCellLayout::label,
                  utils::formatText(utils::wordText(state, "endless_List_Label"), fill), kClass);
-    if (auto* label = dynamic_cast<engine::Label*>(root->childByTag(kLabelTag))) {
+    if (auto* label = dynamic_cast<engine::Label*>(root->childByTag(TowerCellLayout::label))) {
       label->setFontFile(std::string(utils::kLabelNameHeiTi));
       label->setFontSize(20);
     }
     const bool claimed = isAward(state, kTowerActivity, row->floor);
-    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
+    if (auto* button =
+            widget<engine::ControlButton>(state, root.get(), TowerCellLayout::button, kClass)) {
       button->setEnabled(!claimed && floors >= row->floor);
       button->setTag(index);
       routeButton(state, *button);
     }
     setLabelText(
-        state, root.get(), kButtonWordsTag,
+        state, root.get(), TowerCellLayout::buttonWords,
         std::string(utils::wordText(state, claimed ? "endless_Possess" : "endless_Un_Possess")),
         kClass);
-    if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
+    if (engine::Node* area =
+            widget<engine::Node>(state, root.get(), TowerCellLayout::reward, kClass))
       area->addChild(iconStrip(state, row->bouns));
   }
 
   // The claim button carries the row's index as its tag; the press hands it to the page.
-  ValueList OnButton(State& state, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (sender && callback_.isFunction())
-      state.invoke(callback_, {Value(sender->tag())});
-    return {};
+  void onButton(State& state, engine::Node& sender) override {
+    if (callback_.isFunction())
+      state.invoke(callback_, {Value(sender.tag())});
   }
 
   ValueList setCallFun(State&, Args a) {

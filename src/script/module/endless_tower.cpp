@@ -31,11 +31,14 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "endlessTower";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_trialTower.ccbi";
-constexpr int kPlaceholderTag = 100;
-constexpr int kDescriptionTag = 102;
-constexpr int kBestFloorTag = 103;
-constexpr int kTableTag = 10;
+// The layout and its tags.
+struct TowerLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_trialTower.ccbi";
+  static constexpr int placeholder = 100;
+  static constexpr int description = 102;
+  static constexpr int bestFloor = 103;
+  static constexpr int table = 10;
+};
 constexpr int kRuleRow = 7;
 constexpr double kTowerActivity = 3;
 constexpr engine::Size kRowSize{374, 120};
@@ -49,14 +52,14 @@ class EndlessTower : public RowListPage, public std::enable_shared_from_this<End
     floors_ = numberOf(runtime::arg(a, 1)).value_or(0);
     const double stage = numberOf(runtime::arg(a, 0)).value_or(0);
     const double best = numberOf(runtime::arg(a, 2)).value_or(0);
-    engine::NodePtr root = loadLayout(state, kLayout);
+    engine::NodePtr root = loadLayout(state, TowerLayout::file);
     if (!root)
       return;
     root_ = root;
     for (const config::EndlessTowerRow* row :
          endlessConfigByTeam(state, getActivityTowerTeams(state, kTowerActivity, stage)))
       rows_.push_back(*row);
-    if (auto* label = widget<engine::Label>(state, root.get(), kDescriptionTag, kClass)) {
+    if (auto* label = widget<engine::Label>(state, root.get(), TowerLayout::description, kClass)) {
       label->setFontFile(std::string(utils::kLabelNameHeiTi));
       label->setFontSize(20);
       label->setAnchorPoint({0, 1});
@@ -65,7 +68,7 @@ class EndlessTower : public RowListPage, public std::enable_shared_from_this<End
       label->setText(rule ? *rule : std::string());
     }
     std::array<Value, 1> fill{Value(best)};
-    setLabelText(state, root.get(), kBestFloorTag,
+    setLabelText(state, root.get(), TowerLayout::bestFloor,
                  utils::formatText(utils::wordText(state, "endless_tower_max_floor"), fill),
                  kClass);
     buildTable(state, *root);
@@ -73,7 +76,8 @@ class EndlessTower : public RowListPage, public std::enable_shared_from_this<End
 
   ValueList afterUpdateTowerView(State&, Args) {
     engine::NodePtr root = root_.lock();
-    auto* table = root ? dynamic_cast<engine::TableView*>(root->childByTag(kTableTag)) : nullptr;
+    auto* table =
+        root ? dynamic_cast<engine::TableView*>(root->childByTag(TowerLayout::table)) : nullptr;
     if (touchIndex_ != 0 && table)
       table->updateCellAtIndex(static_cast<std::size_t>(touchIndex_ - 1));
     return {};
@@ -81,12 +85,13 @@ class EndlessTower : public RowListPage, public std::enable_shared_from_this<End
 
  private:
   void buildTable(State& state, engine::Node& root) {
-    engine::Node* placeholder = widget<engine::Node>(state, &root, kPlaceholderTag, kClass);
+    engine::Node* placeholder =
+        widget<engine::Node>(state, &root, TowerLayout::placeholder, kClass);
     if (!placeholder)
       return;
     auto table = makeRows(state, std::string(kClass) + " row", placeholder,
                           placeholder->contentSize(), kRowSize);
-    root.addChild(table, 0, kTableTag);
+    root.addChild(table, 0, TowerLayout::table);
     table->reloadData();
   }
 

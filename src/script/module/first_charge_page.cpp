@@ -26,11 +26,13 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "firstCharge";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_firstCharge.ccbi";
-
-constexpr int kButtonTag = 201;
-constexpr int kWordsTag = 202;
-constexpr int kRewardTag = 2;
+// The layout and its tags.
+struct FirstChargeLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_firstCharge.ccbi";
+  static constexpr int button = 201;
+  static constexpr int words = 202;
+  static constexpr int reward = 2;
+};
 
 enum class ChargeState { NoRecharge = 0, Claimable = 1, Claimed = 2 };
 
@@ -40,7 +42,7 @@ class FirstChargePage : public Page {
 
   void build(State& state, Args a) {
     activityId_ = numberOf(runtime::arg(a, 0)).value_or(0);
-    engine::NodePtr root = loadLayout(state, kLayout);
+    engine::NodePtr root = loadLayout(state, FirstChargeLayout::file);
     if (!root)
       return;
     root_ = root;
@@ -49,9 +51,11 @@ class FirstChargePage : public Page {
       items_ = rows.front()->items;
     else
       state.log().write("firstCharge: no festival_3_activities row of Type 1, period 0");
-    if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
+    if (engine::Node* area =
+            widget<engine::Node>(state, root.get(), FirstChargeLayout::reward, kClass))
       addRewardRow(state, *area, utils::readRewardList(items_, state.log()));
-    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass))
+    if (auto* button =
+            widget<engine::ControlButton>(state, root.get(), FirstChargeLayout::button, kClass))
       routeButton(state, *button);
     initView(state);
   }
@@ -78,15 +82,16 @@ class FirstChargePage : public Page {
     } else {
       return;
     }
-    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass))
+    if (auto* button =
+            widget<engine::ControlButton>(state, root.get(), FirstChargeLayout::button, kClass))
       button->setEnabled(enabled);
-    setLabelText(state, root.get(), kWordsTag, std::string(utils::wordText(state, words)), kClass);
+    setLabelText(state, root.get(), FirstChargeLayout::words,
+                 std::string(utils::wordText(state, words)), kClass);
   }
 
-  ValueList OnButton(State& state, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender || sender->tag() != kButtonTag)
-      return {};
+  void onButton(State& state, engine::Node& sender) override {
+    if (sender.tag() != FirstChargeLayout::button)
+      return;
     if (chargeMoney_ == static_cast<double>(ChargeState::NoRecharge)) {
       if (host::UiHost* ui = platform::uiBridge(state, "openChargeView"))
         ui->openChargeView(activityId_);
@@ -96,7 +101,6 @@ class FirstChargePage : public Page {
       if (host::UiHost* ui = platform::uiBridge(state, "EnterChargeView"))
         ui->EnterChargeView();
     }
-    return {};
   }
 
  private:

@@ -30,12 +30,14 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "cityfirstCharge";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_first_city.ccbi";
-
-constexpr int kChargeTag = 10;
-constexpr int kRewardTag = 11;
-constexpr int kCloseTag = 100;
-constexpr int kSealTag = 2;
+// The layout and its tags.
+struct FirstRechargeLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_first_city.ccbi";
+  static constexpr int charge = 10;
+  static constexpr int reward = 11;
+  static constexpr int close = 100;
+  static constexpr int seal = 2;
+};
 
 // Where the gift's slots sit in the window's root: the first row's top-left corner, the rows'
 // spacing, the slots' scale and their step in icon widths.
@@ -55,7 +57,7 @@ class FirstRechargeWindow : public StandAloneWindow {
                          {"closeFirstRechargeView", &host::UiHost::closeFirstRechargeView}) {}
 
   void build(State& s, Args a) {
-    engine::NodePtr root = loadLayout(s, kLayout);
+    engine::NodePtr root = loadLayout(s, FirstRechargeLayout::file);
     if (!root)
       return;
     if (runtime::TablePtr t = readLiteral(s, runtime::arg(a, 0))) {
@@ -63,10 +65,10 @@ class FirstRechargeWindow : public StandAloneWindow {
       firstAcId_ = numberField(t, "id").value_or(0);
       seal_ = numberField(t, "seal").value_or(0);
     }
-    chargeBtn_ = bindButton(s, root.get(), kChargeTag);
-    rewardBtn_ = bindButton(s, root.get(), kRewardTag);
-    bindClose(s, root.get(), kCloseTag);
-    if (auto* l = widget<engine::Label>(s, root.get(), kSealTag, kClass))
+    chargeBtn_ = bindButton(s, root.get(), FirstRechargeLayout::charge);
+    rewardBtn_ = bindButton(s, root.get(), FirstRechargeLayout::reward);
+    bindClose(s, root.get(), FirstRechargeLayout::close);
+    if (auto* l = widget<engine::Label>(s, root.get(), FirstRechargeLayout::seal, kClass))
       seallabel_ = std::static_pointer_cast<engine::Label>(l->shared_from_this());
     std::vector<const config::Festival3Row*> rows = getFestival3Data(s, 1, 0);
     if (!rows.empty())

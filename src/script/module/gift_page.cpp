@@ -110,20 +110,18 @@ class GiftPage : public Page {
                  kind_.cls);
   }
 
-  ValueList OnButton(State& state, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender || sender->tag() != kButtonTag || !price_)
-      return {};
+  void onButton(State& state, engine::Node& sender) override {
+    if (sender.tag() != kButtonTag || !price_)
+      return;
     if (fallsShort()) {
       if (host::UiHost* ui = platform::uiBridge(state, "openChargeView"))
         ui->openChargeView(activityId_);
-      return {};
+      return;
     }
     if (kind_.popupAtPress)
       showPopup(state);
     if (host::UiHost* ui = platform::uiBridge(state, "ReqBuyGift"))
       ui->ReqBuyGift(kGiftPurchase, activityId_, *price_);
-    return {};
   }
 
   ValueList afterUpdateView(State& state, Args) {

@@ -27,10 +27,13 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "goldMetallurgy";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_goldMetallurgy.ccbi";
-constexpr int kPlaceholderTag = 100;
-constexpr int kRuleTag = 102;
-constexpr int kTableTag = 10;
+// The layout and its tags.
+struct MetallurgyLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_goldMetallurgy.ccbi";
+  static constexpr int placeholder = 100;
+  static constexpr int rule = 102;
+  static constexpr int table = 10;
+};
 constexpr int kRuleRow = 10;
 constexpr double kExchangeActivity = 6;
 constexpr engine::Size kRowSize{417, 130};
@@ -41,12 +44,12 @@ class MetallurgyPage : public RowListPage {
   MetallurgyPage(State&, const Value& self) : RowListPage(self, kClass) {}
 
   void build(State& state, Args) {
-    engine::NodePtr root = loadLayout(state, kLayout);
+    engine::NodePtr root = loadLayout(state, MetallurgyLayout::file);
     if (!root)
       return;
     root_ = root;
     readList(state);
-    if (auto* label = widget<engine::Label>(state, root.get(), kRuleTag, kClass)) {
+    if (auto* label = widget<engine::Label>(state, root.get(), MetallurgyLayout::rule, kClass)) {
       label->setFontFile(std::string(utils::kLabelNameHeiTi));
       label->setAnchorPoint({0, 1});
       label->setWrapWidth(kRuleWrap);
@@ -60,7 +63,8 @@ class MetallurgyPage : public RowListPage {
     readList(state);
     engine::NodePtr root = root_.lock();
     if (auto* table =
-            root ? dynamic_cast<engine::TableView*>(root->childByTag(kTableTag)) : nullptr)
+            root ? dynamic_cast<engine::TableView*>(root->childByTag(MetallurgyLayout::table))
+                 : nullptr)
       table->reloadData();
     return {};
   }
@@ -88,12 +92,13 @@ class MetallurgyPage : public RowListPage {
   }
 
   void buildTable(State& state, engine::Node& root) {
-    engine::Node* placeholder = widget<engine::Node>(state, &root, kPlaceholderTag, kClass);
+    engine::Node* placeholder =
+        widget<engine::Node>(state, &root, MetallurgyLayout::placeholder, kClass);
     if (!placeholder)
       return;
     auto table = makeRows(state, std::string(kClass) + " row", placeholder,
                           placeholder->contentSize(), kRowSize);
-    root.addChild(table, 0, kTableTag);
+    root.addChild(table, 0, MetallurgyLayout::table);
     table->reloadData();
   }
 

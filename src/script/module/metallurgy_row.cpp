@@ -31,12 +31,15 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "goldMetallurgyListView";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_goldMetallurgyCell.ccbi";
+// The layout and its tags.
+struct MetallurgyCellLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_goldMetallurgyCell.ccbi";
+  static constexpr int name = 1;
+  static constexpr int icon = 2;
+  static constexpr int owned = 3;
+  static constexpr int button = 13;
+};
 constexpr const char* kOverlay = "metallurgyView";
-constexpr int kNameTag = 1;
-constexpr int kIconTag = 2;
-constexpr int kOwnedTag = 3;
-constexpr int kButtonTag = 13;
 
 class MetallurgyRow : public Page {
  public:
@@ -58,40 +61,42 @@ class MetallurgyRow : public Page {
                         " names no item in Item_Id " + runtime::toTraceText(Value(recipe->itemId)));
       return;
     }
-    engine::NodePtr root = loadLayout(state, kLayout);
+    engine::NodePtr root = loadLayout(state, MetallurgyCellLayout::file);
     if (!root)
       return;
-    if (engine::Node* holder = widget<engine::Node>(state, root.get(), kIconTag, kClass))
+    if (engine::Node* holder =
+            widget<engine::Node>(state, root.get(), MetallurgyCellLayout::icon, kClass))
       holder->addChild(utils::createIcon(state, 0, *target, recipe->num, true));
     const config::ItemRow* item = config::itemTable().row(state, *target);
-    setLabelText(state, root.get(), kNameTag, item ? item->name : std::string(), kClass);
+    setLabelText(state, root.get(), MetallurgyCellLayout::name, item ? item->name : std::string(),
+                 kClass);
     double owned = 0;
     // A count without a usable answer shows as none owned.
     if (host::UiHost* ui = platform::uiBridge(state, "getItemCount"))
       owned = platform::wholeReadout(state, "getItemCount", ui->getItemCount(*target)).value_or(0);
     std::array<Value, 1> fill{Value(owned)};
-    setLabelText(state, root.get(), kOwnedTag,
+    setLabelText(state, root.get(), MetallurgyCellLayout::owned,
                  utils::formatText(utils::wordText(state, "goldMetallurgy_count"), fill), kClass);
-    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
+    if (auto* button = widget<engine::ControlButton>(state, root.get(),
+                                                     MetallurgyCellLayout::button, kClass)) {
       button->setTag(recipe->id);
       button_ = button;
       routeButton(state, *button);
     }
   }
 
-  ValueList OnButton(State& state, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender || sender != button_.get())
-      return {};
+  void onButton(State& state, engine::Node& sender) override {
+    if (&sender != button_.get())
+      return;
     TablePtr model = activityModel(state, "goldMetallurgyListView.OnButton");
     Value hub = model ? state.invoke(model->get("getView"), {}).first() : Value();
     if (!platform::nodeOf(hub))
-      return {};
+      return;
     TablePtr cls = state.global(kOverlay).table();
     Value make = cls ? cls->get("new") : Value();
     if (!make.isFunction()) {
       state.log().write(std::string(kClass) + ": the overlay class metallurgyView is not loaded");
-      return {};
+      return;
     }
     Value overlay =
         state.invoke(make, {Value(static_cast<double>(recipe_.id)), recipeValue()}).first();
@@ -99,12 +104,11 @@ class MetallurgyRow : public Page {
     // The overlay's constructor may have closed the hub meanwhile.
     engine::Node* hubNode = platform::nodeOf(hub);
     if (!node || !hubNode)
-      return {};
+      return;
     int top = 0;
     for (const engine::NodePtr& child : hubNode->children())
       top = std::max(top, child->localZOrder() + 1);
     hubNode->addChild(node, top, kOverlay);
-    return {};
   }
 
  private:

@@ -27,10 +27,13 @@ using runtime::ValueList;
 
 namespace {
 
-constexpr const char* kLayout = "ui_ccbi/mav_activity_new_physical_get.ccbi";
-constexpr int kClaimTag = 10;
-constexpr int kClaimedTag = 11;
-constexpr int kLabelTag = 12;
+// The layout and its tags.
+struct PhysicalGetLayout {
+  static constexpr const char* file = "ui_ccbi/mav_activity_new_physical_get.ccbi";
+  static constexpr int claim = 10;
+  static constexpr int claimed = 11;
+  static constexpr int label = 12;
+};
 // The game constant of the stamina one claim gives.
 constexpr double kFeastStaminaRow = 75;
 
@@ -46,20 +49,21 @@ class PhysicalGetPage : public Page {
 
   void build(State& s, Args a) {
     warreserve = claimState(runtime::arg(a, 0));
-    engine::NodePtr root = loadLayout(s, kLayout);
+    engine::NodePtr root = loadLayout(s, PhysicalGetLayout::file);
     if (!root)
       return;
-    if (auto* b = dynamic_cast<engine::ControlButton*>(root->childByTag(kClaimTag))) {
+    if (auto* b =
+            dynamic_cast<engine::ControlButton*>(root->childByTag(PhysicalGetLayout::claim))) {
       physicalBtn = std::static_pointer_cast<engine::ControlButton>(b->shared_from_this());
       physicalBtn->setEnabled(false);
       platform::callMethod(s, self(), "registerControlEvent",
                            {platform::nodeValue(s, physicalBtn)});
     }
-    if (engine::Node* n = root->childByTag(kClaimedTag)) {
+    if (engine::Node* n = root->childByTag(PhysicalGetLayout::claimed)) {
       physicalGetSprite = n->shared_from_this();
       physicalGetSprite->setVisible(false);
     }
-    if (auto* l = dynamic_cast<engine::Label*>(root->childByTag(kLabelTag)))
+    if (auto* l = dynamic_cast<engine::Label*>(root->childByTag(PhysicalGetLayout::label)))
       physicalBtnlabel = std::static_pointer_cast<engine::Label>(l->shared_from_this());
     wreState = stateNow(s, nullptr);
     updateView(s);
@@ -79,13 +83,11 @@ class PhysicalGetPage : public Page {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender || sender->tag() != kClaimTag)
-      return {};
+  void onButton(State& s, engine::Node& sender) override {
+    if (sender.tag() != PhysicalGetLayout::claim)
+      return;
     if (host::UiHost* ui = platform::uiBridge(s, "ReqActivityReward"))
       ui->ReqActivityReward(2, 2, 0);
-    return {};
   }
 
  private:

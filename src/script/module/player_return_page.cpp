@@ -29,11 +29,14 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "playerReturn";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_playerReturn.ccbi";
+// The layout and its tags.
+struct PlayerReturnLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_playerReturn.ccbi";
+  static constexpr int button = 201;
+  static constexpr int words = 202;
+  static constexpr int reward = 2;
+};
 
-constexpr int kButtonTag = 201;
-constexpr int kWordsTag = 202;
-constexpr int kRewardTag = 2;
 constexpr double kReturnActivity = 15;
 
 // The count list of the record: one number stands for a list of one piece.
@@ -56,7 +59,7 @@ class PlayerReturnPage : public Page {
   void build(State& state, Args a) {
     chargeMoney_ = numberOf(runtime::arg(a, 0)).value_or(0);
     awardCountTab_ = countPieces(runtime::arg(a, 1));
-    engine::NodePtr root = loadLayout(state, kLayout);
+    engine::NodePtr root = loadLayout(state, PlayerReturnLayout::file);
     if (!root)
       return;
     std::vector<const config::Festival3Row*> rows = getFestival3Data(state, 3, 0);
@@ -67,20 +70,21 @@ class PlayerReturnPage : public Page {
     }
     for (std::size_t i = 0; i < entries_.size(); ++i)
       entries_[i].count = countOf(state, i);
-    if (engine::Node* area = widget<engine::Node>(state, root.get(), kRewardTag, kClass))
+    if (engine::Node* area =
+            widget<engine::Node>(state, root.get(), PlayerReturnLayout::reward, kClass))
       addRewardRow(state, *area, entries_);
-    if (auto* button = widget<engine::ControlButton>(state, root.get(), kButtonTag, kClass)) {
+    if (auto* button =
+            widget<engine::ControlButton>(state, root.get(), PlayerReturnLayout::button, kClass)) {
       routeButton(state, *button);
       button->setEnabled(chargeMoney_ > 0);
     }
-    setLabelText(state, root.get(), kWordsTag,
+    setLabelText(state, root.get(), PlayerReturnLayout::words,
                  std::string(utils::wordText(state, "endless_Un_Possess")), kClass);
   }
 
-  ValueList OnButton(State& state, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (!sender || sender->tag() != kButtonTag || !(chargeMoney_ > 0))
-      return {};
+  void onButton(State& state, engine::Node& sender) override {
+    if (sender.tag() != PlayerReturnLayout::button || !(chargeMoney_ > 0))
+      return;
     std::string tip;
     for (const utils::RewardEntry& e : entries_) {
       tip += runtime::formatExactNumber(e.kind) + ":" + runtime::formatExactNumber(e.id) + ":" +
@@ -94,7 +98,6 @@ class PlayerReturnPage : public Page {
     }
     if (host::UiHost* ui = platform::uiBridge(state, "ReqActivityReward"))
       ui->ReqActivityReward(kReturnActivity, kReturnActivity, 0);
-    return {};
   }
 
  private:

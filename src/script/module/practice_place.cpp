@@ -35,19 +35,20 @@ using runtime::ValueList;
 namespace {
 
 constexpr std::string_view kPage = "practicePlace";
-constexpr std::string_view kLayout = "ui_ccbi/mav_Activity_new_speedMoment.ccbi";
-
-// Tags of the layout's working root and of its boxes.
-constexpr int kTitleBoxTag = 10;
-constexpr int kTitlePictureTag = 101;
-constexpr int kDescriptionTag = 2;
-constexpr int kMyBoxTag = 11;
-constexpr int kMyRankTag = 1;
-constexpr int kMyValueTag = 2;
-constexpr int kMyDifficultyTag = 3;
-constexpr int kMyRewardBoxTag = 12;
-constexpr int kMyRewardIconsTag = 120;
-constexpr int kPlaceholderTag = 13;
+// The layout and the tags of the layout's working root and of its boxes.
+struct PracticeLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_speedMoment.ccbi";
+  static constexpr int titleBox = 10;
+  static constexpr int titlePicture = 101;
+  static constexpr int description = 2;
+  static constexpr int myBox = 11;
+  static constexpr int myRank = 1;
+  static constexpr int myValue = 2;
+  static constexpr int myDifficulty = 3;
+  static constexpr int myRewardBox = 12;
+  static constexpr int myRewardIcons = 120;
+  static constexpr int placeholder = 13;
+};
 
 constexpr double kDescriptionFontSize = 18;
 constexpr double kDescriptionWrap = 180;
@@ -115,7 +116,7 @@ void paintRow(State& s, engine::Node& cell, std::size_t position, const RankingR
 }
 
 void drawRanking(State& s, engine::Node& root, const PracticeState& page) {
-  auto* placeholder = widget<engine::ScrollView>(s, &root, kPlaceholderTag, kPage);
+  auto* placeholder = widget<engine::ScrollView>(s, &root, PracticeLayout::placeholder, kPage);
   if (!placeholder)
     return;
   std::vector<RankingRow> rows = page.ranking;
@@ -126,10 +127,11 @@ void drawRanking(State& s, engine::Node& root, const PracticeState& page) {
 }
 
 void drawMyReward(State& s, engine::Node& root, const PracticeState& page) {
-  engine::Node* box = root.childByTag(kMyRewardBoxTag);
-  engine::Node* icons = box ? box->childByTag(kMyRewardIconsTag) : nullptr;
+  engine::Node* box = root.childByTag(PracticeLayout::myRewardBox);
+  engine::Node* icons = box ? box->childByTag(PracticeLayout::myRewardIcons) : nullptr;
   if (!box || !icons) {
-    missingWidget(s, box ? box : &root, box ? kMyRewardIconsTag : kMyRewardBoxTag, kPage);
+    missingWidget(s, box ? box : &root,
+                  box ? PracticeLayout::myRewardIcons : PracticeLayout::myRewardBox, kPage);
     return;
   }
   std::vector<utils::RewardEntry> rewards =
@@ -152,7 +154,7 @@ class PracticePlacePage : public Page {
   PracticePlacePage(State&, const Value& self) : Page(self, kPage) {}
 
   void build(State& s, Args a) {
-    root_ = loadLayout(s, kLayout);
+    root_ = loadLayout(s, PracticeLayout::file);
     std::optional<double> id = numberOf(arg(a, 0));
     page_.challenge = id ? challengeOf(*id) : nullptr;
     if (!page_.challenge) {
@@ -186,10 +188,11 @@ class PracticePlacePage : public Page {
                                         numberField(record, "stag").value_or(0));
     page_.rank = numberField(record, "rank").value_or(0);
     drawRanking(s, *root_, page_);
-    if (engine::Node* mine = widget<engine::Node>(s, root_.get(), kMyBoxTag, kPage)) {
-      setLabelText(s, mine, kMyRankTag, shownText(record->get("rank")), kPage);
-      setLabelText(s, mine, kMyValueTag, shownText(record->get("count")), kPage);
-      setLabelText(s, mine, kMyDifficultyTag, difficultyName(s, record->get("diffculty")), kPage);
+    if (engine::Node* mine = widget<engine::Node>(s, root_.get(), PracticeLayout::myBox, kPage)) {
+      setLabelText(s, mine, PracticeLayout::myRank, shownText(record->get("rank")), kPage);
+      setLabelText(s, mine, PracticeLayout::myValue, shownText(record->get("count")), kPage);
+      setLabelText(s, mine, PracticeLayout::myDifficulty,
+                   difficultyName(s, record->get("diffculty")), kPage);
     }
     drawMyReward(s, *root_, page_);
     return {};
@@ -197,12 +200,12 @@ class PracticePlacePage : public Page {
 
  private:
   void drawChallenge(State& s, engine::Node& root) {
-    if (engine::Node* box = widget<engine::Node>(s, &root, kTitleBoxTag, kPage)) {
-      if (auto* title = widget<engine::Sprite>(s, box, kTitlePictureTag, kPage))
+    if (engine::Node* box = widget<engine::Node>(s, &root, PracticeLayout::titleBox, kPage)) {
+      if (auto* title = widget<engine::Sprite>(s, box, PracticeLayout::titlePicture, kPage))
         title->setFile(platform::engineOf(s).pictures(),
                        std::string(page_.challenge->titlePicture));
     }
-    if (auto* description = widget<engine::Label>(s, &root, kDescriptionTag, kPage)) {
+    if (auto* description = widget<engine::Label>(s, &root, PracticeLayout::description, kPage)) {
       const config::DescriptionRow* row =
           config::descriptionTable().row(s, page_.challenge->descriptionRow);
       description->setFontFile(std::string(utils::kLabelNameHeiTi));

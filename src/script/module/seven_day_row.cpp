@@ -25,13 +25,16 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "sevenDayListView";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_getstarCell.ccbi";
-constexpr int kRewardTag = 2;
-constexpr int kButtonTag = 3;
-constexpr int kTitleTag = 100;
-constexpr int kCountTag = 104;
-constexpr int kClaimedTag = 105;
-constexpr int kWordsTag = 106;
+// The layout and its tags.
+struct SevenDayCellLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_getstarCell.ccbi";
+  static constexpr int reward = 2;
+  static constexpr int button = 3;
+  static constexpr int title = 100;
+  static constexpr int count = 104;
+  static constexpr int claimed = 105;
+  static constexpr int words = 106;
+};
 constexpr IconStrip kIcons{0.7, 0.8, 5};
 
 // Tasks of these tab types are done or not: their count reads 1/1 only when the progress meets
@@ -57,7 +60,7 @@ class SevenDayRowView : public Page {
   void build(State& s, Args a) {
     const runtime::TablePtr& row = runtime::arg(a, 0).table();
     index_ = numberOf(runtime::arg(a, 1)).value_or(0);
-    engine::NodePtr root = loadLayout(s, kLayout);
+    engine::NodePtr root = loadLayout(s, SevenDayCellLayout::file);
     if (!root)
       return;
     if (!row) {
@@ -69,13 +72,14 @@ class SevenDayRowView : public Page {
     const double num = numberField(row, "num").value_or(0);
     const double exhibition = numberField(row, "exhibition").value_or(0);
 
-    auto* button = dynamic_cast<engine::ControlButton*>(root->childByTag(kButtonTag));
-    engine::Node* words = root->childByTag(kWordsTag);
-    engine::Node* claimed = root->childByTag(kClaimedTag);
-    auto* count = dynamic_cast<engine::Label*>(root->childByTag(kCountTag));
+    auto* button =
+        dynamic_cast<engine::ControlButton*>(root->childByTag(SevenDayCellLayout::button));
+    engine::Node* words = root->childByTag(SevenDayCellLayout::words);
+    engine::Node* claimed = root->childByTag(SevenDayCellLayout::claimed);
+    auto* count = dynamic_cast<engine::Label*>(root->childByTag(SevenDayCellLayout::count));
     setShown(claimed, false);
     setShown(count, false);
-    if (auto* title = dynamic_cast<engine::Label*>(root->childByTag(kTitleTag)))
+    if (auto* title = dynamic_cast<engine::Label*>(root->childByTag(SevenDayCellLayout::title)))
       title->setText(textField(row, "title"));
 
     // A task without progress shows its title and rewards only.
@@ -106,7 +110,7 @@ class SevenDayRowView : public Page {
         count->setVisible(true);
       }
     }
-    if (engine::Node* area = root->childByTag(kRewardTag))
+    if (engine::Node* area = root->childByTag(SevenDayCellLayout::reward))
       addIconStrip(s, textField(row, "award"), *area, kIcons);
 
     if (button) {
@@ -123,11 +127,9 @@ class SevenDayRowView : public Page {
     return {};
   }
 
-  ValueList OnButton(State& s, Args a) {
-    engine::Node* sender = platform::nodeOf(runtime::arg(a, 0));
-    if (sender && sender == claim_.get() && callback_.isFunction())
+  void onButton(State& s, engine::Node& sender) override {
+    if (&sender == claim_.get() && callback_.isFunction())
       s.invoke(callback_, {Value(index_)});
-    return {};
   }
 
  private:

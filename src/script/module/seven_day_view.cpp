@@ -30,13 +30,16 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "sevenDayView";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_sevenday_cell.ccbi";
+// The layout and its tags.
+struct SevenDayTasksLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_sevenday_cell.ccbi";
+  static constexpr int tablePlace = 2;
+  static constexpr int tabBar = 3;
+  static constexpr int tabPicture = 1;
+  static constexpr int tabName = 2;
+};
 constexpr const char* kRowClass = "sevenDayListView";
-constexpr int kTablePlaceTag = 2;
-constexpr int kTabBarTag = 3;
 constexpr int kTabs = 4;
-constexpr int kTabPictureTag = 1;
-constexpr int kTabNameTag = 2;
 constexpr engine::Size kCellSize{600, 126};
 constexpr double kRowLeft = 5;
 constexpr const char* kTabSelected = "ui_res/activitynew/UI_common_button_06_1.png";
@@ -55,7 +58,7 @@ class SevenDayView : public TapWindow<RowListPage> {
 
   void build(State& s, Args a) {
     const runtime::TablePtr& row = runtime::arg(a, 0).table();
-    engine::NodePtr root = loadLayout(s, kLayout);
+    engine::NodePtr root = loadLayout(s, SevenDayTasksLayout::file);
     if (!root)
       return;
     if (!row) {
@@ -63,7 +66,7 @@ class SevenDayView : public TapWindow<RowListPage> {
       return;
     }
     day_ = numberField(row, "days").value_or(0);
-    engine::Node* bar = root->childByTag(kTabBarTag);
+    engine::Node* bar = root->childByTag(SevenDayTasksLayout::tabBar);
     std::vector<double> types = tabTypes(s, row->get("Types"));
     for (int i = 1; i <= kTabs; ++i) {
       engine::Node* tab = bar ? bar->childByTag(i) : nullptr;
@@ -76,7 +79,7 @@ class SevenDayView : public TapWindow<RowListPage> {
       tab->setVisible(true);
       const double type = types[static_cast<std::size_t>(i) - 1];
       std::vector<const config::HilarityRow*> rows = getConfigDataByType(s, day_, type);
-      if (auto* name = dynamic_cast<engine::Label*>(tab->childByTag(kTabNameTag)))
+      if (auto* name = dynamic_cast<engine::Label*>(tab->childByTag(SevenDayTasksLayout::tabName)))
         name->setText(rows.empty() ? std::string() : rows.front()->tabs);
       Tab held;
       held.type = type;
@@ -142,7 +145,7 @@ class SevenDayView : public TapWindow<RowListPage> {
   }
 
   void makeTable(State& s, engine::Node& root) {
-    engine::Node* place = root.childByTag(kTablePlaceTag);
+    engine::Node* place = root.childByTag(SevenDayTasksLayout::tablePlace);
     engine::Size view = place ? place->contentSize() : engine::Size{kCellSize.width, 0};
     // Every request builds a fresh row, which reads the progress anew.
     table_ = makeRows(s, std::string(kClass) + " row", place, view, kCellSize);
@@ -197,9 +200,10 @@ class SevenDayView : public TapWindow<RowListPage> {
       if (!tab)
         continue;
       const bool selected = static_cast<int>(i) + 1 == typePageId_;
-      if (auto* picture = dynamic_cast<engine::Sprite*>(tab->childByTag(kTabPictureTag)))
+      if (auto* picture =
+              dynamic_cast<engine::Sprite*>(tab->childByTag(SevenDayTasksLayout::tabPicture)))
         picture->setFile(pictures, selected ? kTabSelected : kTabNormal);
-      if (engine::Node* name = tab->childByTag(kTabNameTag))
+      if (engine::Node* name = tab->childByTag(SevenDayTasksLayout::tabName))
         name->setColor(selected ? kNameSelected : kNameNormal);
     }
   }

@@ -34,26 +34,29 @@ using runtime::ValueList;
 namespace {
 
 constexpr const char* kClass = "sevenDay";
-constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_sevenday.ccbi";
+// The layout and its tags.
+struct SevenDayLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_sevenday.ccbi";
+  static constexpr int dayHolder = 2;
+  static constexpr int close = 100;
+  static constexpr int discount = 101;
+  static constexpr int list = 103;
+  static constexpr int endDate = 104;
+  static constexpr int cellBody = 10;
+  static constexpr int selected = 100;
+  static constexpr int normal = 101;
+  static constexpr int name = 102;
+};
 constexpr const char* kDayClass = "sevenDayView";
 constexpr const char* kPopupClass = "activityDiscount";
 constexpr const char* kPopupName = "activityDiscountView";
 constexpr double kSevenDayActivity = 134;
 // The selection while the event day is unknown: before day 1, so that no day can be chosen.
 constexpr int kNoDay = 0;
-constexpr int kDayHolderTag = 2;
-constexpr int kCloseTag = 100;
-constexpr int kDiscountTag = 101;
-constexpr int kListTag = 103;
-constexpr int kEndDateTag = 104;
 constexpr int kPopupZ = 10;
 
 // A day cell of the list.
 constexpr engine::Size kCellSize{135, 64};
-constexpr int kCellBodyTag = 10;
-constexpr int kSelectedTag = 100;
-constexpr int kNormalTag = 101;
-constexpr int kNameTag = 102;
 constexpr const char* kSelectedPicture = "activitynew/UI_common_button_05_2.png";
 constexpr const char* kChoosablePicture = "activitynew/UI_common_button_05_1.png";
 constexpr const char* kLaterPicture = "activitynew/UI_common_button_05_3.png";
@@ -93,11 +96,11 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
       : TapWindow(self, kClass, {"closeSevenDayView", &host::UiHost::closeSevenDayView}) {}
 
   void build(State& s, Args) {
-    engine::NodePtr root = loadLayout(s, kLayout);
+    engine::NodePtr root = loadLayout(s, SevenDayLayout::file);
     if (!root)
       return;
-    bindClose(s, root.get(), kCloseTag);
-    discount_ = bindButton(s, root.get(), kDiscountTag);
+    bindClose(s, root.get(), SevenDayLayout::close);
+    discount_ = bindButton(s, root.get(), SevenDayLayout::discount);
     host::UiHost* ui = platform::uiBridge(s, "getAcSeventDays");
     if (ui) {
       // An answer that is no day's number leaves no day chosen: no cell can be chosen and no day
@@ -112,7 +115,7 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
           days_.push_back(row);
       }
     }
-    dayHolder_ = widget<engine::Node>(s, root.get(), kDayHolderTag, kClass);
+    dayHolder_ = widget<engine::Node>(s, root.get(), SevenDayLayout::dayHolder, kClass);
     buildList(s, *root);
     showEndDate(s, *root);
     drawMarks();
@@ -164,7 +167,7 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
   // Day cells from the top of the list's content, which is the list's own size; the days up to
   // the current one become the choosable cells.
   void buildList(State& s, engine::Node& root) {
-    auto* list = widget<engine::ScrollView>(s, &root, kListTag, kClass);
+    auto* list = widget<engine::ScrollView>(s, &root, SevenDayLayout::list, kClass);
     if (!list)
       return;
     engine::Director& d = platform::engineOf(s);
@@ -183,15 +186,15 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
       cell->setPosition(0, view.height - kCellSize.height * static_cast<double>(day));
       auto body = engine::Node::create();
       body->setContentSize(kCellSize);
-      cell->addChild(body, 0, kCellBodyTag);
+      cell->addChild(body, 0, SevenDayLayout::cellBody);
       auto selected = engine::Sprite::createWithFile(d.pictures(), kSelectedPicture);
       selected->setPosition(centre);
       selected->setVisible(false);
-      body->addChild(selected, 0, kSelectedTag);
+      body->addChild(selected, 0, SevenDayLayout::selected);
       auto normal = engine::Sprite::createWithFile(d.pictures(),
                                                    choosable ? kChoosablePicture : kLaterPicture);
       normal->setPosition(centre);
-      body->addChild(normal, 1, kNormalTag);
+      body->addChild(normal, 1, SevenDayLayout::normal);
       std::initializer_list<Value> v{Value(static_cast<double>(day))};
       auto name = engine::Label::create(
           utils::formatText(utils::wordText(s, "seven_list_name"), Args(v.begin(), v.size())), font,
@@ -200,7 +203,7 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
       name->setHAlign(engine::HAlign::Center);
       name->enableOutline(choosable ? kChoosableOutline : kLaterOutline, kOutlineSize);
       name->setPosition(centre);
-      body->addChild(name, 2, kNameTag);
+      body->addChild(name, 2, SevenDayLayout::name);
       content->addChild(cell);
       if (choosable) {
         DayCell c;
@@ -215,7 +218,7 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
   }
 
   void showEndDate(State& s, engine::Node& root) {
-    auto* place = widget<engine::Node>(s, &root, kEndDateTag, kClass);
+    auto* place = widget<engine::Node>(s, &root, SevenDayLayout::endDate, kClass);
     if (!place)
       return;
     place->setVisible(false);

@@ -38,25 +38,27 @@ using runtime::ValueList;
 namespace {
 
 constexpr std::string_view kPage = "strongAce";
-constexpr std::string_view kLayout = "ui_ccbi/mav_Activity_new_strongAce.ccbi";
+// The layout and the tags of the layout's working root and of its areas.
+struct StrongAceLayout {
+  static constexpr const char* file = "ui_ccbi/mav_Activity_new_strongAce.ccbi";
+  static constexpr int rewardArea = 1;
+  static constexpr int placeholder = 103;
+  static constexpr int ruleArea = 2;
+  static constexpr int dateBox = 3;
+  static constexpr int dateLabel = 102;
+  static constexpr int myBox = 11;
+  static constexpr int myRank = 1;
+  static constexpr int rewardTab = 12;
+  static constexpr int ruleTab = 13;
+  static constexpr int tabPicture = 1;
+  static constexpr int tabTitle = 2;
+};
 constexpr double kActivityId = 10;
 // The opening-event rows of the combat-power rank rewards.
 constexpr double kRewardRowType = 4;
 constexpr int kRuleRow = 15;
 
-// Tags of the layout's working root and of its areas.
-constexpr int kRewardAreaTag = 1;
-constexpr int kPlaceholderTag = 103;
-constexpr int kRuleAreaTag = 2;
-constexpr int kDateBoxTag = 3;
-constexpr int kDateLabelTag = 102;
-constexpr int kMyBoxTag = 11;
-constexpr int kMyRankTag = 1;
-constexpr int kRewardTabTag = 12;
-constexpr int kRuleTabTag = 13;
-constexpr int kTabPictureTag = 1;
-constexpr int kTabTitleTag = 2;
-constexpr int kTabs[] = {kRewardTabTag, kRuleTabTag};
+constexpr int kTabs[] = {StrongAceLayout::rewardTab, StrongAceLayout::ruleTab};
 
 constexpr const char* kTabSelected = "ui_res/activitynew/UI_common_button_06_1.png";
 constexpr const char* kTabNormal = "ui_res/activitynew/UI_common_button_06_2.png";
@@ -81,7 +83,7 @@ struct AceRow {
 };
 
 struct AceState {
-  int selectedTab = kRewardTabTag;
+  int selectedTab = StrongAceLayout::rewardTab;
 };
 
 // One date of the box: `getstar_open_time` filled with the local year, month and day.
@@ -96,7 +98,7 @@ std::string dateText(State& s, double serverTime) {
 }
 
 void drawDates(State& s, engine::Node& root) {
-  engine::Node* box = widget<engine::Node>(s, &root, kDateBoxTag, kPage);
+  engine::Node* box = widget<engine::Node>(s, &root, StrongAceLayout::dateBox, kPage);
   if (!box)
     return;
   TablePtr model = activityModel(s, kPage);
@@ -109,7 +111,8 @@ void drawDates(State& s, engine::Node& root) {
     box->setVisible(false);
     return;
   }
-  setLabelText(s, box, kDateLabelTag, dateText(s, begin) + "-" + dateText(s, end), kPage);
+  setLabelText(s, box, StrongAceLayout::dateLabel, dateText(s, begin) + "-" + dateText(s, end),
+               kPage);
 }
 
 void drawRules(State& s, engine::Node& area) {
@@ -136,15 +139,15 @@ void drawTabs(State& s, engine::Node& root, const AceState& page) {
     if (!tab)
       continue;
     bool selected = tag == page.selectedTab;
-    if (auto* picture = widget<engine::Sprite>(s, tab, kTabPictureTag, kPage))
+    if (auto* picture = widget<engine::Sprite>(s, tab, StrongAceLayout::tabPicture, kPage))
       picture->setFile(platform::engineOf(s).pictures(), selected ? kTabSelected : kTabNormal);
-    if (auto* title = widget<engine::Label>(s, tab, kTabTitleTag, kPage))
+    if (auto* title = widget<engine::Label>(s, tab, StrongAceLayout::tabTitle, kPage))
       title->setColor(selected ? kTitleSelected : kTitleNormal);
   }
-  bool rewards = page.selectedTab == kRewardTabTag;
-  if (engine::Node* area = widget<engine::Node>(s, &root, kRewardAreaTag, kPage))
+  bool rewards = page.selectedTab == StrongAceLayout::rewardTab;
+  if (engine::Node* area = widget<engine::Node>(s, &root, StrongAceLayout::rewardArea, kPage))
     area->setVisible(rewards);
-  if (engine::Node* area = widget<engine::Node>(s, &root, kRuleAreaTag, kPage)) {
+  if (engine::Node* area = widget<engine::Node>(s, &root, StrongAceLayout::ruleArea, kPage)) {
     area->setVisible(!rewards);
     if (!rewards)
       drawRules(s, *area);
@@ -197,7 +200,7 @@ class StrongAcePage : public Page {
   StrongAcePage(State&, const Value& self) : Page(self, kPage) {}
 
   void build(State& s, Args) {
-    root_ = loadLayout(s, kLayout);
+    root_ = loadLayout(s, StrongAceLayout::file);
     if (root_) {
       drawDates(s, *root_);
       drawTabs(s, *root_, page_);
@@ -217,16 +220,17 @@ class StrongAcePage : public Page {
     std::vector<AceRow> rows;
     for (const TablePtr& entry : rankingEntries(s, record, kPage))
       rows.push_back(rowOf(s, entry));
-    engine::Node* area = widget<engine::Node>(s, root_.get(), kRewardAreaTag, kPage);
+    engine::Node* area = widget<engine::Node>(s, root_.get(), StrongAceLayout::rewardArea, kPage);
     if (auto* placeholder =
-            area ? widget<engine::ScrollView>(s, area, kPlaceholderTag, kPage) : nullptr) {
+            area ? widget<engine::ScrollView>(s, area, StrongAceLayout::placeholder, kPage)
+                 : nullptr) {
       showRankingTable(s, kPage, *placeholder, rows.size(), kRowSize,
                        [rows](State& st, engine::Node& cell, std::size_t position) {
                          paintRow(st, cell, position, rows[position - 1]);
                        });
     }
-    if (engine::Node* mine = widget<engine::Node>(s, root_.get(), kMyBoxTag, kPage))
-      setLabelText(s, mine, kMyRankTag, shownText(record->get("rank")), kPage);
+    if (engine::Node* mine = widget<engine::Node>(s, root_.get(), StrongAceLayout::myBox, kPage))
+      setLabelText(s, mine, StrongAceLayout::myRank, shownText(record->get("rank")), kPage);
     return {};
   }
 
