@@ -92,11 +92,15 @@ std::shared_ptr<NodeController> controllerOf(const Value& window) {
 ValueList callMethod(runtime::State& state, const Value& self, std::string_view name,
                      runtime::Args args) {
   const TablePtr& t = self.table();
-  if (!t)
+  Value fn = t ? t->get(name) : Value();
+  if (!fn.isFunction()) {
+    // A misspelt name, or a window of a class that lacks the method: said, not swallowed.
+    Value cls = t ? t->get("__cname") : Value();
+    state.log().write((cls.isText() ? std::string(cls.text())
+                                    : "a " + std::string(self.kindName()) + " without a class") +
+                      "." + std::string(name) + " is no method");
     return {};
-  Value fn = t->get(name);
-  if (!fn.isFunction())
-    return {};
+  }
   std::vector<Value> all;
   all.reserve(args.size() + 1);
   all.push_back(self);

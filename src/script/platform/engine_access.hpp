@@ -38,7 +38,9 @@ std::shared_ptr<T> controllerAs(const runtime::Value& window) {
   return std::dynamic_pointer_cast<T>(controllerOf(window));
 }
 
-// Calls self[name](self, args...). A missing member calls nothing and answers nothing.
+// Calls self[name](self, args...), for a method that the host or a foreign script can call or
+// replace; the layer's own code calls its own code directly. A missing method calls nothing,
+// answers nothing and writes one log line naming the class (`__cname`) and the method.
 runtime::ValueList callMethod(runtime::State& state, const runtime::Value& self,
                               std::string_view name, runtime::Args args);
 runtime::ValueList callMethod(runtime::State& state, const runtime::Value& self,
