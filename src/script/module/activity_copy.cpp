@@ -16,10 +16,12 @@
 #include "script/config/catalogue_tables.hpp"
 #include "script/config/dungeon_tables.hpp"
 #include "script/module/activity_lookups.hpp"
+#include "script/module/activity_main.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/activity_windows.hpp"
 #include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/extern_module.hpp"
@@ -260,7 +262,7 @@ void touchByBegin(State& s, const CopyState& page) {
   if (hub.isNil()) {
     onClose(s);
   } else {
-    platform::callMethod(s, hub, "onClose", {});
+    closeHub(s, hub);
   }
 }
 
@@ -461,6 +463,10 @@ void activityCopyModule(State& state) {
                                       {
                                           {"afterUpdateView", &ActivityCopyPage::afterUpdateView},
                                       });
+}
+
+void refreshActivityCopy(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateView", &ActivityCopyPage::afterUpdateView, args);
 }
 
 }  // namespace arpg::script::module

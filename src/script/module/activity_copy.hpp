@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -16,5 +17,9 @@ namespace arpg::script::module {
 // It loads the modules of the overlays; an overlay whose class does not exist opens nothing and
 // writes one line.
 void activityCopyModule(runtime::State& state);
+
+// The refresh afterUpdateView() of the event-dungeon page, as the hub's answer table calls it (a
+// WindowRefresh).
+void refreshActivityCopy(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

@@ -1,6 +1,5 @@
 #include "script/module/activity_main.hpp"
 
-#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -11,13 +10,14 @@
 #include "engine/label.hpp"
 #include "engine/scroll_view.hpp"
 #include "engine/sprite.hpp"
-#include "runtime/format.hpp"
 #include "runtime/index_cast.hpp"
 #include "runtime/table.hpp"
 #include "script/config/catalogue_tables.hpp"
 #include "script/module/activity_model.hpp"
+#include "script/module/answer_table.hpp"
+#include "script/module/ccb_node.hpp"
+#include "script/module/page_class.hpp"
 #include "script/module/red_points.hpp"
-#include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
 #include "script/utils/node_class.hpp"
@@ -36,19 +36,6 @@ namespace {
 
 constexpr const char* kLayout = "ui_ccbi/mav_Activity_new_mainView.ccbi";
 
-// The modules of the pages and overlays, loaded with the hub.
-constexpr std::string_view kPageModules[] = {
-    "script/module/mav_Activity_dailyGet",     "script/module/mav_Activity_physicalGet",
-    "script/module/mav_Activity_endlessTower", "script/module/mav_Activity_practicePlace",
-    "script/module/mav_Activity_firstCharge",  "script/module/mav_Activity_coinGift",
-    "script/module/mav_Activity_dimondGift",   "script/module/mav_Activity_strongAce",
-    "script/module/mav_Activity_getStar",      "script/module/mav_Activity_playerReturn",
-    "script/module/mav_Activity_accumulate",   "script/module/mav_Activity_metallurgy",
-    "script/module/mav_Activity_monthCard",    "script/module/mav_Activity_weekCard",
-    "script/module/mav_Activity_copy",         "script/module/mav_Activity_tips",
-    "script/module/mav_Activity_wechat",       "script/module/mav_Activity_recruitView",
-};
-
 // Tags of the layout and of a list entry.
 constexpr int kRootTag = 1;
 constexpr int kPageAreaTag = 2;
@@ -63,73 +50,6 @@ constexpr int kDotTag = 103;
 
 constexpr double kCellWidth = 135;
 constexpr double kCellHeight = 64;
-// A touch that strays further than this from its start, in x or in y, is no tap.
-constexpr double kTapSlop = 15;
-
-// How a page is built: its class, the slot the hub keeps it in, and its arguments.
-enum class PageArgs { PageId, None, DailyRecord, PhysicalRecord, TowerRecord, ReturnRecord };
-struct PageKind {
-  std::string_view cls;
-  std::string_view slot;
-  PageArgs args;
-};
-
-constexpr PageKind kAccumulate{"accumulateCharge", "accumulateView", PageArgs::PageId};
-
-// The page of each activity id that is not of an accumulate type.
-std::optional<PageKind> pageOf(int id) {
-  switch (id) {
-    case 1:
-      return PageKind{"dailyGet", "dailyView", PageArgs::DailyRecord};
-    case 2:
-      return PageKind{"physicalGet", "physicalView", PageArgs::PhysicalRecord};
-    case 3:
-      return PageKind{"endlessTower", "endlessTowerView", PageArgs::TowerRecord};
-    case 4:
-    case 5:
-      return PageKind{"practicePlace", "practiceView", PageArgs::PageId};
-    case 6:
-      return PageKind{"goldMetallurgy", "metallurgyView", PageArgs::None};
-    case 8:
-    case 9:
-    case 131:
-      return PageKind{"getStar", "getStarView", PageArgs::PageId};
-    case 10:
-      return PageKind{"strongAce", "strongAceView", PageArgs::PageId};
-    case 136:
-      return PageKind{"coinGift", "coinGiftView", PageArgs::PageId};
-    case 12:
-      return PageKind{"dimondGift", "dimondGiftView", PageArgs::PageId};
-    case 13:
-      return PageKind{"firstCharge", "firstView", PageArgs::PageId};
-    case 15:
-      return PageKind{"playerReturn", "playerReturnView", PageArgs::ReturnRecord};
-    case 18:
-    case 19:
-    case 130:
-      return PageKind{"activityCopy", "activityCopyView", PageArgs::PageId};
-    case 129:
-      return PageKind{"monthCard", "monthCardView", PageArgs::PageId};
-    case 132:
-      return PageKind{"weekCard", "weekView", PageArgs::None};
-    case 135:
-      return PageKind{"RecruitView", "recruitView", PageArgs::None};
-    case 150:
-      return PageKind{"WeChatView", "weChatView", PageArgs::None};
-    default:
-      return std::nullopt;
-  }
-}
-
-constexpr std::string_view kSlots[] = {
-    "accumulateView", "dailyView",        "physicalView",     "endlessTowerView", "practiceView",
-    "metallurgyView", "getStarView",      "strongAceView",    "coinGiftView",     "dimondGiftView",
-    "firstView",      "playerReturnView", "activityCopyView", "monthCardView",    "weekView",
-    "recruitView",    "weChatView"};
-
-bool isAccumulateType(int type) {
-  return type == 1 || type == 2 || type == 3;
-}
 
 // An activity id as the hub compares them: a whole number, or none.
 std::optional<int> activityIdOf(const Value& v) {
@@ -139,19 +59,40 @@ std::optional<int> activityIdOf(const Value& v) {
   return runtime::toInteger<int>(*d);
 }
 
-// The hub's record while its node is there; none once the node is gone, so that nothing reaches
-// a window the host has removed.
-TablePtr liveHub(const Value& self) {
-  return platform::nodeOf(self) ? self.table() : nullptr;
-}
-
-engine::Node* widget(const Table& hub, std::string_view field) {
-  return platform::nodeOf(hub.get(field));
-}
-
 std::string screenFont(State& s) {
   Value f = s.global("Label_Name_HeiTi");
   return f.isText() ? std::string(f.text()) : std::string("fonts/FZZhengHei-DB-GBK.ttf");
+}
+
+engine::Node* nodeIn(const std::weak_ptr<engine::Node>& held) {
+  return held.lock().get();
+}
+
+// The page row of the answer table that builds the page of `id`, whose catalogue row is `row`
+// (none when it has none: such an id can still name a page of its own).
+std::optional<std::size_t> pageRowOf(const config::FestivalMainRow* row, int id) {
+  std::span<const HubWindow> rows = hubWindows();
+  const bool accumulate = row && isAccumulateType(row->type);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const HubWindow& w = rows[i];
+    if (w.kind == HubWindow::Kind::Page &&
+        (accumulate ? w.byCatalogueType : !w.byCatalogueType && w.shows.holds(id)))
+      return i;
+  }
+  return std::nullopt;
+}
+
+// Whether the row serves the answer for `id` whose catalogue row is `row`.
+bool serves(const HubWindow& w, const config::FestivalMainRow& row, int id) {
+  return isAccumulateType(row.type) ? w.byCatalogueType : !w.byCatalogueType && w.answers.holds(id);
+}
+
+// The fields of a record, in the order the handing names them.
+std::vector<Value> fieldsOf(const Handing& h, const Table& record) {
+  std::vector<Value> v;
+  for (std::string_view n : h.recordFields())
+    v.push_back(record.get(n));
+  return v;
 }
 
 // --- the list ---
@@ -183,15 +124,18 @@ engine::NodePtr makeEntry(State& s, const config::FestivalMainRow& row, const st
   return entry;
 }
 
-void buildList(State& s, Table& hub) {
-  auto* list = dynamic_cast<engine::ScrollView*>(widget(hub, "scrollView"));
-  TablePtr cells = Table::make();
-  hub.set("touchCallTab", Value(cells));
+}  // namespace
+
+ActivityHub::ActivityHub(State&, const Value& self)
+    : self_(self), touchCallTab_(Table::make()), slots_(hubWindows().size()) {}
+
+void ActivityHub::buildList(State& s) {
+  auto* list = dynamic_cast<engine::ScrollView*>(nodeIn(scrollView_));
+  touchCallTab_ = Table::make();
   if (!list)
     return;
   list->container()->removeAllChildren();
-  TablePtr acts = hub.get("acTable").table();
-  std::size_t n = acts ? acts->length() : 0;
+  const std::size_t n = acTable_.size();
   if (n == 0)
     return;
   auto container = engine::Layer::create();
@@ -199,7 +143,7 @@ void buildList(State& s, Table& hub) {
   container->setContentSize({kCellWidth, height});
   std::string font = screenFont(s);
   for (std::size_t i = 1; i <= n; ++i) {
-    std::optional<int> id = activityIdOf(acts->get(static_cast<double>(i)));
+    std::optional<int> id = activityIdOf(acTable_[i - 1]);
     const config::FestivalMainRow* row = id ? config::festivalMainTable().row(s, *id) : nullptr;
     if (!row)
       continue;
@@ -210,27 +154,28 @@ void buildList(State& s, Table& hub) {
     cell->setPosition(0, height - kCellHeight * static_cast<double>(i));
     cell->addChild(makeEntry(s, *row, font));
     container->addChild(cell);
-    cells->set(Value(static_cast<double>(*id)), platform::nodeValue(s, cell));
+    touchCallTab_->set(Value(static_cast<double>(*id)), platform::nodeValue(s, cell));
   }
   list->setContainer(container);
   list->setContentOffset(list->minContainerOffset());
 }
 
-void drawSelection(State& s, const Value& self, Table& hub, const Value& selectedId) {
-  TablePtr cells = hub.get("touchCallTab").table();
-  if (!cells)
+void ActivityHub::drawSelection(State& s, const Value& selectedId) {
+  if (!live())
     return;
-  std::optional<int> selected = activityIdOf(selectedId);
+  // A copy: the dots' rules reach the bridge, and what the host does meanwhile may rebuild the
+  // list.
   std::vector<std::pair<Value, Value>> entries;
-  cells->forEach([&](const Value& k, const Value& v) { entries.emplace_back(k, v); });
+  touchCallTab_->forEach([&](const Value& k, const Value& v) { entries.emplace_back(k, v); });
+  std::optional<int> selected = activityIdOf(selectedId);
   for (auto& [id, cellValue] : entries) {
     engine::Node* cell = platform::nodeOf(cellValue);
     engine::Node* entry = cell ? cell->childByTag(kEntryTag) : nullptr;
     if (!entry)
       continue;
     bool isSelected = selected && activityIdOf(id) == selected;
-    bool dot = !isSelected && platform::callMethod(s, self, "showRedPoint", {id}).first().truthy();
-    // The dot's rule is script and may have changed the list: find the entry again.
+    bool dot = !isSelected && showRedPoint(s, id.number());
+    // Find the entry again: the rule may have rebuilt the list.
     cell = platform::nodeOf(cellValue);
     entry = cell ? cell->childByTag(kEntryTag) : nullptr;
     if (!entry)
@@ -246,98 +191,81 @@ void drawSelection(State& s, const Value& self, Table& hub, const Value& selecte
 
 // --- pages ---
 
-void clearPageArea(Table& hub) {
-  if (engine::Node* area = widget(hub, "pageNode"))
+void ActivityHub::clearPageArea() {
+  if (engine::Node* area = nodeIn(pageNode_))
     area->removeAllChildren();
-  for (std::string_view slot : kSlots)
-    hub.set(slot, Value());
+  for (Value& slot : slots_)
+    slot = Value();
 }
 
-// The arguments a page is built with; none when the record it needs is missing.
-std::optional<std::vector<Value>> pageArgs(State& s, PageArgs kind, int id) {
-  auto fields =
-      [&](std::initializer_list<std::string_view> names) -> std::optional<std::vector<Value>> {
-    TablePtr record = activityRecord(s, id);
-    if (!record)
-      return std::nullopt;
-    std::vector<Value> v;
-    for (std::string_view n : names)
-      v.push_back(record->get(n));
-    return v;
-  };
-  switch (kind) {
-    case PageArgs::PageId:
-      return std::vector<Value>{Value(static_cast<double>(id))};
-    case PageArgs::None:
-      return std::vector<Value>{};
-    case PageArgs::DailyRecord:
-      return fields({"team", "count", "flag"});
-    case PageArgs::PhysicalRecord:
-      return fields({"warreserve"});
-    case PageArgs::TowerRecord:
-      return fields({"stage", "flags", "max"});
-    case PageArgs::ReturnRecord:
-      return fields({"value", "count"});
-  }
-  return std::nullopt;
-}
-
-void buildPage(State& s, const Value& self, const Value& pageId) {
-  TablePtr hub = liveHub(self);
-  if (!hub)
+void ActivityHub::buildPage(State& s, const Value& pageId) {
+  if (!live())
     return;
-  clearPageArea(*hub);
+  clearPageArea();
   std::optional<int> id = activityIdOf(pageId);
   if (!id)
     return;
   const config::FestivalMainRow* row = config::festivalMainTable().row(s, *id);
-  std::optional<PageKind> kind =
-      row && isAccumulateType(row->type) ? std::optional<PageKind>(kAccumulate) : pageOf(*id);
-  if (!kind)
+  std::optional<std::size_t> at = pageRowOf(row, *id);
+  if (!at)
     return;
-  std::optional<std::vector<Value>> args = pageArgs(s, kind->args, *id);
-  if (!args)
-    return;
-  const TablePtr cls = s.global(kind->cls).table();
+  const HubWindow& w = hubWindows()[*at];
+  std::vector<Value> args;
+  switch (w.builtWith.kind) {
+    case Handing::Kind::Nothing:
+      break;
+    case Handing::Kind::ActivityId:
+      args.push_back(Value(static_cast<double>(*id)));
+      break;
+    case Handing::Kind::RecordFields: {
+      TablePtr record = activityRecord(s, *id);
+      if (!record)
+        return;
+      args = fieldsOf(w.builtWith, *record);
+      break;
+    }
+  }
+  // The class is built by its global, which a script may replace.
+  const TablePtr cls = s.global(w.name).table();
   Value make = cls ? cls->get("new") : Value();
   if (!make.isFunction())
     return;
-  Value page = s.invoke(make, runtime::Args(args->data(), args->size())).first();
+  Value page = s.invoke(make, Args(args.data(), args.size())).first();
   engine::NodePtr node = platform::nodePtrOf(page);
   // The page's constructor may have closed the hub or cleared its area meanwhile.
-  hub = liveHub(self);
-  engine::Node* area = hub ? widget(*hub, "pageNode") : nullptr;
+  engine::Node* area = live() ? nodeIn(pageNode_) : nullptr;
   if (!node || !area)
     return;
   area->addChild(node);
-  hub->set(kind->slot, page);
+  slots_[*at] = page;
 }
 
 // --- answers of the server ---
 
-// Calls `method` of the page in `slot`, when a page stands there.
-void refreshSlot(State& s, Table& hub, std::string_view slot, std::string_view method,
-                 std::initializer_list<Value> args = {}) {
-  Value page = hub.get(slot);
-  if (platform::nodeOf(page))
-    platform::callMethod(s, page, method, args);
+void ActivityHub::refreshSlot(State& s, std::size_t at, const Value& activityId,
+                              const TablePtr& record) {
+  const HubWindow& w = hubWindows()[at];
+  Value page = slots_[at];
+  if (!w.refresh || !platform::nodeOf(page))
+    return;
+  std::vector<Value> args;
+  switch (w.refreshWith.kind) {
+    case Handing::Kind::Nothing:
+      break;
+    case Handing::Kind::ActivityId:
+      args.push_back(activityId);
+      break;
+    case Handing::Kind::RecordFields:
+      if (!record)
+        return;
+      args = fieldsOf(w.refreshWith, *record);
+      break;
+  }
+  w.refresh(s, page, Args(args.data(), args.size()));
 }
 
-// The hub's child overlay of `name`, as its record, or none.
-Value overlay(State& s, const Value& self, std::string_view name) {
-  engine::Node* node = platform::nodeOf(self);
-  engine::Node* child = node ? node->childByName(name) : nullptr;
-  return child ? platform::nodeValue(s, child->shared_from_this()) : Value();
-}
-
-// The fields an answer for `id` carries; the stored record's when the answer holds none.
-TablePtr answerRecord(State& s, int id, const TablePtr& parsed) {
-  return parsed ? parsed : activityRecord(s, id);
-}
-
-void routeAnswer(State& s, const Value& self, const Value& activityId, const Value& text) {
-  TablePtr hub = liveHub(self);
-  if (!hub)
+void ActivityHub::routeAnswer(State& s, const Value& activityId, const Value& text) {
+  if (!live())
     return;
   utils::AnswerRead held;
   TablePtr parsed = text.isText() ? utils::strTotabel(s.log(), text.text(), held) : nullptr;
@@ -348,198 +276,126 @@ void routeAnswer(State& s, const Value& self, const Value& activityId, const Val
   const config::FestivalMainRow* row = id ? config::festivalMainTable().row(s, *id) : nullptr;
   if (!row)
     return;
-  if (isAccumulateType(row->type)) {
-    refreshSlot(s, *hub, "accumulateView", "afterUpdateStarView");
+  std::span<const HubWindow> rows = hubWindows();
+  // An overlay standing above the page that takes the answer instead of it.
+  for (const HubWindow& w : rows) {
+    if (w.kind != HubWindow::Kind::Overlay || w.onAnswer != HubWindow::OnAnswer::RefreshesInstead ||
+        !serves(w, *row, *id))
+      continue;
+    engine::Node* hub = platform::nodeOf(self_);
+    engine::Node* child = hub ? hub->childByName(w.name) : nullptr;
+    if (!child)
+      continue;
+    w.refresh(s, platform::nodeValue(s, child->shared_from_this()), Args());
     return;
   }
-  switch (*id) {
-    case 1:
-      if (TablePtr r = answerRecord(s, 1, parsed))
-        refreshSlot(s, *hub, "dailyView", "afterDailyUpdate",
-                    {r->get("team"), r->get("count"), r->get("flag")});
-      break;
-    case 2:
-      if (TablePtr r = answerRecord(s, 2, parsed))
-        refreshSlot(s, *hub, "physicalView", "afterPhysicalUpate", {r->get("warreserve")});
-      break;
-    case 3:
-      refreshSlot(s, *hub, "endlessTowerView", "afterUpdateTowerView");
-      break;
-    case 4:
-    case 5:
-      refreshSlot(s, *hub, "practiceView", "afterShowView", {activityId});
-      break;
-    case 6: {
-      refreshSlot(s, *hub, "metallurgyView", "afterUpdateTowerView");
-      if (engine::Node* node = platform::nodeOf(self))
-        node->removeChildByName("metallurgyView");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].kind == HubWindow::Kind::Page && serves(rows[i], *row, *id)) {
+      refreshSlot(s, i, activityId, parsed ? parsed : activityRecord(s, *id));
       break;
     }
-    case 8:
-    case 9:
-    case 131:
-      refreshSlot(s, *hub, "getStarView", "afterUpdateStarView");
-      break;
-    case 10:
-      refreshSlot(s, *hub, "strongAceView", "afterUpdateView");
-      break;
-    case 11:
-      refreshSlot(s, *hub, "coinGiftView", "afterUpdateView");
-      break;
-    case 12:
-      refreshSlot(s, *hub, "dimondGiftView", "afterUpdateView");
-      break;
-    case 13:
-      refreshSlot(s, *hub, "firstView", "afterUpdateView");
-      break;
-    case 18:
-    case 19:
-    case 130: {
-      Value sort = overlay(s, self, "copySortView");
-      if (sort.isTable()) {
-        platform::callMethod(s, sort, "afterUpdateData", {});
-      } else {
-        refreshSlot(s, *hub, "activityCopyView", "afterUpdateView");
-      }
-      break;
+  }
+  for (const HubWindow& w : rows) {
+    if (w.kind == HubWindow::Kind::Overlay && w.onAnswer == HubWindow::OnAnswer::ClosesAfter &&
+        serves(w, *row, *id)) {
+      if (engine::Node* hub = platform::nodeOf(self_))
+        hub->removeChildByName(w.name);
     }
-    case 129:
-      refreshSlot(s, *hub, "monthCardView", "afterUpdateMonthView");
-      break;
-    case 132: {
-      Value week = overlay(s, self, "weekCardView");
-      if (week.isTable())
-        platform::callMethod(s, week, "afterUpdateWeekView", {});
-      break;
-    }
-    default:
-      break;
   }
 }
 
-// --- methods ---
+// --- construction, buttons and touches ---
 
-Value method(const std::string& name, runtime::NativeFn fn) {
-  return Value(runtime::makeFunction("activityMain." + name, std::move(fn)));
+namespace {
+
+// The hub's method onClose, on a record that may have lost its node (and so its state).
+void hubOnClose(State& s, const Value& hub) {
+  if (TablePtr record = hub.table())
+    record->set("_ccb", Value());
+  if (std::shared_ptr<ActivityHub> h = hubOf(hub))
+    h->forget();
+  module::onClose(s);
 }
 
-void rebuild(State& s, const Value& self) {
-  TablePtr hub = liveHub(self);
-  if (!hub)
-    return;
-  buildList(s, *hub);
-  Value selected = hub->get("selectPageId");
-  drawSelection(s, self, *hub, selected);
-  buildPage(s, self, selected);
+}  // namespace
+
+void ActivityHub::rebuild(State& s) {
+  buildList(s);
+  drawSelection(s, selectPageId_);
+  buildPage(s, selectPageId_);
 }
 
-ValueList ctor(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  TablePtr hub = self.table();
-  if (!hub || !platform::nodeOf(self)) {
-    s.log().write("activityMain.ctor: not called on a window");
-    return {};
-  }
-  TablePtr base = hub->get("super").table();
+void ActivityHub::construct(State& s, const Value& openIds) {
+  TablePtr record = self_.table();
+  TablePtr base = record->get("super").table();
   auto options = Table::make();
   options->set("f", kLayout);
   if (base)
-    s.invoke(base->get("ctor"), {self, Value(options)});
+    s.invoke(base->get("ctor"), {self_, Value(options)});
   TablePtr model = activityModel(s, "activityMain.ctor");
-  hub->set("selectPageId", model ? model->get("defaultActivityId") : Value());
-  TablePtr acts = Table::make();
-  if (TablePtr given = arg(a, 1).table()) {
+  selectPageId_ = model ? model->get("defaultActivityId") : Value();
+  acTable_.clear();
+  if (TablePtr given = openIds.table()) {
     for (std::size_t i = 1; i <= given->length(); ++i)
-      acts->append(given->get(static_cast<double>(i)));
+      acTable_.push_back(given->get(static_cast<double>(i)));
   }
-  hub->set("acTable", Value(acts));
-  hub->set("touchCallTab", Value(Table::make()));
+  touchCallTab_ = Table::make();
   if (host::UiHost* ui = platform::uiBridge(s, "getActivityDelayTime"))
     setAcTime(s, ui->getActivityDelayTime());
-  engine::Node* layout = platform::nodeOf(hub->get("_ccb"));
+  engine::Node* layout = platform::nodeOf(record->get("_ccb"));
   engine::Node* root = layout ? layout->childByTag(kRootTag) : nullptr;
   if (!root) {
     s.log().write("activityMain.ctor: the layout " + std::string(kLayout) + " has no node " +
                   std::to_string(kRootTag));
-    return {};
+    return;
   }
-  hub->set("rootNode", platform::nodeValue(s, root->shared_from_this()));
   for (int tag : {kCloseTag, kNoticeTag}) {
     if (engine::Node* button = root->childByTag(tag))
-      platform::callMethod(s, self, "registerControlEvent",
-                           {platform::nodeValue(s, button->shared_from_this())});
+      bindControlEvent(s, self_, platform::nodeValue(s, button->shared_from_this()));
   }
   if (engine::Node* area = root->childByTag(kPageAreaTag))
-    hub->set("pageNode", platform::nodeValue(s, area->shared_from_this()));
+    pageNode_ = area->shared_from_this();
   if (engine::Node* list = root->childByTag(kListTag))
-    hub->set("scrollView", platform::nodeValue(s, list->shared_from_this()));
-  rebuild(s, self);
-  return {};
+    scrollView_ = list->shared_from_this();
+  rebuild(s);
 }
 
-ValueList hubOnClose(State& s, Args a) {
-  if (TablePtr hub = arg(a, 0).table()) {
-    for (std::string_view field : {"_ccb", "rootNode", "pageNode", "scrollView", "touchPosition"})
-      hub->set(field, Value());
-    for (std::string_view slot : kSlots)
-      hub->set(slot, Value());
-    hub->set("acTable", Value(Table::make()));
-    hub->set("touchCallTab", Value(Table::make()));
-    hub->set("touchMove", Value(false));
-    hub->set("selectPageId", Value(1));
-  }
-  module::onClose(s);
-  return {};
+void ActivityHub::forget() {
+  pageNode_.reset();
+  scrollView_.reset();
+  for (Value& slot : slots_)
+    slot = Value();
+  acTable_.clear();
+  touchCallTab_ = Table::make();
+  tap_.began(std::nullopt);
+  selectPageId_ = Value(1);
 }
 
-ValueList onButton(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  engine::Node* sender = platform::nodeOf(arg(a, 1));
-  int tag = sender ? sender->tag() : engine::Node::kNoTag;
+void ActivityHub::onButton(State& s, const Value& sender) {
+  engine::Node* button = platform::nodeOf(sender);
+  int tag = button ? button->tag() : engine::Node::kNoTag;
   if (tag != kCloseTag && tag != kNoticeTag)
-    return {};
-  platform::callMethod(s, self, "onClose", {});
+    return;
+  hubOnClose(s, self_);
   if (host::UiHost* ui = platform::uiBridge(s, "CloseActivitylayer"))
     ui->CloseActivitylayer();
   if (tag == kNoticeTag) {
     if (host::UiHost* ui = platform::uiBridge(s, "shwoNoticeImg"))
       ui->shwoNoticeImg();
   }
-  return {};
 }
 
-std::optional<engine::Vec2> pointOf(const Value& v) {
-  TablePtr t = v.table();
-  if (!t || !t->get("x").isNumber() || !t->get("y").isNumber())
-    return std::nullopt;
-  return engine::Vec2{t->get("x").number(), t->get("y").number()};
+void ActivityHub::touchBegan(std::optional<engine::Vec2> point) {
+  tap_.began(point);
 }
 
-ValueList onTouchBegan(State&, Args a) {
-  if (TablePtr hub = arg(a, 0).table()) {
-    hub->set("touchPosition", arg(a, 1));
-    hub->set("touchMove", Value(false));
-  }
-  return ValueList(Value(true));
+void ActivityHub::touchMoved(std::optional<engine::Vec2> point) {
+  tap_.moved(point);
 }
 
-ValueList onTouchMoved(State&, Args a) {
-  TablePtr hub = arg(a, 0).table();
-  std::optional<engine::Vec2> p = pointOf(arg(a, 1));
-  std::optional<engine::Vec2> start = hub ? pointOf(hub->get("touchPosition")) : std::nullopt;
-  if (!p || !start)
-    return {};
-  if (std::fabs(p->x - start->x) > kTapSlop || std::fabs(p->y - start->y) > kTapSlop)
-    hub->set("touchMove", Value(true));
-  return {};
-}
-
-Value cellAt(const Table& hub, engine::Vec2 p) {
-  TablePtr cells = hub.get("touchCallTab").table();
+Value ActivityHub::cellAt(engine::Vec2 p) const {
   Value found(0);
-  if (!cells)
-    return found;
-  cells->forEach([&](const Value& id, const Value& cellValue) {
+  touchCallTab_->forEach([&](const Value& id, const Value& cellValue) {
     engine::Node* cell = platform::nodeOf(cellValue);
     if (found == Value(0) && cell && cell->contentHolds(cell->convertToNodeSpace(p)))
       found = id;
@@ -547,49 +403,110 @@ Value cellAt(const Table& hub, engine::Vec2 p) {
   return found;
 }
 
-ValueList checkNodeRange(State&, Args a) {
-  TablePtr hub = liveHub(arg(a, 0));
-  std::optional<engine::Vec2> p = pointOf(arg(a, 1));
-  if (!hub || !p)
-    return ValueList(Value(0));
-  return ValueList(cellAt(*hub, *p));
-}
-
-ValueList onTouchEnded(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  TablePtr hub = liveHub(self);
-  if (!hub)
-    return {};
-  if (hub->get("touchMove").truthy()) {
-    hub->set("touchMove", Value(false));
-    return {};
-  }
-  Value id = platform::callMethod(s, self, "checkNodeRange", {arg(a, 1)}).first();
+void ActivityHub::touchEnded(State& s, std::optional<engine::Vec2> point) {
+  if (!live() || !tap_.endedAsTap())
+    return;
+  Value id = point && live() ? cellAt(*point) : Value(0);
   std::optional<int> picked = activityIdOf(id);
-  if (!picked || *picked == 0 || activityIdOf(hub->get("selectPageId")) == picked)
-    return {};
-  hub->set("selectPageId", id);
+  if (!picked || *picked == 0 || activityIdOf(selectPageId_) == picked)
+    return;
+  selectPageId_ = id;
   if (host::UiHost* ui = platform::uiBridge(s, "updateActivityMsg"))
     ui->updateActivityMsg(*picked);
-  drawSelection(s, self, *hub, id);
-  buildPage(s, self, id);
-  return {};
+  drawSelection(s, id);
+  buildPage(s, id);
 }
 
-ValueList updateActivityList(State& s, Args a) {
-  const Value& self = arg(a, 0);
-  TablePtr hub = liveHub(self);
+void ActivityHub::updateActivityList(State& s) {
   TablePtr model = activityModel(s, "activityMain.updateActivityList");
-  if (!hub || !model)
-    return {};
-  hub->set("selectPageId", model->get("defaultActivityId"));
-  TablePtr acts = Table::make();
+  if (!live() || !model)
+    return;
+  selectPageId_ = model->get("defaultActivityId");
+  acTable_.clear();
   if (TablePtr open = model->get("allActs").table()) {
     for (std::size_t i = 1; i <= open->length(); ++i)
-      acts->append(open->get(static_cast<double>(i)));
+      acTable_.push_back(open->get(static_cast<double>(i)));
   }
-  hub->set("acTable", Value(acts));
-  rebuild(s, self);
+  rebuild(s);
+}
+
+std::vector<std::pair<int, engine::Node*>> ActivityHub::cells() const {
+  std::vector<std::pair<int, engine::Node*>> out;
+  touchCallTab_->forEach([&](const Value& id, const Value& cell) {
+    out.emplace_back(static_cast<int>(id.number()), platform::nodeOf(cell));
+  });
+  return out;
+}
+
+engine::Node* ActivityHub::cell(int id) const {
+  return platform::nodeOf(touchCallTab_->get(Value(static_cast<double>(id))));
+}
+
+Value ActivityHub::pageIn(std::string_view slot) const {
+  std::span<const HubWindow> rows = hubWindows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].kind == HubWindow::Kind::Page && rows[i].slot == slot)
+      return slots_[i];
+  }
+  return Value();
+}
+
+std::shared_ptr<ActivityHub> hubOf(const Value& window) {
+  return platform::controllerAs<ActivityHub>(window);
+}
+
+void closeHub(State& s, const Value& hub) {
+  if (hubOf(hub)) {
+    hubOnClose(s, hub);
+    return;
+  }
+  platform::callMethod(s, hub, "onClose", {});
+}
+
+void updateActivityList(State& s, const Value& hub) {
+  if (std::shared_ptr<ActivityHub> h = hubOf(hub)) {
+    h->updateActivityList(s);
+    return;
+  }
+  platform::callMethod(s, hub, "updateActivityList", {});
+}
+
+void updateActiviybyId(State& s, const Value& hub, const Value& activityId, const Value& text) {
+  if (std::shared_ptr<ActivityHub> h = hubOf(hub)) {
+    h->routeAnswer(s, activityId, text);
+    return;
+  }
+  platform::callMethod(s, hub, "updateActiviybyId", {activityId, text});
+}
+
+// --- the class ---
+
+namespace {
+
+Value method(const std::string& name, runtime::NativeFn fn) {
+  return Value(runtime::makeFunction("activityMain." + name, std::move(fn)));
+}
+
+// A method of the hub run on its state; a record that is no live hub of this layer does nothing.
+template <class F>
+Value hubMethod(const std::string& name, F body) {
+  return method(name, [body](State& s, Args a) -> ValueList {
+    std::shared_ptr<ActivityHub> hub = hubOf(arg(a, 0));
+    if (!hub)
+      return {};
+    return body(s, *hub, a);
+  });
+}
+
+ValueList ctor(State& s, Args a) {
+  const Value& self = arg(a, 0);
+  if (!self.table() || !platform::nodeOf(self)) {
+    s.log().write("activityMain.ctor: not called on a window");
+    return {};
+  }
+  auto hub = std::make_shared<ActivityHub>(s, self);
+  platform::setController(self, hub);
+  hub->construct(s, arg(a, 1));
   return {};
 }
 
@@ -597,35 +514,61 @@ ValueList updateActivityList(State& s, Args a) {
 
 void activityMainModule(State& state) {
   state.require("script/module/ccbNode");
-  for (std::string_view page : kPageModules)
-    state.require(page);
+  for (const HubWindow& w : hubWindows()) {
+    if (!w.module.empty())
+      state.require(w.module);
+  }
   Value cls = utils::makeNodeClass(state, "activityMain", state.global("ccbNode"));
   const TablePtr& c = cls.table();
   c->set("ctor", method("ctor", ctor));
-  c->set("OnButton", method("OnButton", onButton));
-  c->set("onClose", method("onClose", hubOnClose));
-  c->set("updateActivity", method("updateActivity", [](State& s, Args a) {
-           buildPage(s, arg(a, 0), arg(a, 1));
+  c->set("OnButton", hubMethod("OnButton", [](State& s, ActivityHub& h, Args a) {
+           h.onButton(s, arg(a, 1));
            return ValueList();
          }));
-  c->set("updateActivityList", method("updateActivityList", updateActivityList));
-  c->set("updateActiviybyId", method("updateActiviybyId", [](State& s, Args a) {
-           routeAnswer(s, arg(a, 0), arg(a, 1), arg(a, 2));
+  c->set("onClose", method("onClose", [](State& s, Args a) {
+           hubOnClose(s, arg(a, 0));
            return ValueList();
          }));
-  c->set("updateListBtn", method("updateListBtn", [](State& s, Args a) {
-           if (TablePtr hub = liveHub(arg(a, 0)))
-             drawSelection(s, arg(a, 0), *hub, arg(a, 1));
+  c->set("updateActivity", hubMethod("updateActivity", [](State& s, ActivityHub& h, Args a) {
+           h.buildPage(s, arg(a, 1));
+           return ValueList();
+         }));
+  c->set("updateActivityList", hubMethod("updateActivityList", [](State& s, ActivityHub& h, Args) {
+           h.updateActivityList(s);
+           return ValueList();
+         }));
+  c->set("updateActiviybyId", hubMethod("updateActiviybyId", [](State& s, ActivityHub& h, Args a) {
+           h.routeAnswer(s, arg(a, 1), arg(a, 2));
+           return ValueList();
+         }));
+  c->set("updateListBtn", hubMethod("updateListBtn", [](State& s, ActivityHub& h, Args a) {
+           h.drawSelection(s, arg(a, 1));
            return ValueList();
          }));
   c->set("showRedPoint", method("showRedPoint", [](State& s, Args a) {
            std::optional<double> id = numberOf(arg(a, 1));
            return ValueList(Value(id && showRedPoint(s, *id)));
          }));
-  c->set("onTouchBegan", method("onTouchBegan", onTouchBegan));
-  c->set("onTouchMoved", method("onTouchMoved", onTouchMoved));
-  c->set("onTouchEnded", method("onTouchEnded", onTouchEnded));
-  c->set("checkNodeRange", method("checkNodeRange", checkNodeRange));
+  c->set("onTouchBegan", method("onTouchBegan", [](State&, Args a) {
+           if (std::shared_ptr<ActivityHub> h = hubOf(arg(a, 0)))
+             h->touchBegan(touchPoint(arg(a, 1)));
+           return ValueList(Value(true));
+         }));
+  c->set("onTouchMoved", hubMethod("onTouchMoved", [](State&, ActivityHub& h, Args a) {
+           h.touchMoved(touchPoint(arg(a, 1)));
+           return ValueList();
+         }));
+  c->set("onTouchEnded", hubMethod("onTouchEnded", [](State& s, ActivityHub& h, Args a) {
+           h.touchEnded(s, touchPoint(arg(a, 1)));
+           return ValueList();
+         }));
+  c->set("checkNodeRange", method("checkNodeRange", [](State&, Args a) {
+           std::shared_ptr<ActivityHub> h = hubOf(arg(a, 0));
+           std::optional<engine::Vec2> p = touchPoint(arg(a, 1));
+           if (!h || !p || !platform::nodeOf(arg(a, 0)))
+             return ValueList(Value(0));
+           return ValueList(h->cellAt(*p));
+         }));
   state.setGlobal("activityMain", cls);
 }
 

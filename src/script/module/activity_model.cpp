@@ -7,6 +7,7 @@
 
 #include "runtime/format.hpp"
 #include "script/module/activity_lookups.hpp"
+#include "script/module/activity_main.hpp"
 #include "script/module/activity_windows.hpp"
 #include "script/module/red_points.hpp"
 #include "script/platform/engine_access.hpp"
@@ -72,7 +73,7 @@ void storeBy(State& state, Table& into, const std::vector<TablePtr>& records, st
 void rebuildHubList(State& state, Table& model) {
   Value hub = model.get("activityMain");
   if (hub.isTable())
-    platform::callMethod(state, hub, "updateActivityList", {});
+    updateActivityList(state, hub);
 }
 
 // A text argument of the record's functions: a number stands for its decimal text, anything
@@ -109,14 +110,8 @@ void defineFunctions(Table& model) {
               [](State& s, Args a) { updata7dayInfo(s, textArg(arg(a, 0))); });
   defineField(model, "udpatediscountReward",
               [](State& s, Args a) { udpatediscountReward(s, arg(a, 0)); });
-  defineField(model, "setDiscountConfig", [](State& s, Args a) {
-    if (std::optional<double> id = numberOf(arg(a, 0))) {
-      setDiscountConfig(s, *id);
-    } else {
-      s.log().write("activityModle.setDiscountConfig: the title id " + runtime::toText(arg(a, 0)) +
-                    " is no number");
-    }
-  });
+  defineField(model, "setDiscountConfig",
+              [](State& s, Args a) { setDiscountConfig(s, arg(a, 0)); });
   defineField(model, "deleteActivity", [](State& s, Args a) {
     if (std::optional<double> id = numberOf(arg(a, 0)))
       deleteActivity(s, *id);
@@ -283,6 +278,15 @@ void setDiscountConfig(State& state, double titleId) {
   if (TablePtr pages = utils::strTotabel(state.log(), ui->getDiscountShopMainStr(titleId)))
     shop->set("m_Main", Value(pages));
   utils::dumpRecord(state.log(), shop);
+}
+
+void setDiscountConfig(State& state, const Value& titleId) {
+  if (std::optional<double> id = numberOf(titleId)) {
+    setDiscountConfig(state, *id);
+  } else {
+    state.log().write("activityModle.setDiscountConfig: the title id " + runtime::toText(titleId) +
+                      " is no number");
+  }
 }
 
 void deleteActivity(State& state, double activityId) {

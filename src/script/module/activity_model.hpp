@@ -69,6 +69,8 @@ void udpatediscountReward(runtime::State& state, const runtime::Value& flag);
 // Reads the discount shop of `titleId` from the UI bridge into `discountShopConfig`; a title id
 // without a shop leaves the five fields at 0 and empty, and the pages are then not read.
 void setDiscountConfig(runtime::State& state, double titleId);
+// The same for a title id as the host gives it: one that is no number is one log line.
+void setDiscountConfig(runtime::State& state, const runtime::Value& titleId);
 // Takes the first entry of `allActs` whose number is `activityId` off the list (none if there is
 // none), then has an open hub rebuild its list (`updateActivityList`) either way.
 void deleteActivity(runtime::State& state, double activityId);

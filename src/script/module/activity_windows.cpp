@@ -67,6 +67,13 @@ Value load(State& s, const Window& w, std::vector<Value> args) {
   return window;
 }
 
+Value loadHub(State& s) {
+  TablePtr m = activityModel(s, kHub.load);
+  if (!m)
+    return Value();
+  return load(s, kHub, {m->get("allActs")});
+}
+
 void define(Table& model, const Window& w, bool withArgument) {
   model.set(w.load, Value(runtime::makeFunction("activityModle." + std::string(w.load),
                                                 [w, withArgument](State& s, Args a) {
@@ -88,6 +95,26 @@ void loadWindowModules(State& state) {
     state.require(m);
 }
 
+Value loadView(State& state) {
+  return loadHub(state);
+}
+
+Value loadBuyCoinView(State& state, const Value& stateLiteral) {
+  return load(state, kBuyCoin, {stateLiteral});
+}
+
+Value loadSevenView(State& state) {
+  return load(state, kSevenDay, {});
+}
+
+Value loadFirstView(State& state, const Value& firstLiteral) {
+  return load(state, kFirst, {firstLiteral});
+}
+
+Value loadDiscountActivity(State& state) {
+  return load(state, kDiscount, {});
+}
+
 Value heldWindow(State& state, std::string_view field) {
   Value model = state.global(kActivityModel);
   Value held = model.isTable() ? model.table()->get(field) : Value();
@@ -101,9 +128,7 @@ void defineWindowFunctions(Table& model) {
   define(model, kDiscount, false);
   // The hub is built with the open ids that the model holds when it is built.
   model.set(kHub.load, Value(runtime::makeFunction("activityModle.loadView", [](State& s, Args) {
-              TablePtr m = activityModel(s, "loadView");
-              Value acts = m ? m->get("allActs") : Value();
-              return ValueList(load(s, kHub, {acts}));
+              return ValueList(loadHub(s));
             })));
   model.set(kHub.get, Value(runtime::makeFunction("activityModle.getView", [](State& s, Args) {
               return ValueList(heldWindow(s, kHub.field));

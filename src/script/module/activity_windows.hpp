@@ -28,6 +28,14 @@ void loadWindowModules(runtime::State& state);
 // getDiscountActivity, each called without an object.
 void defineWindowFunctions(runtime::Table& model);
 
+// The load functions of the five windows, as the entry points call them: each answers the window
+// held, or builds it (the hub with the open ids the model holds at that moment).
+runtime::Value loadView(runtime::State& state);
+runtime::Value loadBuyCoinView(runtime::State& state, const runtime::Value& stateLiteral);
+runtime::Value loadSevenView(runtime::State& state);
+runtime::Value loadFirstView(runtime::State& state, const runtime::Value& firstLiteral);
+runtime::Value loadDiscountActivity(runtime::State& state);
+
 // The window that the model field `field` holds while its node is there, else none.
 runtime::Value heldWindow(runtime::State& state, std::string_view field);
 

@@ -21,6 +21,7 @@
 #include "script/module/held_widget.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/stand_alone_window.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
 #include "script/utils/local_date.hpp"
@@ -319,6 +320,11 @@ void buyCoinModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<BuyCoinWindow>(
       state, kClass, {{"afterUpdateRecordView", &BuyCoinWindow::afterUpdateRecordView}});
+}
+
+void refreshBuyCoin(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateRecordView", &BuyCoinWindow::afterUpdateRecordView,
+                args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -12,5 +13,9 @@ namespace arpg::script::module {
 // (state literal, purchase records joined by ";") takes the new state, appends the records and
 // draws one dated line a record, newest at the bottom. Close empties the activity model.
 void buyCoinModule(runtime::State& state);
+
+// The refresh afterUpdateRecordView(record, price) of the buy-gold window, as the entry point
+// updateBuyCoinView calls it (a WindowRefresh).
+void refreshBuyCoin(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

@@ -194,6 +194,11 @@ ValueList nothing(State&, Args) {
 
 }  // namespace
 
+void bindControlEvent(State& state, const Value& window, const Value& button) {
+  std::array<Value, 2> args{window, button};
+  registerControlEvent(state, Args(args.data(), args.size()));
+}
+
 void registerLayoutController(State& state, const Value& cls) {
   const TablePtr& c = cls.table();
   Value name = c ? c->get("__cname") : Value();

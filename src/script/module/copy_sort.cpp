@@ -14,6 +14,7 @@
 #include "script/module/overlay.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/ranking_table.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 
@@ -142,6 +143,10 @@ class CopySort : public Overlay {
 void copySortModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<CopySort>(state, kClass, {{"afterUpdateData", &CopySort::afterUpdateData}});
+}
+
+void refreshCopySort(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateData", &CopySort::afterUpdateData, args);
 }
 
 }  // namespace arpg::script::module

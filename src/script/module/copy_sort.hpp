@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -11,5 +12,9 @@ namespace arpg::script::module {
 // (`afterUpdateData`, called by the hub), it shows the `list` of the record the model holds, one
 // 40-high row an entry: place, name, score. Button 300 closes it.
 void copySortModule(runtime::State& state);
+
+// The refresh afterUpdateData() of the ranking overlay, as the hub's answer table calls it (a
+// WindowRefresh).
+void refreshCopySort(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

@@ -17,6 +17,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/page.hpp"
 #include "script/module/tap_window.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_icon.hpp"
 #include "script/utils/reward_list.hpp"
@@ -318,6 +319,10 @@ void dailyGetModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<DailyGetPage>(state, "dailyGet",
                                   {{"afterDailyUpdate", &DailyGetPage::afterDailyUpdate}});
+}
+
+void refreshDailyGet(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterDailyUpdate", &DailyGetPage::afterDailyUpdate, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -12,5 +13,9 @@ namespace arpg::script::module {
 // button shows the day's reward at the press and asks the server for it; a tap on a day opens
 // the popup of its reward.
 void dailyGetModule(runtime::State& state);
+
+// The refresh afterDailyUpdate(team, count, flag), as the hub's answer table calls it (a
+// WindowRefresh).
+void refreshDailyGet(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

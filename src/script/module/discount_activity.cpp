@@ -20,6 +20,7 @@
 #include "script/module/page_widgets.hpp"
 #include "script/module/stand_alone_window.hpp"
 #include "script/module/tap_window.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -314,6 +315,10 @@ void discountActivityModule(State& state) {
   state.require("script/module/mav_Discount_ShopView");
   defineWindowClass<DiscountWindow>(state, kClass,
                                     {{"updateActivityView", &DiscountWindow::updateActivityView}});
+}
+
+void refreshDiscountActivity(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "updateActivityView", &DiscountWindow::updateActivityView, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -12,5 +13,10 @@ namespace arpg::script::module {
 // has the shown page read its bought counts again. Close empties the activity model. Without a
 // title from the host only the close button works.
 void discountActivityModule(runtime::State& state);
+
+// The refresh updateActivityView() of the discount shop window, as the entry point
+// updateDiscountActivityView calls it (a WindowRefresh).
+void refreshDiscountActivity(runtime::State& state, const runtime::Value& window,
+                             runtime::Args args);
 
 }  // namespace arpg::script::module

@@ -15,6 +15,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/row_list_page.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/text_format.hpp"
@@ -147,6 +148,10 @@ void endlessTowerModule(State& state) {
   state.require("script/module/mav_Activity_endlessListView");
   defineWindowClass<EndlessTower>(state, kClass,
                                   {{"afterUpdateTowerView", &EndlessTower::afterUpdateTowerView}});
+}
+
+void refreshEndlessTower(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateTowerView", &EndlessTower::afterUpdateTowerView, args);
 }
 
 }  // namespace arpg::script::module

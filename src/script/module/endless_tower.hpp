@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -11,5 +12,8 @@ namespace arpg::script::module {
 // same row pressed again before another is ignored. `afterUpdateTowerView`() redraws the row
 // pressed last from the stored record, and nothing when no row has been pressed.
 void endlessTowerModule(runtime::State& state);
+
+// The refresh afterUpdateTowerView(), as the hub's answer table calls it (a WindowRefresh).
+void refreshEndlessTower(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

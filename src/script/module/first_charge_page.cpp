@@ -12,6 +12,7 @@
 #include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/reward_row.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_list.hpp"
 #include "script/utils/wordtext.hpp"
@@ -116,6 +117,10 @@ void firstChargeModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<FirstChargePage>(state, kClass,
                                      {{"afterUpdateView", &FirstChargePage::afterUpdateView}});
+}
+
+void refreshFirstCharge(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateView", &FirstChargePage::afterUpdateView, args);
 }
 
 }  // namespace arpg::script::module

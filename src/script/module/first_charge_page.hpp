@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -10,5 +11,8 @@ namespace arpg::script::module {
 // then the host's part of the claim), 2 claimed (disabled); any other value leaves the button as
 // it was. `afterUpdateView`() reads the record again.
 void firstChargeModule(runtime::State& state);
+
+// The refresh afterUpdateView(), as the hub's answer table calls it (a WindowRefresh).
+void refreshFirstCharge(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

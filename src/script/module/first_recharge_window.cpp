@@ -13,6 +13,7 @@
 #include "script/module/held_widget.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/stand_alone_window.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
 #include "script/utils/reward_icon.hpp"
@@ -173,6 +174,10 @@ void cityfirstChargeModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<FirstRechargeWindow>(
       state, kClass, {{"afterUpdateView", &FirstRechargeWindow::afterUpdateView}});
+}
+
+void refreshFirstRecharge(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateView", &FirstRechargeWindow::afterUpdateView, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -11,5 +12,9 @@ namespace arpg::script::module {
 // claim, then the window closes), 2 the claim button disabled. `afterUpdateView`(literal) takes
 // the new `value` and `seal`. Close empties the activity model.
 void cityfirstChargeModule(runtime::State& state);
+
+// The refresh afterUpdateView(record) of the first-recharge window, as the entry point
+// updateFirstRechargeView calls it (a WindowRefresh).
+void refreshFirstRecharge(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

@@ -14,6 +14,7 @@
 #include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/reward_row.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_list.hpp"
 #include "script/utils/text_format.hpp"
@@ -174,6 +175,10 @@ void coinGiftModule(State& state) {
 
 void dimondGiftModule(State& state) {
   defineGiftPage<kDimondGift>(state);
+}
+
+void refreshGiftPage(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateView", &GiftPage::afterUpdateView, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -13,5 +14,9 @@ namespace arpg::script::module {
 // its recharge screen and its purchase, and its answers refresh the page (`afterUpdateView`).
 void coinGiftModule(runtime::State& state);
 void dimondGiftModule(runtime::State& state);
+
+// The refresh afterUpdateView() of either gift page, as the hub's answer table calls it (a
+// WindowRefresh).
+void refreshGiftPage(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

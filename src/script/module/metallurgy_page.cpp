@@ -12,6 +12,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/row_list_page.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/split.hpp"
 #include "script/utils/wordtext.hpp"
@@ -123,6 +124,10 @@ void metallurgyModule(State& state) {
   state.require("script/module/mav_Activity_metallurgyListView");
   defineWindowClass<MetallurgyPage>(
       state, kClass, {{"afterUpdateTowerView", &MetallurgyPage::afterUpdateTowerView}});
+}
+
+void refreshMetallurgy(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateTowerView", &MetallurgyPage::afterUpdateTowerView, args);
 }
 
 }  // namespace arpg::script::module

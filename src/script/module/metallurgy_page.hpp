@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -10,5 +11,8 @@ namespace arpg::script::module {
 // `afterUpdateTowerView`() reads the list again and rebuilds every row. The module loads the
 // row's and the overlay's modules.
 void metallurgyModule(runtime::State& state);
+
+// The refresh afterUpdateTowerView(), as the hub's answer table calls it (a WindowRefresh).
+void refreshMetallurgy(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

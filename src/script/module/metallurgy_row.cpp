@@ -10,6 +10,7 @@
 #include "runtime/table.hpp"
 #include "script/config/exchange_tables.hpp"
 #include "script/module/activity_model.hpp"
+#include "script/module/activity_windows.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
@@ -89,7 +90,7 @@ class MetallurgyRow : public Page {
     if (&sender != button_.get())
       return;
     TablePtr model = activityModel(state, "goldMetallurgyListView.OnButton");
-    Value hub = model ? state.invoke(model->get("getView"), {}).first() : Value();
+    Value hub = model ? heldWindow(state, "activityMain") : Value();
     if (!platform::nodeOf(hub))
       return;
     TablePtr cls = state.global(kOverlay).table();

@@ -13,6 +13,7 @@
 #include "script/module/month_card_layout.hpp"
 #include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -154,6 +155,10 @@ void monthCardModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<MonthCardPage>(
       state, kClass, {{"afterUpdateMonthView", &MonthCardPage::afterUpdateMonthView}});
+}
+
+void refreshMonthCard(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateMonthView", &MonthCardPage::afterUpdateMonthView, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -10,5 +11,8 @@ namespace arpg::script::module {
 // otherwise. `afterUpdateMonthView`() redraws both cards from the stored record and the server
 // time, as the build does.
 void monthCardModule(runtime::State& state);
+
+// The refresh afterUpdateMonthView(), as the hub's answer table calls it (a WindowRefresh).
+void refreshMonthCard(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

@@ -12,6 +12,7 @@
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/page.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -180,6 +181,10 @@ void physicalGetModule(State& state) {
       {
           {"afterPhysicalUpate", &PhysicalGetPage::afterPhysicalUpate},
       });
+}
+
+void refreshPhysicalGet(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterPhysicalUpate", &PhysicalGetPage::afterPhysicalUpate, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -10,5 +11,8 @@ namespace arpg::script::module {
 // have made the stamina claimable. The press asks the server for it; the answer
 // (`afterPhysicalUpate(warreserve)`) shows the stamina given and sets the button again.
 void physicalGetModule(runtime::State& state);
+
+// The refresh afterPhysicalUpate(warreserve), as the hub's answer table calls it (a WindowRefresh).
+void refreshPhysicalGet(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

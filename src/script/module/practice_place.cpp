@@ -17,6 +17,7 @@
 #include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/ranking_table.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/reward_icon.hpp"
@@ -225,6 +226,10 @@ void practicePlaceModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<PracticePlacePage>(state, kPage,
                                        {{"afterShowView", &PracticePlacePage::afterShowView}});
+}
+
+void refreshPracticePlace(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterShowView", &PracticePlacePage::afterShowView, args);
 }
 
 }  // namespace arpg::script::module

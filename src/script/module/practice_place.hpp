@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -11,5 +12,8 @@ namespace arpg::script::module {
 // difficulty, and the reward the player's rank earns at the stage in use. The two challenges
 // differ only in their title picture, description row and reward table.
 void practicePlaceModule(runtime::State& state);
+
+// The refresh afterShowView(activity id), as the hub's answer table calls it (a WindowRefresh).
+void refreshPracticePlace(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

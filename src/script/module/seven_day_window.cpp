@@ -18,6 +18,7 @@
 #include "script/module/page_widgets.hpp"
 #include "script/module/stand_alone_window.hpp"
 #include "script/module/tap_window.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -321,6 +322,14 @@ void sevenDayModule(State& state) {
       state, kClass,
       {{"afterUpdateSevenView", &SevenDayWindow::afterUpdateSevenView},
        {"afterRewardDiscount", &SevenDayWindow::afterRewardDiscount}});
+}
+
+void refreshSevenDay(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateSevenView", &SevenDayWindow::afterUpdateSevenView, args);
+}
+
+void refreshSevenDayDiscount(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterRewardDiscount", &SevenDayWindow::afterRewardDiscount, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -12,5 +13,14 @@ namespace arpg::script::module {
 // to the day shown; `afterRewardDiscount` hides the discount button once the pack is bought.
 // Close empties the activity model.
 void sevenDayModule(runtime::State& state);
+
+// The refresh afterUpdateSevenView() of the seven-day window, as the entry point updateSevenDayView
+// calls it (a WindowRefresh).
+void refreshSevenDay(runtime::State& state, const runtime::Value& window, runtime::Args args);
+
+// The refresh afterRewardDiscount() of the seven-day window, as the entry point updateDiscountView
+// calls it (a WindowRefresh).
+void refreshSevenDayDiscount(runtime::State& state, const runtime::Value& window,
+                             runtime::Args args);
 
 }  // namespace arpg::script::module

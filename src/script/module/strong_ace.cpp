@@ -17,6 +17,7 @@
 #include "script/module/page.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/ranking_table.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -259,6 +260,10 @@ void strongAceModule(State& state) {
   defineWindowClass<StrongAcePage>(state, kPage,
                                    {{"afterUpdateView", &StrongAcePage::afterUpdateView},
                                     {"onTouchBegan", &StrongAcePage::onTouchBegan}});
+}
+
+void refreshStrongAce(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateView", &StrongAcePage::afterUpdateView, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -10,5 +11,8 @@ namespace arpg::script::module {
 // tab; the activity's dates stand in a box above them. Built, it asks the server for the ranking
 // at once, and `afterUpdateView` draws what the answer stored in record 10.
 void strongAceModule(runtime::State& state);
+
+// The refresh afterUpdateView(), as the hub's answer table calls it (a WindowRefresh).
+void refreshStrongAce(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

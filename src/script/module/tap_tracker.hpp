@@ -23,6 +23,8 @@ class TapTracker {
         (std::fabs(point->x - start_->x) > kSlop || std::fabs(point->y - start_->y) > kSlop))
       dragged_ = true;
   }
+  // Where the touch began, if it had a point.
+  std::optional<engine::Vec2> start() const { return start_; }
   // Whether the touch that ends was a tap; a drag is forgotten with it.
   bool endedAsTap() {
     bool tap = !dragged_;

@@ -18,6 +18,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/row_list_page.hpp"
 #include "script/module/threshold_rows.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/local_date.hpp"
@@ -240,6 +241,10 @@ void getStarModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<StarPage>(state, "getStar",
                               {{"afterUpdateStarView", &StarPage::afterUpdateStarView}});
+}
+
+void refreshThresholdPage(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateStarView", &ThresholdPage::afterUpdateStarView, args);
 }
 
 }  // namespace arpg::script::module

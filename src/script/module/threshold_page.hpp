@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -17,5 +18,9 @@ namespace arpg::script::module {
 // only the row pressed last of a star page.
 void accumulateModule(runtime::State& state);
 void getStarModule(runtime::State& state);
+
+// The refresh afterUpdateStarView() of an accumulate or a star page, as the hub's answer table
+// calls it (a WindowRefresh).
+void refreshThresholdPage(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

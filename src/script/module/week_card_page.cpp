@@ -7,6 +7,7 @@
 #include "engine/sprite.hpp"
 #include "runtime/table.hpp"
 #include "script/module/activity_model.hpp"
+#include "script/module/activity_windows.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/month_card_layout.hpp"
 #include "script/module/page.hpp"
@@ -50,7 +51,7 @@ class WeekCardPage : public Page {
     if (&sender != go_.get())
       return;
     runtime::TablePtr model = activityModel(state, "weekCard.OnButton");
-    Value hub = model ? state.invoke(model->get("getView"), {}).first() : Value();
+    Value hub = model ? heldWindow(state, "activityMain") : Value();
     engine::Node* hubNode = platform::nodeOf(hub);
     if (!hubNode)
       return;

@@ -19,6 +19,7 @@
 #include "script/module/held_widget.hpp"
 #include "script/module/overlay.hpp"
 #include "script/module/page_widgets.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/host_record.hpp"
@@ -265,6 +266,10 @@ void weekCardViewModule(State& state) {
   state.require("script/module/ccbNode");
   defineWindowClass<WeekCardView>(state, kClass,
                                   {{"afterUpdateWeekView", &WeekCardView::afterUpdateWeekView}});
+}
+
+void refreshWeekCardView(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateWeekView", &WeekCardView::afterUpdateWeekView, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -10,5 +11,9 @@ namespace arpg::script::module {
 // day; it swallows every touch while it is open. `afterUpdateWeekView`() reads the list of
 // record 132 again and redraws the buttons of the slots built at open.
 void weekCardViewModule(runtime::State& state);
+
+// The refresh afterUpdateWeekView() of the week-card overlay, as the hub's answer table calls it (a
+// WindowRefresh).
+void refreshWeekCardView(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

@@ -7,8 +7,14 @@
 #include "engine/rich_text.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
+#include "script/module/activity_main.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/activity_windows.hpp"
+#include "script/module/buy_coin_window.hpp"
+#include "script/module/discount_activity.hpp"
+#include "script/module/first_recharge_window.hpp"
+#include "script/module/seven_day_window.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/host_record.hpp"
 #include "script/utils/split.hpp"
@@ -39,25 +45,12 @@ std::string textArg(const Value& v) {
   return {};
 }
 
-// Calls the model's function `name`, as the model record holds it now.
-Value model(State& s, std::string_view name, std::initializer_list<Value> args) {
-  TablePtr m = module::activityModel(s, name);
-  if (!m)
-    return Value();
-  Value fn = m->get(name);
-  if (!fn.isFunction()) {
-    s.log().write("activityModle." + std::string(name) + " is no function");
-    return Value();
-  }
-  return s.invoke(fn, args).first();
-}
-
-// Calls `method` on the window that the model field `field` holds, if it holds one.
-void refresh(State& s, std::string_view field, std::string_view method,
+// Runs a window's refresh on the window that the model field `field` holds, if it holds one.
+void refresh(State& s, std::string_view field, module::WindowRefresh fn,
              std::initializer_list<Value> args = {}) {
   Value window = module::heldWindow(s, field);
   if (!window.isNil())
-    platform::callMethod(s, window, method, args);
+    fn(s, window, Args(args.begin(), args.size()));
 }
 
 void define(State& state, std::string_view name, runtime::NativeFn fn) {
@@ -66,10 +59,10 @@ void define(State& state, std::string_view name, runtime::NativeFn fn) {
 
 void defineEntryPoints(State& state) {
   define(state, "showActivityView", [](State& s, Args a) {
-    model(s, "setOpenAllActs", {arg(a, 0)});
-    model(s, "setAllActsData", {arg(a, 1)});
-    model(s, "setActivityPageId", {arg(a, 2).isNil() ? Value(1) : arg(a, 2)});
-    return ValueList(model(s, "loadView", {}));
+    module::setOpenAllActs(s, arg(a, 0));
+    module::setAllActsData(s, textArg(arg(a, 1)));
+    module::setActivityPageId(s, arg(a, 2).isNil() ? Value(1) : arg(a, 2));
+    return ValueList(module::loadView(s));
   });
   define(state, "updateActivity", [](State& s, Args a) {
     const Value& id = arg(a, 0);
@@ -81,12 +74,12 @@ void defineEntryPoints(State& state) {
     const bool refused = held.refused;
     if (!list.isNil()) {
       held += utils::judgeRecordList(textArg(list), ';');
-      model(s, "setAllActsData", {list});
+      module::setAllActsData(s, textArg(list));
       // Nothing else reads the one record then, and its refusal still owes its line.
       if (refused)
         utils::strTotabel(s.log(), one);
     } else {
-      model(s, "updateActivityData", {id, record});
+      module::updateActivityData(s, one);
     }
     // A refused record refreshes nothing: only an absent or empty one stands for the stored
     // record. Not handing it on to the hub also keeps its fault to one line.
@@ -98,49 +91,50 @@ void defineEntryPoints(State& state) {
     if (module::numberOf(id) == 15) {
       std::optional<double> value = module::numberField(module::activityRecord(s, 15), "value");
       if (value && *value <= 0) {
-        model(s, "deleteActivity", {Value(15)});
+        module::deleteActivity(s, 15);
         return ValueList();
       }
     }
-    platform::callMethod(s, hub, "updateActiviybyId", {id, record});
+    module::updateActiviybyId(s, hub, id, record);
     return ValueList();
   });
   define(state, "closeActivtiyViewById", [](State& s, Args a) {
-    model(s, "deleteActivity", {arg(a, 0)});
+    if (std::optional<double> id = module::numberOf(arg(a, 0)))
+      module::deleteActivity(s, *id);
     return ValueList();
   });
   define(state, "showBuyCoinView",
-         [](State& s, Args a) { return ValueList(model(s, "loadBuyCoinView", {arg(a, 0)})); });
+         [](State& s, Args a) { return ValueList(module::loadBuyCoinView(s, arg(a, 0))); });
   define(state, "updateBuyCoinView", [](State& s, Args a) {
-    refresh(s, "buyCoinView", "afterUpdateRecordView", {arg(a, 0), arg(a, 1)});
+    refresh(s, "buyCoinView", module::refreshBuyCoin, {arg(a, 0), arg(a, 1)});
     return ValueList();
   });
   define(state, "showSevenDayView", [](State& s, Args a) {
-    model(s, "updata7dayInfo", {arg(a, 0)});
-    model(s, "udpatediscountReward", {arg(a, 1)});
-    return ValueList(model(s, "loadSevenView", {}));
+    module::updata7dayInfo(s, textArg(arg(a, 0)));
+    module::udpatediscountReward(s, arg(a, 1));
+    return ValueList(module::loadSevenView(s));
   });
   define(state, "updateSevenDayView", [](State& s, Args a) {
     const utils::AnswerRead held = utils::judgeRecordList(textArg(arg(a, 0)), ';');
-    model(s, "updata7dayInfo", {arg(a, 0)});
+    module::updata7dayInfo(s, textArg(arg(a, 0)));
     if (held.refreshes())
-      refresh(s, "sevenView", "afterUpdateSevenView");
+      refresh(s, "sevenView", module::refreshSevenDay);
     return ValueList();
   });
   define(state, "updateDiscountView", [](State& s, Args a) {
-    model(s, "udpatediscountReward", {arg(a, 0)});
+    module::udpatediscountReward(s, arg(a, 0));
     Value seven = module::heldWindow(s, "sevenView");
     engine::Node* node = platform::nodeOf(seven);
     if (!node || !node->childByName("activityDiscountView"))
       return ValueList();
     node->removeChildByName("activityDiscountView");
-    platform::callMethod(s, seven, "afterRewardDiscount", {});
+    module::refreshSevenDayDiscount(s, seven, Args());
     return ValueList();
   });
   define(state, "showFirstRechargeView",
-         [](State& s, Args a) { return ValueList(model(s, "loadFirstView", {arg(a, 0)})); });
+         [](State& s, Args a) { return ValueList(module::loadFirstView(s, arg(a, 0))); });
   define(state, "updateFirstRechargeView", [](State& s, Args a) {
-    refresh(s, "firstRView", "afterUpdateView", {arg(a, 0)});
+    refresh(s, "firstRView", module::refreshFirstRecharge, {arg(a, 0)});
     return ValueList();
   });
   define(state, "getNotice", [](State& s, Args a) {
@@ -150,11 +144,11 @@ void defineEntryPoints(State& state) {
     return ValueList(platform::nodeValue(s, makeNoticeLayer(s, text)));
   });
   define(state, "openDiscountActivityView", [](State& s, Args a) {
-    model(s, "setDiscountConfig", {arg(a, 0)});
-    return ValueList(model(s, "loadDiscountActivity", {}));
+    module::setDiscountConfig(s, arg(a, 0));
+    return ValueList(module::loadDiscountActivity(s));
   });
   define(state, "updateDiscountActivityView", [](State& s, Args) {
-    refresh(s, "discountShopView", "updateActivityView");
+    refresh(s, "discountShopView", module::refreshDiscountActivity);
     return ValueList();
   });
 }

@@ -32,7 +32,7 @@ struct CopyPage : ActivityFixture {
     place(hub);
     session.ui().clearRequests();
   }
-  Value page() { return hub.table()->get("activityCopyView"); }
+  Value page() { return hubPage(hub, "activityCopyView"); }
   engine::Node* root() {
     engine::Node* layout = nodeOf(page().table()->get("_ccb"));
     return layout ? layout->childByTag(1) : nullptr;
@@ -240,7 +240,7 @@ TEST_F(CopyPurchase, OkBuysOnlyWithTheWholePriceAtThatMoment) {
   answer(130, "{id=130,count=1,buy=1}");
   EXPECT_EQ(text({3, 30}), "1/3");
   // The action holds no page: it still works once the page is gone.
-  nodeOf(hub.table()->get("pageNode"))->removeAllChildren();
+  hubPageArea(hub)->removeAllChildren();
   director.advance(0);
   session.ui().clearRequests();
   state.invoke(action, {});
@@ -326,7 +326,7 @@ TEST_F(CopyPage, ADungeonWithoutItsRecordCountsNoAttemptsAndShowsNoTeamWithoutOn
 TEST_F(CopyPage, ADungeonPageRemovedFromTheHubIsNeverDrawnOn) {
   open(18, "{id=18,count=1}");
   Value shown = page();
-  nodeOf(hub.table()->get("pageNode"))->removeAllChildren();
+  hubPageArea(hub)->removeAllChildren();
   director.advance(0);
   ASSERT_EQ(nodeOf(shown), nullptr);
   state.log().clear();

@@ -38,20 +38,20 @@ struct Hub : ActivityFixture {
     ASSERT_TRUE(nodeOf(hub));
     place(hub);
   }
-  TablePtr record() { return hub.table(); }
-  engine::Node* root() { return nodeOf(record()->get("rootNode")); }
-  engine::Node* cell(int id) {
-    return nodeOf(record()->get("touchCallTab").table()->get(static_cast<double>(id)));
-  }
+  // The hub's state; a hub that is gone or closed keeps none.
+  std::shared_ptr<module::ActivityHub> hubState() { return module::hubOf(hub); }
+  Value selectPageId() { return hubState()->selectPageId(); }
+  engine::Node* cell(int id) { return hubCell(hub, id); }
   std::vector<double> listed() {
     std::vector<double> ids;
-    record()->get("touchCallTab").table()->forEach([&](const Value& k, const Value&) {
-      ids.push_back(k.number());
-    });
+    for (auto& [id, node] : hubState()->cells())
+      ids.push_back(id);
     return ids;
   }
   engine::Vec2 centreOf(int id) { return cell(id)->convertToWorldSpace({67.5, 32}); }
   bool shows(int id, int part) { return cell(id)->childByTag(10)->childByTag(part)->isVisible(); }
+  // The layout's working root, child 1 of the loaded layout.
+  engine::Node* root() { return nodeOf(hub.table()->get("_ccb"))->childByTag(1); }
   engine::Node* pageArea() { return root()->childByTag(2); }
 };
 
@@ -64,7 +64,7 @@ TEST_F(Hub, OpensOnTheGivenPageWithTheListInOrderAndTheFirstEntryAtTheTop) {
   EXPECT_EQ(cell(2)->position().y, 192);
   EXPECT_EQ(list->contentOffset().y, list->minContainerOffset().y);
   // No page id: page 1, its entry selected.
-  EXPECT_EQ(record()->get("selectPageId"), Value(1));
+  EXPECT_EQ(selectPageId(), Value(1));
   EXPECT_TRUE(shows(1, 100));
   EXPECT_FALSE(shows(1, 101));
   EXPECT_FALSE(shows(1, 103));
@@ -100,7 +100,7 @@ TEST_F(Hub, ReturningPlayerWithNothingToClaimLeavesTheList) {
   calls.clear();
   call("updateActivity", {Value(15), Value("{id=15,value=0}")});
   EXPECT_EQ(listed(), (std::vector<double>{1, 2}));
-  EXPECT_EQ(record()->get("selectPageId"), Value(1));
+  EXPECT_EQ(selectPageId(), Value(1));
   EXPECT_EQ(calls, std::vector<std::string>{"dailyGet.new(12, 3, 0)"});
   // With no record 15 the list is not touched.
   call("updateActivity", {Value(15), Value("")});
@@ -111,13 +111,13 @@ TEST_F(Hub, ATapOnAnotherEntrySwitchesThePageAndTellsTheHost) {
   open();
   director.tap(centreOf(2));
   EXPECT_EQ(session.ui().requests(), std::vector<std::string>{"updateActivityMsg(2)"});
-  EXPECT_EQ(record()->get("selectPageId"), Value(2));
+  EXPECT_EQ(selectPageId(), Value(2));
   EXPECT_TRUE(shows(2, 100));
   EXPECT_FALSE(shows(1, 100));
   EXPECT_TRUE(shows(1, 101));
   EXPECT_EQ(calls.back(), "physicalGet.new(1)");
   EXPECT_EQ(pageArea()->children().size(), 1u);
-  EXPECT_TRUE(record()->get("dailyView").isNil());
+  EXPECT_TRUE(hubPage(hub, "dailyView").isNil());
 
   // The selected entry again, and a touch that wanders 16 px away and back: nothing.
   calls.clear();
@@ -174,7 +174,7 @@ TEST_F(Hub, ARefusedAnswerRefreshesNothingAndLogsItsFaultOnce) {
     auto overlay = engine::Layer::create();
     overlay->setName("metallurgyView");
     nodeOf(hub)->addChild(overlay);
-    const std::size_t listed = record()->get("acTable").table()->length();
+    const std::size_t listed = hubState()->openIds().size();
     calls.clear();
     state.log().clear();
     if (c.list)
@@ -190,7 +190,7 @@ TEST_F(Hub, ARefusedAnswerRefreshesNothingAndLogsItsFaultOnce) {
                             }),
               1)
         << c.text;
-    EXPECT_EQ(record()->get("acTable").table()->length(), listed) << c.text;
+    EXPECT_EQ(hubState()->openIds().size(), listed) << c.text;
     if (*c.text) {
       // A record list beside it is stored all the same.
       if (c.list) {
@@ -222,8 +222,8 @@ TEST_F(Hub, ClosingEmptiesTheModelAndTheHubStillOnScreenReachesNothing) {
   EXPECT_EQ(session.ui().requests(), std::vector<std::string>{"CloseActivitylayer()"});
   EXPECT_TRUE(model("activityMain").isNil());
   EXPECT_TRUE(model("allActsData").table()->empty());
-  EXPECT_EQ(record()->get("selectPageId"), Value(1));
-  EXPECT_TRUE(record()->get("dailyView").isNil());
+  EXPECT_EQ(selectPageId(), Value(1));
+  EXPECT_TRUE(hubPage(hub, "dailyView").isNil());
   // The host has not taken the hub off yet: touches and answers reach nothing.
   calls.clear();
   director.tap({137, 400});
@@ -265,7 +265,7 @@ TEST_F(Hub, AChangeOfTheOpenListReturnsToTheDefaultPage) {
   EXPECT_EQ(pageArea()->children().size(), 0u);
   call("closeActivtiyViewById", {Value(2)});
   EXPECT_EQ(listed(), (std::vector<double>{1, 7}));
-  EXPECT_EQ(record()->get("selectPageId"), Value(2));
+  EXPECT_EQ(selectPageId(), Value(2));
   EXPECT_EQ(calls.back(), "physicalGet.new(1)");
   // No entry is drawn selected, and each shows its own dot: today not signed, nothing on 7.
   EXPECT_FALSE(shows(1, 100));

@@ -205,7 +205,7 @@ TEST_F(TipsDialog, ClosesWhenTheModelNoLongerHoldsItsHub) {
 // beneath was replaced, and the dialog still goes.
 TEST_F(TipsDialog, OkRunsTheActionWhenThePageBeneathIsGone) {
   openPurchase();
-  nodeOf(hub.table()->get("pageNode"))->removeAllChildren();
+  hubPageArea(hub)->removeAllChildren();
   director.advance(0);
   session.ui().readouts.diamonds = 100;
   press(ok());

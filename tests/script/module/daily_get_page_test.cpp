@@ -35,7 +35,7 @@ struct SignInPage : ActivityFixture {
     place(hub);
     session.ui().clearRequests();
   }
-  Value page() { return hub.table()->get("dailyView"); }
+  Value page() { return hubPage(hub, "dailyView"); }
   engine::Node* root() {
     engine::Node* layout = nodeOf(page().table()->get("_ccb"));
     return layout ? layout->childByTag(1) : nullptr;
@@ -195,7 +195,7 @@ TEST_F(SignInPage, ATouchThatBeginsOutsideTheGridIsDeclined) {
 TEST_F(SignInPage, APageRefreshedAfterTheHubReplacedItTouchesNothing) {
   open("{id=1,team=12,count=12,flag=0}");
   Value old = page();
-  engine::Node* entry2 = nodeOf(hub.table()->get("touchCallTab").table()->get(2.0));
+  engine::Node* entry2 = hubCell(hub, 2);
   ASSERT_TRUE(entry2);
   director.tap(entry2->convertToWorldSpace({67.5, 32}));
   director.advance(0);

@@ -27,7 +27,7 @@ struct PageFixture : ActivityFixture {
   }
   void close() { state.invoke(state.global("activityModle").table()->get("onClose"), {}); }
   // The page the hub keeps in `slot`, as its record.
-  runtime::Value page(const char* slot) { return hub.table()->get(slot); }
+  runtime::Value page(const char* slot) { return hubPage(hub, slot); }
   // The working root of a window: child 1 of its loaded layout.
   static engine::Node* rootOf(engine::Node* window) {
     if (!window || window->children().empty())

@@ -35,7 +35,7 @@ struct StaminaPage : ActivityFixture {
     session.ui().clearRequests();
   }
   engine::Node* root() {
-    Value page = hub.table()->get("physicalView");
+    Value page = hubPage(hub, "physicalView");
     engine::Node* layout = nodeOf(page.table() ? page.table()->get("_ccb") : Value());
     return layout ? layout->childByTag(1) : nullptr;
   }
@@ -112,7 +112,7 @@ TEST_F(StaminaPage, ThePressAsksAndTheAnswerShowsTheStaminaBeforeSettingTheButto
 
 TEST_F(StaminaPage, TheCheckStopsWithThePage) {
   open(at(11, 59, 59), "0");
-  engine::Node* entry1 = nodeOf(hub.table()->get("touchCallTab").table()->get(1.0));
+  engine::Node* entry1 = hubCell(hub, 1);
   director.tap(entry1->convertToWorldSpace({67.5, 32}));
   state.log().clear();
   tick(at(12));

@@ -52,7 +52,7 @@ struct RankingPage : ActivityFixture {
     ASSERT_TRUE(nodeOf(hub));
     place(hub);
   }
-  Value page(const char* slot) { return hub.table()->get(slot); }
+  Value page(const char* slot) { return hubPage(hub, slot); }
   engine::Node* root(const char* slot) {
     engine::Node* layout = nodeOf(page(slot).table()->get("_ccb"));
     return layout ? layout->childByTag(1) : nullptr;
@@ -222,7 +222,7 @@ TEST_F(RankingPage, ARankingPageRemovedFromTheHubIsNeverDrawnOn) {
     Value shown = page(c.slot);
     ASSERT_TRUE(nodeOf(shown));
     // The hub empties its page area: the page's node goes with the next step of the clock.
-    nodeOf(hub.table()->get("pageNode"))->removeAllChildren();
+    hubPageArea(hub)->removeAllChildren();
     director.advance(0);
     ASSERT_EQ(nodeOf(shown), nullptr);
     state.log().clear();
@@ -285,7 +285,7 @@ TEST_F(RankingPage, TheCombatPowerTabsSwitchAtTouchDownAndTheHubStillSeesTheTouc
   EXPECT_FALSE(r->childByTag(1)->isVisible());
   engine::Node* rules = r->childByTag(2);
   EXPECT_TRUE(rules->isVisible());
-  EXPECT_EQ(hub.table()->get("touchPosition").table()->get("x"), Value(onRule.x));
+  EXPECT_EQ(module::hubOf(hub)->touchStart()->x, onRule.x);
   director.touchEnded(1, onRule);
   // Row 15 ends with "#": an empty last line. The lines run down from the top at x 10.
   EXPECT_EQ(labelsUnder(rules),

@@ -35,7 +35,7 @@ struct ThresholdPage : ActivityFixture {
     session.ui().clearRequests();
   }
   void close() { state.invoke(state.global("activityModle").table()->get("onClose"), {}); }
-  Value page(const char* slot) { return hub.table()->get(slot); }
+  Value page(const char* slot) { return hubPage(hub, slot); }
   engine::Node* root(const char* slot) {
     Value p = page(slot);
     engine::Node* layout = nodeOf(p.table() ? p.table()->get("_ccb") : Value());
@@ -251,7 +251,7 @@ TEST_F(ThresholdPage, TheSameAnswerTwiceLeavesOneRowInEachCell) {
 TEST_F(ThresholdPage, APageRefreshedAfterTheHubReplacedItTouchesNothing) {
   open(102, "{id=102,count=2500,stage=1}");
   Value old = page("accumulateView");
-  engine::Node* entry1 = nodeOf(hub.table()->get("touchCallTab").table()->get(1.0));
+  engine::Node* entry1 = hubCell(hub, 1);
   director.tap(entry1->convertToWorldSpace({67.5, 32}));
   director.advance(0);
   ASSERT_FALSE(nodeOf(old));

@@ -10,6 +10,7 @@
 #include "engine/node.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
+#include "script/module/activity_main.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "sim/session.hpp"
@@ -75,6 +76,19 @@ struct ActivityFixture : ::testing::Test {
   engine::Node* nodeOf(const runtime::Value& v) { return platform::nodeOf(v); }
   runtime::Value model(std::string_view field) {
     return state.global("activityModle").table()->get(field);
+  }
+  // What the hub `hub` holds: the page in a slot, the list cell of an activity, its page area.
+  static runtime::Value hubPage(const runtime::Value& hub, std::string_view slot) {
+    auto h = module::hubOf(hub);
+    return h ? h->pageIn(slot) : runtime::Value();
+  }
+  static engine::Node* hubCell(const runtime::Value& hub, int id) {
+    auto h = module::hubOf(hub);
+    return h ? h->cell(id) : nullptr;
+  }
+  static engine::Node* hubPageArea(const runtime::Value& hub) {
+    auto h = module::hubOf(hub);
+    return h ? h->pageArea() : nullptr;
   }
   // Places a window the host was handed on the screen.
   void place(const runtime::Value& window) {

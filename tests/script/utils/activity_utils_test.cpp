@@ -184,7 +184,7 @@ TEST_F(EntryPoints, ClosingAStandAloneWindowForgetsTheHubToo) {
   Value next = state.invoke(m->get("getView"), {}).first();
   ASSERT_TRUE(nodeOf(next));
   EXPECT_NE(nodeOf(next), nodeOf(hub));
-  EXPECT_EQ(next.table()->get("acTable").table()->length(), 1u);
+  EXPECT_EQ(module::hubOf(next)->openIds().size(), 1u);
 }
 
 }  // namespace
