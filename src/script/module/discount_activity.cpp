@@ -16,6 +16,7 @@
 #include "script/module/activity_lookups.hpp"
 #include "script/module/activity_model.hpp"
 #include "script/module/discount_records.hpp"
+#include "script/module/discount_shop_view.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/page_widgets.hpp"
 #include "script/module/stand_alone_window.hpp"
@@ -129,7 +130,7 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
 
   ValueList updateActivityView(State& s, Args) {
     if (platform::nodeOf(discountShopLayer_))
-      platform::callMethod(s, discountShopLayer_, "updateListView", {});
+      refreshDiscountShopView(s, discountShopLayer_, Args());
     return {};
   }
 

@@ -16,6 +16,7 @@
 #include "script/module/discount_records.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/page_class.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/engine_callback.hpp"
 #include "script/platform/ui_api.hpp"
@@ -288,6 +289,10 @@ class DiscountShopView : public platform::NodeController {
 void discountShopViewModule(State& state) {
   makeLayerClass<DiscountShopView>(state, kClass,
                                    {{"updateListView", &DiscountShopView::updateListView}});
+}
+
+void refreshDiscountShopView(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "updateListView", &DiscountShopView::updateListView, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -12,5 +13,10 @@ namespace arpg::script::module {
 // price. `updateListView`() reads the bought counts again and redraws what is left and the
 // buttons.
 void discountShopViewModule(runtime::State& state);
+
+// The refresh updateListView() of a shop page, as the discount shop window's refresh calls it (a
+// WindowRefresh).
+void refreshDiscountShopView(runtime::State& state, const runtime::Value& window,
+                             runtime::Args args);
 
 }  // namespace arpg::script::module

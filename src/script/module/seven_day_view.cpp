@@ -16,6 +16,7 @@
 #include "script/module/held_widget.hpp"
 #include "script/module/row_list_page.hpp"
 #include "script/module/tap_window.hpp"
+#include "script/module/window_refresh.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/ui_api.hpp"
 #include "script/utils/split.hpp"
@@ -224,6 +225,10 @@ void sevenDayViewModule(State& state) {
   defineWindowClass<SevenDayView>(state, kClass,
                                   {{"afterUpdateSevenView", &SevenDayView::afterUpdateSevenView},
                                    {"getTouchIndex", &SevenDayView::getTouchIndex}});
+}
+
+void refreshSevenDayView(State& state, const Value& window, Args args) {
+  refreshWindow(state, window, "afterUpdateSevenView", &SevenDayView::afterUpdateSevenView, args);
 }
 
 }  // namespace arpg::script::module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/function.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::script::module {
@@ -11,5 +12,9 @@ namespace arpg::script::module {
 // of that index unless it is the row claimed last; `afterUpdateSevenView` rebuilds that row.
 // Touches pass on to the window beneath.
 void sevenDayViewModule(runtime::State& state);
+
+// The refresh afterUpdateSevenView() of a day's task list, as the seven-day window's refresh calls
+// it (a WindowRefresh).
+void refreshSevenDayView(runtime::State& state, const runtime::Value& window, runtime::Args args);
 
 }  // namespace arpg::script::module

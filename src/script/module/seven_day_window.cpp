@@ -16,6 +16,7 @@
 #include "script/module/activity_model.hpp"
 #include "script/module/held_widget.hpp"
 #include "script/module/page_widgets.hpp"
+#include "script/module/seven_day_view.hpp"
 #include "script/module/stand_alone_window.hpp"
 #include "script/module/tap_window.hpp"
 #include "script/module/window_refresh.hpp"
@@ -130,7 +131,7 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
       const std::vector<engine::NodePtr> days = holder->children();
       for (const engine::NodePtr& child : days) {
         Value day = platform::nodeValue(s, child);
-        platform::callMethod(s, day, "afterUpdateSevenView", {});
+        refreshSevenDayView(s, day, Args());
       }
     }
     return {};
