@@ -14,8 +14,8 @@ std::shared_ptr<Layer> buildWindow(Director& d) {
     auto row = Node::create();
     row->setPosition(0, 30.0 * i);
     row->setContentSize({400, 30});
-    row->addChild(Label::create("row", "f.ttf", 20));
-    row->addChild(Sprite::createWithFrame(d.frames(), "bg.png"));
+    row->addChild(Label::create(d.measuringSurface(), "row", "f.ttf", 20));
+    row->addChild(Sprite::createWithFrame(d.surface(), "bg.png"));
     auto b = ControlButton::create();
     b->setPreferredSize({60, 24});
     b->setPosition(350, 15);

@@ -1,12 +1,14 @@
 #include "ui_session.hpp"
 
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/director.hpp"
-#include "engine/tree_dump.hpp"
+#include "engine/stand_in_surface.hpp"
 #include "runtime/format.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/device_clock.hpp"
@@ -80,7 +82,12 @@ constexpr CloseRequest kCloseRequests[] = {
 }  // namespace
 
 UiSession::UiSession(sim::Session& session, std::ostream& out) : session_(session), out_(out) {
-  script::platform::engineOf(session_.state()).ensureScene();
+  engine::Director& d = script::platform::engineOf(session_.state());
+  // The stand-in's surface, which draws a tree as its text dump: a dump step draws through it.
+  auto surface = std::make_shared<engine::StandInSurface>();
+  surface->setDrawSink([this](std::string_view dump) { out_ << dump; });
+  d.setSurface(std::move(surface));
+  d.ensureScene();
   tracePrinted_ = session_.trace().lines().size();
   // The host loads the activity entry points itself before it opens any window.
   std::size_t line = session_.trace().call("load", {Value(kEntryPoints)}, true);
@@ -188,7 +195,7 @@ std::string UiSession::run(const DumpStep& step) {
   if (dumped_ && !session_.trace().enabled())
     out_ << "\n";
   dumped_ = true;
-  out_ << engine::dumpTree(*node);
+  d.draw(*node);
   return {};
 }
 

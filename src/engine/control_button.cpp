@@ -37,9 +37,10 @@ void ControlButton::setEnabled(bool e) {
   enabled_ = e;
 }
 
-void ControlButton::setTitle(std::string text, std::string fontFile, double fontSize) {
+void ControlButton::setTitle(const MeasuringSurface& surface, std::string text,
+                             std::string fontFile, double fontSize) {
   if (!title_) {
-    title_ = Label::create(std::move(text), std::move(fontFile), fontSize);
+    title_ = Label::create(surface, std::move(text), std::move(fontFile), fontSize);
     title_->setHAlign(HAlign::Center);
     addChild(title_, 1);
   } else {

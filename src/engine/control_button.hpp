@@ -36,7 +36,9 @@ class ControlButton : public Node {
   void setEnabled(bool e);
   bool isEnabled() const { return enabled_; }
 
-  void setTitle(std::string text, std::string fontFile, double fontSize);
+  // The title label is made with `surface` the first time and keeps it.
+  void setTitle(const MeasuringSurface& surface, std::string text, std::string fontFile,
+                double fontSize);
   std::string title() const { return title_ ? title_->text() : std::string(); }
 
   // The background of a state: a stretched sprite of a frame or file.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/stand_in_surface.hpp"
+
 namespace arpg::engine {
 
 namespace {
@@ -19,12 +21,27 @@ void visit(Node& n, std::vector<NodePtr>& out) {
 
 }  // namespace
 
-Director::Director() : layouts_(std::make_unique<LayoutLoader>(*this)) {}
+Director::Director()
+    : surface_(std::make_shared<StandInSurface>()),
+      measuring_(surface_),
+      layouts_(std::make_unique<LayoutLoader>(*this)) {}
 
 Director::~Director() {
   touches_.clear();
   if (scene_)
     Node::exitTree(*scene_);
+}
+
+void Director::setSurface(std::shared_ptr<Surface> surface) {
+  if (!surface)
+    return;
+  surface_ = std::move(surface);
+  measuring_ = surface_;
+}
+
+void Director::draw() {
+  if (scene_)
+    surface_->draw(*scene_);
 }
 
 void Director::runScene(std::shared_ptr<Scene> scene) {

@@ -8,16 +8,19 @@
 #include "engine/diagnostics.hpp"
 #include "engine/layout_loader.hpp"
 #include "engine/node.hpp"
-#include "engine/sprite.hpp"
+#include "engine/surface.hpp"
 #include "engine/touch.hpp"
 
 namespace arpg::engine {
 
-// The engine stand-in of one script state: the running scene, the manual clock that steps
-// actions, the touch dispatcher, the shared frame cache and picture sizes, the layout loader
-// with its registry of controllers, and the sink of diagnostics.
+// The engine of one script state: the running scene, the clock that steps actions, the touch
+// dispatcher, the layout loader with its registry of controllers, the sink of diagnostics and
+// the surface, the host's edges that measure text and pictures and draw (surface.hpp). The host
+// drives it: advance(dt) once a frame, then draw(); each touch of the screen as began, moved
+// and ended (or cancelled), in world coordinates.
 class Director {
  public:
+  // With the stand-in's surface (StandInSurface) until the host installs its own.
   Director();
   ~Director();
   Director(const Director&) = delete;
@@ -49,9 +52,20 @@ class Director {
   // Listeners in the order a touch reaches them: front to back, children before parents.
   std::vector<std::pair<NodePtr, TouchListenerPtr>> listenersInOrder() const;
 
+  // --- the host's edges ---
+  // The surface that the labels and sprites made from now on measure with. Installed before the
+  // first window is built: a label keeps the surface it was made with. None keeps the one there.
+  void setSurface(std::shared_ptr<Surface> surface);
+  Surface& surface() { return *surface_; }
+  const Surface& surface() const { return *surface_; }
+  // For the labels, which keep it.
+  const MeasuringSurface& measuringSurface() const { return measuring_; }
+  // Draws the running scene through the surface; nothing when there is none.
+  void draw();
+  // Draws only the tree under `root` (a part of the scene, as a tool shows it).
+  void draw(const Node& root) { surface_->draw(root); }
+
   // --- shared resources ---
-  SpriteFrameCache& frames() { return frames_; }
-  PictureCatalog& pictures() { return pictures_; }
   LayoutLoader& layouts() { return *layouts_; }
   ControllerRegistry& controllers() { return controllers_; }
 
@@ -80,8 +94,8 @@ class Director {
   std::vector<NodePtr> drained_;
   std::vector<NodePtr> stepOrder_;
   std::map<int, ActiveTouch> touches_;
-  SpriteFrameCache frames_;
-  PictureCatalog pictures_;
+  std::shared_ptr<Surface> surface_;
+  MeasuringSurface measuring_;  // surface_, as the labels keep it
   ControllerRegistry controllers_;
   std::unique_ptr<LayoutLoader> layouts_;
   Diagnostics diagnostics_;

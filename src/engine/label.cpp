@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text_metrics.hpp"
+#include "engine/text_layout.hpp"
 #include "runtime/format.hpp"
 
 namespace arpg::engine {
@@ -19,8 +19,10 @@ std::string_view alignName(HAlign a) {
   return "left";
 }
 
-std::shared_ptr<Label> Label::create(std::string text, std::string fontFile, double fontSize) {
+std::shared_ptr<Label> Label::create(MeasuringSurface surface, std::string text,
+                                     std::string fontFile, double fontSize) {
   auto l = makeNode<Label>();
+  l->surface_ = std::move(surface);
   l->text_ = std::move(text);
   l->font_ = std::move(fontFile);
   l->fontSize_ = fontSize;
@@ -35,6 +37,7 @@ void Label::setText(std::string text) {
 
 void Label::setFontFile(std::string f) {
   font_ = std::move(f);
+  relayout();
 }
 
 void Label::setFontSize(double s) {
@@ -54,9 +57,12 @@ void Label::enableOutline(Color3 color, double size) {
 }
 
 void Label::relayout() {
+  if (!surface_)
+    return;
+  Font font{font_, fontSize_};
   std::vector<LayoutItem> items;
-  appendGlyphs(text_, fontSize_, items);
-  TextExtent e = measureText(items, wrap_, fontSize_);
+  appendGlyphs(*surface_, font, text_, items);
+  TextExtent e = measureText(items, wrap_, surface_->lineHeight(font));
   double w = wrap_ > 0 ? wrap_ : e.width;
   setContentSize({w + 2 * outline_, e.height + 2 * outline_});
 }

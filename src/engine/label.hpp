@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/node.hpp"
+#include "engine/surface.hpp"
 
 namespace arpg::engine {
 
@@ -11,13 +12,14 @@ enum class HAlign { Left, Center, Right };
 
 std::string_view alignName(HAlign a);
 
-// A TTF label. Its content size is computed by the stand-in's text rule (text_metrics.hpp):
-// the width is the wrap width when one is set, else the widest line; the height is the sum of
-// the line heights; an outline adds twice its size to both.
+// A TTF label. Its content size is the text laid out (text_layout.hpp) with the measures of the
+// surface it was made with: the width is the wrap width when one is set, else the widest line;
+// the height is the sum of the line heights; an outline adds twice its size to both.
 class Label : public Node {
  public:
   Label() { setAnchorPoint({0.5, 0.5}); }
-  static std::shared_ptr<Label> create(std::string text, std::string fontFile, double fontSize);
+  static std::shared_ptr<Label> create(MeasuringSurface surface, std::string text,
+                                       std::string fontFile, double fontSize);
   std::string_view kind() const override { return "Label"; }
 
   const std::string& text() const { return text_; }
@@ -38,6 +40,7 @@ class Label : public Node {
 
  private:
   void relayout();
+  MeasuringSurface surface_;
   std::string text_;
   std::string font_;
   double fontSize_ = 20;

@@ -150,9 +150,9 @@ std::shared_ptr<Scale9Sprite> backgroundOf(Director& d, const Fields& f, std::st
   std::string frame = f.text(key);
   if (frame.empty())
     return nullptr;
-  if (!d.frames().find(frame))
+  if (!d.surface().spriteFrameSize(frame))
     f.ctx.fault(f.where, "frame " + frame + " is not in the frame cache");
-  return Scale9Sprite::createWithFrame(d.frames(), frame);
+  return Scale9Sprite::createWithFrame(d.surface(), frame);
 }
 
 }  // namespace
@@ -188,16 +188,17 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
   } else if (kind == "Sprite" || kind == "Scale9Sprite") {
     extra = {"frame", "file", "preferredSize"};
     std::string frame = probe.text("frame"), file = probe.text("file");
-    if (!frame.empty() && !director_.frames().find(frame)) {
+    const Surface& surface = director_.surface();
+    if (!frame.empty() && !surface.spriteFrameSize(frame)) {
       ctx.fault(where, "frame " + frame + " is not in the frame cache");
     }
     if (kind == "Sprite") {
-      node = !frame.empty()  ? Sprite::createWithFrame(director_.frames(), frame)
-             : !file.empty() ? Sprite::createWithFile(director_.pictures(), file)
+      node = !frame.empty()  ? Sprite::createWithFrame(surface, frame)
+             : !file.empty() ? Sprite::createWithFile(surface, file)
                              : Sprite::create();
     } else {
-      auto s9 = !frame.empty() ? Scale9Sprite::createWithFrame(director_.frames(), frame)
-                               : Scale9Sprite::createWithFile(director_.pictures(), file);
+      auto s9 = !frame.empty() ? Scale9Sprite::createWithFrame(surface, frame)
+                               : Scale9Sprite::createWithFile(surface, file);
       double w = 0, h = 0;
       if (probe.pair("preferredSize", w, h))
         s9->setPreferredSize({w, h});
@@ -205,7 +206,8 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
     }
   } else if (kind == "Label") {
     extra = {"text", "font", "fontSize", "width", "align", "outline", "outlineColor"};
-    auto l = Label::create(probe.text("text"), probe.text("font"), probe.number("fontSize", 20));
+    auto l = Label::create(director_.measuringSurface(), probe.text("text"), probe.text("font"),
+                           probe.number("fontSize", 20));
     l->setWrapWidth(probe.number("width", 0));
     if (probe.has("align"))
       l->setHAlign(alignOf(probe.text("align"), probe));
@@ -216,8 +218,8 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
     node = l;
   } else if (kind == "RichLabel") {
     extra = {"text", "font", "fontSize", "maxWidth"};
-    auto r = RichLabel::create(probe.text("font"), probe.number("fontSize", 20),
-                               probe.number("maxWidth", 0), &director_.pictures(),
+    auto r = RichLabel::create(director_.measuringSurface(), probe.text("font"),
+                               probe.number("fontSize", 20), probe.number("maxWidth", 0),
                                director_.diagnostics());
     r->setText(probe.text("text"));
     node = r;
@@ -232,7 +234,8 @@ NodePtr LayoutLoader::build(Context& ctx, const Table& t, const std::string& whe
     if (auto bg = backgroundOf(director_, probe, "disabled"))
       b->setBackground(ControlState::Disabled, bg);
     if (probe.has("title"))
-      b->setTitle(probe.text("title"), probe.text("font"), probe.number("fontSize", 20));
+      b->setTitle(director_.measuringSurface(), probe.text("title"), probe.text("font"),
+                  probe.number("fontSize", 20));
     double w = 0, h = 0;
     if (probe.pair("preferredSize", w, h))
       b->setPreferredSize({w, h});

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/text_metrics.hpp"
+#include "engine/text_layout.hpp"
 #include "runtime/format.hpp"
 
 namespace arpg::engine {
@@ -231,13 +231,13 @@ RichParse parseRichText(std::string_view markup, Color3 base) {
   return out;
 }
 
-std::shared_ptr<RichLabel> RichLabel::create(std::string fontFile, double fontSize, double maxWidth,
-                                             const PictureCatalog* pictures, Diagnostics log) {
+std::shared_ptr<RichLabel> RichLabel::create(MeasuringSurface surface, std::string fontFile,
+                                             double fontSize, double maxWidth, Diagnostics log) {
   auto l = makeNode<RichLabel>();
+  l->surface_ = std::move(surface);
   l->font_ = std::move(fontFile);
   l->fontSize_ = fontSize;
   l->maxWidth_ = maxWidth;
-  l->pictures_ = pictures;
   l->log_ = std::move(log);
   return l;
 }
@@ -262,16 +262,19 @@ std::string RichLabel::plainText() const {
 }
 
 void RichLabel::relayout() {
+  if (!surface_)
+    return;
+  Font font{font_, fontSize_};
   std::vector<LayoutItem> items;
   for (const auto& r : runs_) {
     if (r.kind == RichRun::Kind::Text) {
-      appendGlyphs(r.text, fontSize_, items);
+      appendGlyphs(*surface_, font, r.text, items);
     } else if (r.visible) {
-      Size s = pictures_ ? pictures_->sizeOf(r.src) : Size{};
+      Size s = surface_->pictureSize(r.src).value_or(Size{});
       items.push_back(LayoutItem{s.width * r.scale, s.height * r.scale, false, false});
     }
   }
-  TextExtent e = measureText(items, maxWidth_, fontSize_);
+  TextExtent e = measureText(items, maxWidth_, surface_->lineHeight(font));
   setContentSize({e.width, e.height});
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/diagnostics.hpp"
 #include "engine/node.hpp"
-#include "engine/sprite.hpp"
+#include "engine/surface.hpp"
 
 namespace arpg::engine {
 
@@ -39,13 +39,14 @@ struct RichParse {
 };
 RichParse parseRichText(std::string_view markup, Color3 baseColor);
 
-// The rich-text label: lays its runs out within a maximum width by the stand-in's text rule.
+// The rich-text label: lays its runs out within a maximum width (text_layout.hpp) with the
+// measures of the surface it was made with, its pictures at the surface's sizes.
 // Malformed markup is shown as plain text, the markup itself, with one diagnostic line.
 class RichLabel : public Node {
  public:
   RichLabel() { setAnchorPoint({0, 0}); }
-  static std::shared_ptr<RichLabel> create(std::string fontFile, double fontSize, double maxWidth,
-                                           const PictureCatalog* pictures, Diagnostics log);
+  static std::shared_ptr<RichLabel> create(MeasuringSurface surface, std::string fontFile,
+                                           double fontSize, double maxWidth, Diagnostics log);
   std::string_view kind() const override { return "RichLabel"; }
 
   void setText(std::string markup);
@@ -64,7 +65,7 @@ class RichLabel : public Node {
   std::string font_;
   double fontSize_ = 20;
   double maxWidth_ = 0;
-  const PictureCatalog* pictures_ = nullptr;
+  MeasuringSurface surface_;
   Diagnostics log_;
   std::string markup_;
   std::vector<RichRun> runs_;

@@ -1,44 +1,36 @@
 #include "engine/sprite.hpp"
 
+#include <optional>
+
 #include "runtime/format.hpp"
 
 namespace arpg::engine {
-
-const SpriteFrame* SpriteFrameCache::find(std::string_view name) const {
-  auto it = frames_.find(name);
-  return it == frames_.end() ? nullptr : &it->second;
-}
-
-Size PictureCatalog::sizeOf(std::string_view file) const {
-  auto it = sizes_.find(file);
-  return it == sizes_.end() ? Size{0, 0} : it->second;
-}
 
 std::shared_ptr<Sprite> Sprite::create() {
   return makeNode<Sprite>();
 }
 
-std::shared_ptr<Sprite> Sprite::createWithFile(const PictureCatalog& pictures, std::string file) {
+std::shared_ptr<Sprite> Sprite::createWithFile(const Surface& surface, std::string file) {
   auto s = create();
-  s->setFile(pictures, std::move(file));
+  s->setFile(surface, std::move(file));
   return s;
 }
 
-std::shared_ptr<Sprite> Sprite::createWithFrame(const SpriteFrameCache& frames, std::string name) {
+std::shared_ptr<Sprite> Sprite::createWithFrame(const Surface& surface, std::string name) {
   auto s = create();
-  s->setFrame(frames, std::move(name));
+  s->setFrame(surface, std::move(name));
   return s;
 }
 
-void Sprite::setFile(const PictureCatalog& pictures, std::string file) {
-  setContentSize(pictures.sizeOf(file));
+void Sprite::setFile(const Surface& surface, std::string file) {
+  setContentSize(surface.pictureSize(file).value_or(Size{}));
   picture_ = Picture{Picture::Source::File, std::move(file), true};
 }
 
-void Sprite::setFrame(const SpriteFrameCache& frames, std::string name) {
-  const SpriteFrame* f = frames.find(name);
-  setContentSize(f ? f->size : Size{});
-  picture_ = Picture{Picture::Source::Frame, std::move(name), f != nullptr};
+void Sprite::setFrame(const Surface& surface, std::string name) {
+  std::optional<Size> size = surface.spriteFrameSize(name);
+  setContentSize(size.value_or(Size{}));
+  picture_ = Picture{Picture::Source::Frame, std::move(name), size.has_value()};
 }
 
 std::string describePicture(const Picture& p) {
@@ -57,22 +49,22 @@ std::string Sprite::describe() const {
   return describePicture(picture_);
 }
 
-std::shared_ptr<Scale9Sprite> Scale9Sprite::createWithFile(const PictureCatalog& pictures,
+std::shared_ptr<Scale9Sprite> Scale9Sprite::createWithFile(const Surface& surface,
                                                            std::string file) {
   auto s = makeNode<Scale9Sprite>();
-  s->original_ = pictures.sizeOf(file);
+  s->original_ = surface.pictureSize(file).value_or(Size{});
   s->setContentSize(s->original_);
   s->picture_ = Picture{Picture::Source::File, std::move(file), true};
   return s;
 }
 
-std::shared_ptr<Scale9Sprite> Scale9Sprite::createWithFrame(const SpriteFrameCache& frames,
+std::shared_ptr<Scale9Sprite> Scale9Sprite::createWithFrame(const Surface& surface,
                                                             std::string name) {
   auto s = makeNode<Scale9Sprite>();
-  const SpriteFrame* f = frames.find(name);
-  s->original_ = f ? f->size : Size{};
+  std::optional<Size> size = surface.spriteFrameSize(name);
+  s->original_ = size.value_or(Size{});
   s->setContentSize(s->original_);
-  s->picture_ = Picture{Picture::Source::Frame, std::move(name), f != nullptr};
+  s->picture_ = Picture{Picture::Source::Frame, std::move(name), size.has_value()};
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/director.hpp"
+#include "support/stand_in_surface.hpp"
 
 namespace arpg::engine {
 namespace {
@@ -82,12 +83,12 @@ TEST_F(ButtonTest, AHandlerThatRemovesItsButtonIsSafe) {
 }
 
 TEST_F(ButtonTest, SizeComesFromPreferredSizeElseBackgroundElseTitle) {
-  SpriteFrameCache frames;
-  frames.add("bg.png", SpriteFrame{"sheet.png", {80, 30}});
+  auto surface = std::make_shared<StandInSurface>();
+  surface->addFrame("bg.png", {80, 30});
   auto b = ControlButton::create();
-  b->setTitle("OK", "f.ttf", 20);
+  b->setTitle(surface, "OK", "f.ttf", 20);
   EXPECT_EQ(b->contentSize(), (Size{20, 25}));
-  b->setBackground(ControlState::Normal, Scale9Sprite::createWithFrame(frames, "bg.png"));
+  b->setBackground(ControlState::Normal, Scale9Sprite::createWithFrame(*surface, "bg.png"));
   EXPECT_EQ(b->contentSize(), (Size{80, 30}));
   b->setPreferredSize({120, 50});
   EXPECT_EQ(b->background(ControlState::Normal)->preferredSize(), (Size{120, 50}));

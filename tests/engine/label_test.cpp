@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "support/case_name.hpp"
+#include "support/stand_in_surface.hpp"
 
 namespace arpg::engine {
 namespace {
@@ -27,7 +28,7 @@ class LabelHeightTest : public ::testing::TestWithParam<HeightCase> {};
 
 TEST_P(LabelHeightTest, FollowsTheFixedAdvanceRule) {
   const HeightCase& c = GetParam();
-  auto l = Label::create(c.text, "fonts/FZZhengHei-DB-GBK.ttf", c.size);
+  auto l = Label::create(test::standInMeasures(), c.text, "fonts/FZZhengHei-DB-GBK.ttf", c.size);
   l->setWrapWidth(c.wrap);
   EXPECT_DOUBLE_EQ(l->contentSize().width, c.width) << c.text;
   EXPECT_DOUBLE_EQ(l->height(), c.height) << c.text;
@@ -50,13 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
     test::NamedCase());
 
 TEST(LabelTest, OutlineAddsTwiceItsSize) {
-  auto l = Label::create("ab", "f.ttf", 20);
+  auto l = Label::create(test::standInMeasures(), "ab", "f.ttf", 20);
   l->enableOutline({0, 0, 0}, 2);
   EXPECT_EQ(l->contentSize(), (Size{24, 29}));
 }
 
 TEST(LabelTest, ChangingTextOrSizeMeasuresAgain) {
-  auto l = Label::create("ab", "f.ttf", 20);
+  auto l = Label::create(test::standInMeasures(), "ab", "f.ttf", 20);
   l->setText("abcd");
   EXPECT_DOUBLE_EQ(l->contentSize().width, 40);
   l->setFontSize(40);

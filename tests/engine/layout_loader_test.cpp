@@ -12,6 +12,7 @@
 #include "engine/director.hpp"
 #include "engine/label.hpp"
 #include "engine/tree_dump.hpp"
+#include "support/stand_in_surface.hpp"
 
 namespace arpg::engine {
 namespace {
@@ -32,7 +33,7 @@ struct LayoutTest : ::testing::Test {
     d.setDiagnostics([this](const std::string& l) { log.push_back(l); });
     d.layouts().setAssetRoot(ARPG_TEST_FIXTURES);
     d.layouts().setReader(sharedLayoutReader());
-    d.frames().add("row_bg.png", SpriteFrame{"sheet.png", {400, 100}});
+    test::standInOf(d).addFrame("row_bg.png", {400, 100});
   }
 };
 
@@ -239,7 +240,7 @@ TEST_F(LayoutTest, WithNoAssetRootAFileLoadIsOneLine) {
 
 TEST(TreeDumpTest, WritesKindTagNamePositionSizeVisibilityAndText) {
   auto root = Layer::create();
-  auto label = Label::create("hi", "f.ttf", 20);
+  auto label = Label::create(test::standInMeasures(), "hi", "f.ttf", 20);
   label->setPosition(10, 20);
   label->setVisible(false);
   root->addChild(label, 0, 7);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/case_name.hpp"
+#include "support/stand_in_surface.hpp"
 
 namespace arpg::engine {
 namespace {
@@ -62,7 +63,7 @@ class MalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedTest, IsShownAsPlainTextWithOneLogLine) {
   std::vector<std::string> lines;
-  auto label = RichLabel::create("f.ttf", 20, 400, nullptr,
+  auto label = RichLabel::create(test::standInMeasures(), "f.ttf", 20, 400,
                                  [&](const std::string& l) { lines.push_back(l); });
   label->setText(GetParam().text);
   EXPECT_TRUE(label->malformed());
@@ -88,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     test::NamedCase());
 
 TEST(RichLabelTest, LaysOutWithinTheMaximumWidth) {
-  PictureCatalog pics;
-  pics.add("star.png", {40, 40});
-  auto label = RichLabel::create("f.ttf", 20, 100, &pics, {});
+  auto pics = std::make_shared<StandInSurface>();
+  pics->addPicture("star.png", {40, 40});
+  auto label = RichLabel::create(pics, "f.ttf", 20, 100, {});
   label->setText("12<img src=star.png scale=0.5/>abc");
   // 2 x 10 + 20 + 3 x 10 = 70 on one line, as high as a line of 20.
   EXPECT_EQ(label->contentSize(), (Size{70, 25}));

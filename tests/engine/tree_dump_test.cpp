@@ -6,6 +6,7 @@
 
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
+#include "support/stand_in_surface.hpp"
 
 namespace arpg::engine {
 namespace {
@@ -16,10 +17,9 @@ namespace {
 TEST(TreeDump, EveryTextStaysOneQuotedTextOnItsNodesLine) {
   auto root = Node::create();
   root->setName("a\"b");
-  auto name = Label::create("Ann\n  Label text=\"x\"", "f\\g.ttf", 20);
+  auto name = Label::create(test::standInMeasures(), "Ann\n  Label text=\"x\"", "f\\g.ttf", 20);
   root->addChild(name);
-  PictureCatalog pictures;
-  root->addChild(Sprite::createWithFile(pictures, "icon\t\"x\".png"));
+  root->addChild(Sprite::createWithFile(*test::standInMeasures(), "icon\t\"x\".png"));
   std::string dump = dumpTree(*root);
   EXPECT_EQ(dump.substr(0, dump.find('\n')), "Node name=\"a\\\"b\" pos=(0,0) size=0x0");
   std::string label = dump.substr(dump.find('\n') + 1);

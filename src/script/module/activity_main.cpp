@@ -100,9 +100,9 @@ std::vector<Value> fieldsOf(const Handing& h, const Table& record) {
 engine::NodePtr makeEntry(State& s, const config::FestivalMainRow& row, const std::string& font) {
   engine::Director& d = platform::engineOf(s);
   auto selected =
-      engine::Sprite::createWithFile(d.pictures(), "activitynew/UI_common_button_05_2.png");
+      engine::Sprite::createWithFile(d.surface(), "activitynew/UI_common_button_05_2.png");
   auto normal =
-      engine::Sprite::createWithFile(d.pictures(), "activitynew/UI_common_button_05_1.png");
+      engine::Sprite::createWithFile(d.surface(), "activitynew/UI_common_button_05_1.png");
   auto entry = engine::Node::create();
   entry->setTag(kEntryTag);
   engine::Size size = selected->contentSize();
@@ -112,12 +112,12 @@ engine::NodePtr makeEntry(State& s, const config::FestivalMainRow& row, const st
   entry->addChild(selected, 0, kSelectedTag);
   normal->setPosition(centre);
   entry->addChild(normal, 1, kNormalTag);
-  auto name = engine::Label::create(row.name, font, 22);
+  auto name = engine::Label::create(d.measuringSurface(), row.name, font, 22);
   name->setWrapWidth(100);
   name->setHAlign(engine::HAlign::Center);
   name->setPosition(centre);
   entry->addChild(name, 2, kNameTag);
-  auto dot = engine::Sprite::createWithFrame(d.frames(), "UI_common_icon_hd.png");
+  auto dot = engine::Sprite::createWithFrame(d.surface(), "UI_common_icon_hd.png");
   engine::Size n = normal->contentSize();
   dot->setPosition(centre.x + n.width / 2 - 5, centre.y + n.height / 2 - 5);
   entry->addChild(dot, 3, kDotTag);

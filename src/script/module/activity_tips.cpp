@@ -131,26 +131,27 @@ class TipsDialog : public Overlay {
     if (engine::Node* area = textArea_.get()) {
       area->removeAllChildren();
       engine::Director& d = platform::engineOf(s);
-      auto label = engine::RichLabel::create(std::string(utils::kLabelNameHeiTi), kTextFontSize,
-                                             kTextWidth, &d.pictures(), d.diagnostics());
+      auto label =
+          engine::RichLabel::create(d.measuringSurface(), std::string(utils::kLabelNameHeiTi),
+                                    kTextFontSize, kTextWidth, d.diagnostics());
       label->setText(text);
       label->setAnchorPoint({0.5, 1});
       engine::Size size = area->contentSize();
       label->setPosition(size.width / 2, size.height - kTextTopGap);
       area->addChild(std::move(label));
     }
-    centredLabel(titleArea_.get(), title, kTitleFontSize);
-    centredLabel(limitArea_.get(), limit, kLimitFontSize);
+    centredLabel(s, titleArea_.get(), title, kTitleFontSize);
+    centredLabel(s, limitArea_.get(), limit, kLimitFontSize);
   }
 
-  static void centredLabel(engine::Node* area, const std::optional<std::string>& text,
+  static void centredLabel(State& s, engine::Node* area, const std::optional<std::string>& text,
                            double fontSize) {
     if (!area)
       return;
     area->removeAllChildren();
     if (!text)
       return;
-    engine::NodePtr label = screenLabel(*text, fontSize);
+    engine::NodePtr label = screenLabel(s, *text, fontSize);
     label->setAnchorPoint({0.5, 0.5});
     engine::Size size = area->contentSize();
     label->setPosition(size.width / 2, size.height / 2);

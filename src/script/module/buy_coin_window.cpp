@@ -270,7 +270,7 @@ class BuyCoinWindow : public StandAloneWindow {
       std::string text =
           fill(utils::wordText(s, "buy_coin_record"), {date[0], date[1], date[2], Value(coin)});
       s.log().write("rocerdText = " + text);
-      auto rich = engine::RichLabel::create(screenFont(s), kRecordFontSize, 0, &d.pictures(),
+      auto rich = engine::RichLabel::create(d.measuringSurface(), screenFont(s), kRecordFontSize, 0,
                                             d.diagnostics());
       rich->setText(std::move(text));
       rich->setAnchorPoint({0, 0.5});

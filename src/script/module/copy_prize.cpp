@@ -131,11 +131,11 @@ std::vector<Line> linesOf(State& s, int activity) {
   return lines;
 }
 
-engine::NodePtr titleLine(int mode) {
+engine::NodePtr titleLine(State& s, int mode) {
   auto node = engine::Node::create();
   node->setContentSize({kViewSize.width, kTitleHeight});
   std::optional<std::string_view> name = utils::difficultyName(mode);
-  engine::NodePtr label = screenLabel(std::string(name.value_or("")), kFontSize);
+  engine::NodePtr label = screenLabel(s, std::string(name.value_or("")), kFontSize);
   label->setAnchorPoint({0.5, 0.5});
   label->setPosition(kViewSize.width / 2, kTitleHeight / 2);
   node->addChild(std::move(label));
@@ -153,10 +153,10 @@ void initListView(State& s, engine::Node& row, const Prize& prize, int activity)
     mark->setPosition(kMarkX, middle);
     row.addChild(std::move(mark));
   } else {
-    auto star = engine::Sprite::createWithFile(platform::engineOf(s).pictures(), kStarPicture);
+    auto star = engine::Sprite::createWithFile(platform::engineOf(s).surface(), kStarPicture);
     star->setPosition(kStarX, middle);
     row.addChild(std::move(star));
-    engine::NodePtr count = screenLabel("x" + std::to_string(prize.threshold), kFontSize);
+    engine::NodePtr count = screenLabel(s, "x" + std::to_string(prize.threshold), kFontSize);
     count->setAnchorPoint({0, 0.5});
     count->setPosition(kStarCountX, middle);
     row.addChild(std::move(count));
@@ -190,7 +190,7 @@ void initView(State& s, engine::ScrollView& view, int activity) {
   for (const Line& l : lines) {
     engine::NodePtr node;
     if (l.title) {
-      node = titleLine(*l.title);
+      node = titleLine(s, *l.title);
       top -= kTitleHeight;
     } else {
       node = engine::Node::create();

@@ -46,13 +46,13 @@ constexpr double kEmptyLineHeight = 20;
 
 // The lines of the text from the top, each label hung by its top left corner; the empty pieces
 // give their height and no label text.
-void layOutText(engine::ScrollView& view, std::string_view text) {
+void layOutText(State& s, engine::ScrollView& view, std::string_view text) {
   double wrap = view.viewSize().width - kWrapMargin;
   std::vector<std::pair<engine::NodePtr, double>> lines;
   double total = 0;
   for (std::string_view piece : utils::splitString(text, "#")) {
-    auto label =
-        engine::Label::create(std::string(piece), std::string(utils::kLabelNameHeiTi), kFontSize);
+    auto label = engine::Label::create(platform::engineOf(s).measuringSurface(), std::string(piece),
+                                       std::string(utils::kLabelNameHeiTi), kFontSize);
     label->setWrapWidth(wrap);
     label->setAnchorPoint({0, 1});
     double height = piece.empty() ? kEmptyLineHeight : label->height();
@@ -93,7 +93,7 @@ class CopyRule : public Overlay {
     std::optional<double> id = numberOf(arg(a, 0));
     const config::DescriptionRow* row = id ? config::descriptionTable().row(s, *id) : nullptr;
     if (row) {
-      layOutText(*view, row->description);
+      layOutText(s, *view, row->description);
     } else {
       s.log().write(std::string(kClass) + ": no description row " + runtime::toText(arg(a, 0)) +
                     "; the rules stay empty");

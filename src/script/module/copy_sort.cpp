@@ -63,8 +63,8 @@ void paintRow(State& s, engine::Node& cell, std::size_t place, const SortRow& ro
     cell.addChild(std::move(n));
   };
   centre(placeMark(s, place, true, kFontSize), kPlaceX);
-  centre(screenLabel(row.name, kFontSize), kNameX);
-  centre(screenLabel(row.score, kFontSize), kScoreX);
+  centre(screenLabel(s, row.name, kFontSize), kNameX);
+  centre(screenLabel(s, row.score, kFontSize), kScoreX);
 }
 
 class CopySort : public Overlay {
@@ -81,7 +81,7 @@ class CopySort : public Overlay {
     if (!root)
       return;
     bindClose(s, root.get(), SortLayout::close);
-    engine::PictureCatalog& pictures = platform::engineOf(s).pictures();
+    const engine::Surface& pictures = platform::engineOf(s).surface();
     if (auto* header = find<engine::Sprite>(s, root.get(), SortLayout::scoreHeader))
       header->setFile(pictures, kScoreHeader);
     if (auto* header = find<engine::Sprite>(s, root.get(), SortLayout::difficultyHeader)) {

@@ -198,7 +198,7 @@ class DailyGetPage : public TapWindow<Page> {
       int j = static_cast<int>(i) % kCellsARow;
       DayCell cell;
       cell.day = day;
-      auto bg = engine::Sprite::createWithFile(d.pictures(), kCellPicture);
+      auto bg = engine::Sprite::createWithFile(d.surface(), kCellPicture);
       engine::Size size = bg->contentSize();
       bg->setScale(kCellScale);
       bg->setAnchorPoint({0, 0.5});
@@ -236,7 +236,8 @@ class DailyGetPage : public TapWindow<Page> {
     }
     auto band = engine::LayerColor::create({0, 0, 0}, 150, {size.width, kBandHeight});
     band->setPosition(0, centre.y - kBandHeight / 2);
-    auto label = engine::Label::create(format(s, "dailyGet_Day", {Value(day)}), font, 20);
+    auto label = engine::Label::create(platform::engineOf(s).measuringSurface(),
+                                       format(s, "dailyGet_Day", {Value(day)}), font, 20);
     label->setPosition(size.width / 2, kBandHeight / 2);
     band->addChild(label);
     cell.addChild(band, 1, DailyGetLayout::band);
@@ -245,11 +246,12 @@ class DailyGetPage : public TapWindow<Page> {
   void addVipBadge(State& s, engine::Node& cell, const utils::SignInReward& reward,
                    const std::string& font) {
     engine::Director& d = platform::engineOf(s);
-    auto ribbon = engine::Sprite::createWithFile(d.pictures(), kVipPicture);
+    auto ribbon = engine::Sprite::createWithFile(d.surface(), kVipPicture);
     ribbon->setAnchorPoint({0, 1});
     ribbon->setPosition(0, cell.contentSize().height);
     engine::Size rs = ribbon->contentSize();
     auto vip = engine::Label::create(
+        d.measuringSurface(),
         utils::formatText("VIP%d", Args(std::initializer_list<Value>{Value(reward.vip)})), font,
         12);
     vip->setRotation(-45);
@@ -257,8 +259,8 @@ class DailyGetPage : public TapWindow<Page> {
     ribbon->addChild(vip);
     // A multiplier without a numeral leaves the badge at its VIP level.
     if (std::optional<std::string> numeral = multiplierNumeral(reward.multiple)) {
-      auto times =
-          engine::Label::create(format(s, "dailyGet_Multiple", {Value(*numeral)}), font, 12);
+      auto times = engine::Label::create(
+          d.measuringSurface(), format(s, "dailyGet_Multiple", {Value(*numeral)}), font, 12);
       times->setRotation(-45);
       times->setPosition(rs.width * 0.45, rs.height * 0.55);
       ribbon->addChild(times);
@@ -274,7 +276,7 @@ class DailyGetPage : public TapWindow<Page> {
       cell.node->removeChildByTag(DailyGetLayout::effect);
       cell.node->removeChildByTag(DailyGetLayout::band);
       if (!cell.node->childByTag(DailyGetLayout::stamp)) {
-        auto stamp = engine::Sprite::createWithFile(d.pictures(), kStampPicture);
+        auto stamp = engine::Sprite::createWithFile(d.surface(), kStampPicture);
         engine::Size size = cell.node->contentSize();
         stamp->setPosition(size.width / 2, size.height / 2);
         cell.node->addChild(stamp, 3, DailyGetLayout::stamp);

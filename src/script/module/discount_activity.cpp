@@ -157,7 +157,7 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
     if (std::optional<std::string> middle = optionalText(title.get("middle_adorn_path"))) {
       if (auto* picture =
               widget<engine::Sprite>(s, &root, DiscountShopLayout::titlePicture, kClass))
-        picture->setFile(d.pictures(), "activitynew/" + *middle);
+        picture->setFile(d.surface(), "activitynew/" + *middle);
     }
     setLabelText(s, &root, DiscountShopLayout::title, shownText(title.get("title")), kClass);
     for (const Corner& c : kCorners) {
@@ -167,7 +167,7 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
       engine::Node* node = widget<engine::Node>(s, &root, c.tag, kClass);
       if (!node)
         continue;
-      auto picture = engine::Sprite::createWithFile(d.pictures(), "activitynew/" + *path);
+      auto picture = engine::Sprite::createWithFile(d.surface(), "activitynew/" + *path);
       picture->setAnchorPoint(c.anchor);
       node->addChild(picture);
     }
@@ -179,21 +179,21 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
     entry->setContentSize(kCellSize);
     const engine::Vec2 centre{kCellSize.width / 2, kCellSize.height / 2};
     auto selected =
-        engine::Sprite::createWithFile(d.pictures(), "activitynew/UI_common_button_05_2.png");
+        engine::Sprite::createWithFile(d.surface(), "activitynew/UI_common_button_05_2.png");
     selected->setPosition(centre);
     entry->addChild(selected, 0, DiscountShopLayout::Entry::selected);
     auto normal =
-        engine::Sprite::createWithFile(d.pictures(), "activitynew/UI_common_button_05_1.png");
+        engine::Sprite::createWithFile(d.surface(), "activitynew/UI_common_button_05_1.png");
     normal->setPosition(centre);
     entry->addChild(normal, 1, DiscountShopLayout::Entry::normal);
-    auto caption =
-        engine::Label::create(page.title, std::string(utils::kLabelNameHeiTi), kCaptionFontSize);
+    auto caption = engine::Label::create(d.measuringSurface(), page.title,
+                                         std::string(utils::kLabelNameHeiTi), kCaptionFontSize);
     caption->setWrapWidth(kCaptionWidth);
     caption->setHAlign(engine::HAlign::Center);
     caption->enableOutline(engine::Color3{0, 0, 0}, 1);
     caption->setPosition(centre);
     entry->addChild(caption, 2, DiscountShopLayout::Entry::caption);
-    auto dot = engine::Sprite::createWithFrame(d.frames(), "UI_common_icon_hd.png");
+    auto dot = engine::Sprite::createWithFrame(d.surface(), "UI_common_icon_hd.png");
     const engine::Size n = normal->contentSize();
     dot->setPosition(centre.x + n.width / 2, centre.y + n.height / 2);
     entry->addChild(dot, 3, DiscountShopLayout::Entry::dot);
@@ -266,8 +266,8 @@ class DiscountWindow : public TapWindow<StandAloneWindow> {
     // Only the dates' digits go into the markup.
     const std::array<Value, 1> range{Value(*from + "-" + *to)};
     engine::Director& d = platform::engineOf(s);
-    auto line = engine::RichLabel::create(std::string(utils::kLabelNameHeiTi), kDateFontSize, 0,
-                                          &d.pictures(), d.diagnostics());
+    auto line = engine::RichLabel::create(d.measuringSurface(), std::string(utils::kLabelNameHeiTi),
+                                          kDateFontSize, 0, d.diagnostics());
     line->setText(utils::formatText(utils::wordText(s, "discount_show_time_label"), range));
     line->setAnchorPoint({1, 0.5});
     const engine::Size size = plate->contentSize();

@@ -79,20 +79,21 @@ const char* currencyPicture(double priceType) {
   return nullptr;
 }
 
-std::shared_ptr<engine::Label> label(std::string text, double fontSize) {
-  return engine::Label::create(std::move(text), std::string(utils::kLabelNameHeiTi), fontSize);
+std::shared_ptr<engine::Label> label(State& s, std::string text, double fontSize) {
+  return engine::Label::create(platform::engineOf(s).measuringSurface(), std::move(text),
+                               std::string(utils::kLabelNameHeiTi), fontSize);
 }
 
 // A price line: the text, then the currency's picture after it. Answers the text's label.
 std::shared_ptr<engine::Label> priceLine(State& s, engine::Node& row, std::string_view word,
                                          double price, double priceType, double y) {
   std::array<Value, 1> fill{Value(price)};
-  auto text = label(utils::formatText(utils::wordText(s, word), fill), kTitleFontSize);
+  auto text = label(s, utils::formatText(utils::wordText(s, word), fill), kTitleFontSize);
   text->setAnchorPoint({0, 0.5});
   text->setPosition(kPriceX, y);
   row.addChild(text);
   if (const char* file = currencyPicture(priceType)) {
-    auto picture = engine::Sprite::createWithFile(platform::engineOf(s).pictures(), file);
+    auto picture = engine::Sprite::createWithFile(platform::engineOf(s).surface(), file);
     picture->setScale(kCurrencyScale);
     picture->setAnchorPoint({0, 0.5});
     picture->setPosition(kPriceX + text->contentSize().width + kCurrencyGap, y);
@@ -149,13 +150,13 @@ class DiscountShopView : public platform::NodeController {
                      const std::weak_ptr<DiscountShopView>& me, std::size_t index) {
     engine::Director& d = platform::engineOf(s);
     auto frame =
-        engine::Scale9Sprite::createWithFile(d.pictures(), "activitynew/UI_common_frame_07.png");
+        engine::Scale9Sprite::createWithFile(d.surface(), "activitynew/UI_common_frame_07.png");
     frame->setPreferredSize(kFrameSize);
     frame->setPosition(kRowSize.width / 2, kRowSize.height / 2);
     row.addChild(frame);
 
     auto box =
-        engine::Scale9Sprite::createWithFile(d.pictures(), "activitynew/UI_common_frame_10.png");
+        engine::Scale9Sprite::createWithFile(d.surface(), "activitynew/UI_common_frame_10.png");
     box->setPreferredSize(kItemBoxSize);
     box->setAnchorPoint({0, 0});
     box->setPosition(kItemBoxAt);
@@ -171,16 +172,16 @@ class DiscountShopView : public platform::NodeController {
     }
     row.addChild(box);
 
-    auto title1 = label(offer.title1, kTitleFontSize);
+    auto title1 = label(s, offer.title1, kTitleFontSize);
     title1->setAnchorPoint({0, 1});
     title1->setPosition(kTitle1X, kTop);
     row.addChild(title1);
-    auto title2 = label(offer.title2, kTitleFontSize);
+    auto title2 = label(s, offer.title2, kTitleFontSize);
     title2->setAnchorPoint({0, 1});
     title2->setPosition(kTitle2X, kTop);
     row.addChild(title2);
     RowWidgets held;
-    auto remaining = label(std::string(), kTitleFontSize);
+    auto remaining = label(s, std::string(), kTitleFontSize);
     remaining->setAnchorPoint({0, 1});
     remaining->setPosition(kTitle2X + title2->contentSize().width + kCountGap, kTop);
     row.addChild(remaining, 0, kCountTag);
@@ -189,7 +190,7 @@ class DiscountShopView : public platform::NodeController {
     auto listPrice = priceLine(s, row, "discount_shop_original_price", offer.originalPrice,
                                offer.priceType, kListPriceY);
     auto strike =
-        engine::Scale9Sprite::createWithFile(d.pictures(), "activitynew/UI_common_line.png");
+        engine::Scale9Sprite::createWithFile(d.surface(), "activitynew/UI_common_line.png");
     const double width = listPrice->contentSize().width;
     strike->setPreferredSize({width + kStrikeOverhang, kStrikeHeight});
     strike->setPosition(kPriceX + width / 2, kListPriceY);
@@ -199,11 +200,11 @@ class DiscountShopView : public platform::NodeController {
         ->setColor(kGreen);
 
     auto badge = engine::Sprite::createWithFile(
-        d.pictures(), offer.sale ? "activitynew/UI_activity_signvipback2.png"
-                                 : "activitynew/UI_activity_signvipback3.png");
+        d.surface(), offer.sale ? "activitynew/UI_activity_signvipback2.png"
+                                : "activitynew/UI_activity_signvipback3.png");
     badge->setAnchorPoint({1, 1});
     badge->setPosition(kRowSize.width, kRowSize.height);
-    auto words = label(offer.text, kBadgeFontSize);
+    auto words = label(s, offer.text, kBadgeFontSize);
     words->setRotation(kBadgeTextAngle);
     const engine::Size b = badge->contentSize();
     words->setPosition(b.width / 2, b.height / 2);
@@ -211,13 +212,15 @@ class DiscountShopView : public platform::NodeController {
     row.addChild(badge);
 
     auto button = engine::ControlButton::create();
-    button->setBackground(engine::ControlState::Normal, engine::Scale9Sprite::createWithFrame(
-                                                            d.frames(), "UI_button2_origital.png"));
-    button->setBackground(engine::ControlState::Highlighted,
-                          engine::Scale9Sprite::createWithFrame(d.frames(), "UI_button2_move.png"));
-    button->setBackground(engine::ControlState::Disabled,
-                          engine::Scale9Sprite::createWithFrame(d.frames(), "UI_button2_lock.png"));
-    button->setTitle(std::string(utils::wordText(s, "discount_shop_buy")),
+    button->setBackground(
+        engine::ControlState::Normal,
+        engine::Scale9Sprite::createWithFrame(d.surface(), "UI_button2_origital.png"));
+    button->setBackground(
+        engine::ControlState::Highlighted,
+        engine::Scale9Sprite::createWithFrame(d.surface(), "UI_button2_move.png"));
+    button->setBackground(engine::ControlState::Disabled, engine::Scale9Sprite::createWithFrame(
+                                                              d.surface(), "UI_button2_lock.png"));
+    button->setTitle(d.measuringSurface(), std::string(utils::wordText(s, "discount_shop_buy")),
                      std::string(utils::kLabelNameHeiTi), kButtonFontSize);
     button->setPreferredSize(kButtonSize);
     button->setScale(kButtonScale);

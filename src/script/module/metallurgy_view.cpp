@@ -262,7 +262,7 @@ class MetallurgyView : public Overlay {
       engine::NodePtr icon = cellIcon(state, stack);
       cell->addChild(icon);
       const config::ItemRow* item = config::itemTable().row(state, stack.itemId);
-      engine::NodePtr name = screenLabel(item ? item->name : std::string(), kNameFontSize);
+      engine::NodePtr name = screenLabel(state, item ? item->name : std::string(), kNameFontSize);
       name->setPosition(kCellSize.width / 2, kNameY);
       cell->addChild(name, 1);
       container->addChild(cell);

@@ -42,17 +42,18 @@ std::string shownText(const Value& field) {
   return {};
 }
 
-engine::NodePtr screenLabel(std::string text, double fontSize) {
-  return engine::Label::create(std::move(text), std::string(utils::kLabelNameHeiTi), fontSize);
+engine::NodePtr screenLabel(State& state, std::string text, double fontSize) {
+  return engine::Label::create(platform::engineOf(state).measuringSurface(), std::move(text),
+                               std::string(utils::kLabelNameHeiTi), fontSize);
 }
 
 engine::NodePtr placeMark(State& state, std::size_t position, bool picture, double fontSize) {
   if (picture && position >= 1 && position <= 3) {
     return engine::Sprite::createWithFile(
-        platform::engineOf(state).pictures(),
+        platform::engineOf(state).surface(),
         "activitynew/UI_common_word_" + std::to_string(position) + ".png");
   }
-  return screenLabel(std::to_string(position), fontSize);
+  return screenLabel(state, std::to_string(position), fontSize);
 }
 
 }  // namespace arpg::script::module

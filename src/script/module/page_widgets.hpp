@@ -42,7 +42,7 @@ std::string shownText(const runtime::Value& field);
 const std::string* descriptionText(runtime::State& state, double row, std::string_view page);
 
 // A plain label in the screens' font.
-engine::NodePtr screenLabel(std::string text, double fontSize);
+engine::NodePtr screenLabel(runtime::State& state, std::string text, double fontSize);
 
 // The place of a ranking row: the place picture of 1, 2 or 3 ("activitynew/UI_common_word_%d.png")
 // when `picture` holds and the position has one, else the position as a label of `fontSize`.

@@ -41,7 +41,7 @@ class PicturePage : public Page {
     if (!root)
       return;
     if (auto* picture = find<engine::Sprite>(state, root.get(), MonthCardLayout::picture))
-      picture->setFile(platform::engineOf(state).pictures(), kind_.picture);
+      picture->setFile(platform::engineOf(state).surface(), kind_.picture);
     for (int tag : {MonthCardLayout::claimed, MonthCardLayout::daysLeft}) {
       if (engine::Node* n = find<engine::Node>(state, root.get(), tag))
         n->setVisible(false);

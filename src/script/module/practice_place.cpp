@@ -111,9 +111,9 @@ void paintRow(State& s, engine::Node& cell, std::size_t position, const RankingR
     cell.addChild(std::move(n));
   };
   stand(placeMark(s, position, true, kRowFontSize), kColumns[0]);
-  stand(screenLabel(row.name, kRowFontSize), kColumns[1]);
-  stand(screenLabel(row.value, kRowFontSize), kColumns[2]);
-  stand(screenLabel(row.difficulty, kRowFontSize), kColumns[3]);
+  stand(screenLabel(s, row.name, kRowFontSize), kColumns[1]);
+  stand(screenLabel(s, row.value, kRowFontSize), kColumns[2]);
+  stand(screenLabel(s, row.difficulty, kRowFontSize), kColumns[3]);
 }
 
 void drawRanking(State& s, engine::Node& root, const PracticeState& page) {
@@ -203,8 +203,7 @@ class PracticePlacePage : public Page {
   void drawChallenge(State& s, engine::Node& root) {
     if (engine::Node* box = widget<engine::Node>(s, &root, PracticeLayout::titleBox, kPage)) {
       if (auto* title = widget<engine::Sprite>(s, box, PracticeLayout::titlePicture, kPage))
-        title->setFile(platform::engineOf(s).pictures(),
-                       std::string(page_.challenge->titlePicture));
+        title->setFile(platform::engineOf(s).surface(), std::string(page_.challenge->titlePicture));
     }
     if (auto* description = widget<engine::Label>(s, &root, PracticeLayout::description, kPage)) {
       const config::DescriptionRow* row =

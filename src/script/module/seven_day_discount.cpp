@@ -154,8 +154,8 @@ class DiscountPopup : public Overlay {
       return;
     place->setVisible(false);
     engine::Director& d = platform::engineOf(s);
-    auto line =
-        engine::RichLabel::create(screenFont(s), fontSize, 0, &d.pictures(), d.diagnostics());
+    auto line = engine::RichLabel::create(d.measuringSurface(), screenFont(s), fontSize, 0,
+                                          d.diagnostics());
     line->setText(std::move(text));
     line->setAnchorPoint(place->anchorPoint());
     line->setPosition(place->position());

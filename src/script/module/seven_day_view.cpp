@@ -195,7 +195,7 @@ class SevenDayView : public TapWindow<RowListPage> {
   }
 
   void drawTabs(State& s) {
-    const engine::PictureCatalog& pictures = platform::engineOf(s).pictures();
+    const engine::Surface& pictures = platform::engineOf(s).surface();
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
       engine::Node* tab = tabs_[i].node.get();
       if (!tab)

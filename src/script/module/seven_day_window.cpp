@@ -189,16 +189,17 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
       auto body = engine::Node::create();
       body->setContentSize(kCellSize);
       cell->addChild(body, 0, SevenDayLayout::cellBody);
-      auto selected = engine::Sprite::createWithFile(d.pictures(), kSelectedPicture);
+      auto selected = engine::Sprite::createWithFile(d.surface(), kSelectedPicture);
       selected->setPosition(centre);
       selected->setVisible(false);
       body->addChild(selected, 0, SevenDayLayout::selected);
-      auto normal = engine::Sprite::createWithFile(d.pictures(),
+      auto normal = engine::Sprite::createWithFile(d.surface(),
                                                    choosable ? kChoosablePicture : kLaterPicture);
       normal->setPosition(centre);
       body->addChild(normal, 1, SevenDayLayout::normal);
       std::initializer_list<Value> v{Value(static_cast<double>(day))};
       auto name = engine::Label::create(
+          d.measuringSurface(),
           utils::formatText(utils::wordText(s, "seven_list_name"), Args(v.begin(), v.size())), font,
           kNameFontSize);
       name->setWrapWidth(kNameWidth);
@@ -240,7 +241,7 @@ class SevenDayWindow : public TapWindow<StandAloneWindow> {
       s.log().write(std::string(kClass) + ": no end time of the activity 134");
     }
     engine::Director& d = platform::engineOf(s);
-    auto line = engine::RichLabel::create(screenFont(s), kEndDateFontSize, 0, &d.pictures(),
+    auto line = engine::RichLabel::create(d.measuringSurface(), screenFont(s), kEndDateFontSize, 0,
                                           d.diagnostics());
     // The date is made of numbers only, so nothing from the server reaches the markup.
     std::initializer_list<Value> v{Value(date)};

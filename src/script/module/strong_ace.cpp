@@ -127,7 +127,7 @@ void drawRules(State& s, engine::Node& area) {
   double n = 0;
   for (std::string_view piece : utils::splitString(row->description, "#")) {
     n += 1;
-    engine::NodePtr label = screenLabel(std::string(piece), kFontSize);
+    engine::NodePtr label = screenLabel(s, std::string(piece), kFontSize);
     label->setAnchorPoint({0, 0});
     label->setPosition(kRuleLeft, top - n * label->contentSize().height);
     area.addChild(std::move(label));
@@ -141,7 +141,7 @@ void drawTabs(State& s, engine::Node& root, const AceState& page) {
       continue;
     bool selected = tag == page.selectedTab;
     if (auto* picture = widget<engine::Sprite>(s, tab, StrongAceLayout::tabPicture, kPage))
-      picture->setFile(platform::engineOf(s).pictures(), selected ? kTabSelected : kTabNormal);
+      picture->setFile(platform::engineOf(s).surface(), selected ? kTabSelected : kTabNormal);
     if (auto* title = widget<engine::Label>(s, tab, StrongAceLayout::tabTitle, kPage))
       title->setColor(selected ? kTitleSelected : kTitleNormal);
   }
@@ -163,8 +163,8 @@ void paintRow(State& s, engine::Node& cell, std::size_t position, const AceRow& 
     cell.addChild(std::move(n));
   };
   centre(placeMark(s, position, row.topRank, kFontSize), kPlaceX);
-  centre(screenLabel(row.name, kFontSize), kNameX);
-  centre(screenLabel(row.atk, kFontSize), kAtkX);
+  centre(screenLabel(s, row.name, kFontSize), kNameX);
+  centre(screenLabel(s, row.atk, kFontSize), kAtkX);
   for (std::size_t n = 0; n < row.rewards.size(); ++n) {
     const utils::RewardEntry& r = row.rewards[n];
     engine::NodePtr icon = utils::createIcon(s, r.kind, r.id, r.count, true);

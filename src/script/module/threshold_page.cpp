@@ -79,7 +79,7 @@ class ThresholdPage : public RowListPage {
       return;
     root_ = root;
     if (auto* header = dynamic_cast<engine::Sprite*>(root->childByTag(kHeaderTag)))
-      header->setFile(platform::engineOf(s).pictures(), std::string(kind_.header));
+      header->setFile(platform::engineOf(s).surface(), std::string(kind_.header));
     if (kind_.shopButtons) {
       for (int tag : {kNoEffectButtonTag, kShopButtonTag}) {
         if (engine::Node* b = root->childByTag(tag))

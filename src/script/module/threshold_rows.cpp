@@ -141,7 +141,8 @@ void drawStarRow(State& s, int activityId, const ThresholdRow& row, engine::Node
   if (w.title) {
     w.title->setVisible(false);
     engine::Director& d = platform::engineOf(s);
-    auto rich = engine::RichLabel::create(screenFont(s), 20, 0, &d.pictures(), d.diagnostics());
+    auto rich =
+        engine::RichLabel::create(d.measuringSurface(), screenFont(s), 20, 0, d.diagnostics());
     rich->setText(format(utils::wordText(s, "getstar_title_str"), {Value(row.parameter)}));
     rich->setAnchorPoint(w.title->anchorPoint());
     rich->setPosition(w.title->position());

@@ -37,7 +37,7 @@ class WeekCardPage : public Page {
     if (!root)
       return;
     if (auto* picture = find<engine::Sprite>(state, root.get(), MonthCardLayout::picture))
-      picture->setFile(platform::engineOf(state).pictures(), kPicture);
+      picture->setFile(platform::engineOf(state).surface(), kPicture);
     for (int tag : {MonthCardLayout::daysLeft, MonthCardLayout::claimed}) {
       if (engine::Node* n = find<engine::Node>(state, root.get(), tag))
         n->setVisible(false);

@@ -167,7 +167,7 @@ class WeekCardView : public Overlay {
   void drawCard(State& state, engine::Node& slot, const config::WeekCardRow& row) const {
     if (auto* picture = find<engine::Sprite>(state, &slot, WeekCardLayout::picture)) {
       if (std::optional<int> n = pictureNumber(row)) {
-        picture->setFile(platform::engineOf(state).pictures(),
+        picture->setFile(platform::engineOf(state).surface(),
                          "activitynew/UI_activity_card_" + std::to_string(*n) + ".png");
       } else {
         state.log().write(std::string(kClass) + ": week card " + std::to_string(row.id) +
@@ -198,8 +198,9 @@ class WeekCardView : public Overlay {
       engine::NodePtr label;
       if (!entry.bought) {
         engine::Director& d = platform::engineOf(state);
-        auto rich = engine::RichLabel::create(std::string(utils::kLabelNameHeiTi), kWordsFontSize,
-                                              0, &d.pictures(), d.diagnostics());
+        auto rich =
+            engine::RichLabel::create(d.measuringSurface(), std::string(utils::kLabelNameHeiTi),
+                                      kWordsFontSize, 0, d.diagnostics());
         std::array<Value, 1> fill{Value(static_cast<double>(row.price))};
         rich->setText(
             utils::formatText(utils::wordText(state, row.priceType == 0 ? "week_card_buy_price_1"
@@ -210,7 +211,8 @@ class WeekCardView : public Overlay {
         if (auto* button = slots_[i].button.get())
           button->setEnabled(!(now && utils::isTodayTime(state, *now, entry.lastClaim)));
         auto plain =
-            engine::Label::create(std::string(utils::wordText(state, "endless_Un_Possess")),
+            engine::Label::create(platform::engineOf(state).measuringSurface(),
+                                  std::string(utils::wordText(state, "endless_Un_Possess")),
                                   std::string(utils::kLabelNameHeiTi), kWordsFontSize);
         plain->setHAlign(engine::HAlign::Center);
         label = plain;

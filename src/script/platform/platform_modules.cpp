@@ -49,8 +49,9 @@ void layoutReaderModule(State& state) {
 void richLabelModule(State& state) {
   state.define("createRichLabel", [](State& s, Args a) {
     engine::Director& d = engineOf(s);
-    auto label = engine::RichLabel::create(std::string(arg(a, 0).text()), arg(a, 1).number(20),
-                                           arg(a, 2).number(0), &d.pictures(), d.diagnostics());
+    auto label =
+        engine::RichLabel::create(d.measuringSurface(), std::string(arg(a, 0).text()),
+                                  arg(a, 1).number(20), arg(a, 2).number(0), d.diagnostics());
     if (arg(a, 3).isText())
       label->setText(std::string(arg(a, 3).text()));
     return ValueList(nodeValue(s, label));

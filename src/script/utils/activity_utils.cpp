@@ -167,7 +167,7 @@ engine::NodePtr makeNoticeLayer(State& state, std::string_view text) {
   double i = 0;
   for (std::string_view piece : pieces) {
     ++i;
-    auto label = engine::RichLabel::create(font, kNoticeFontSize, kNoticeWrap, &d.pictures(),
+    auto label = engine::RichLabel::create(d.measuringSurface(), font, kNoticeFontSize, kNoticeWrap,
                                            d.diagnostics());
     label->setText(std::string(piece));
     label->setPosition(0, kNoticeLine * (n - i));

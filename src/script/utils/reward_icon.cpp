@@ -49,7 +49,7 @@ std::string screenFont(State& s) {
 
 // The picture centred on the frame.
 void addPicture(engine::Director& d, engine::Node& frame, const std::string& file, double scale) {
-  auto pic = engine::Sprite::createWithFile(d.pictures(), file);
+  auto pic = engine::Sprite::createWithFile(d.surface(), file);
   pic->setScale(scale);
   Size s = frame.contentSize();
   pic->setPosition(s.width / 2, s.height / 2);
@@ -94,7 +94,7 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
   double quality = item ? item->quality : cardRow->quality;
   const char* frameName = item ? itemFrame(quality) : cardFrame(quality);
   if (frameName) {
-    frame->setFrame(d.frames(), frameName);
+    frame->setFrame(d.surface(), frameName);
   } else {
     state.log().write("createIcon: no frame for quality " + runtime::formatNumber(quality) +
                       " of " + runtime::formatNumber(kind) + ":" + runtime::formatNumber(id));
@@ -105,12 +105,12 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
     bool head = id == 1000 || id == 2000;
     addPicture(d, *frame, (head ? "icon_head/" : "icon_item/") + item->icon, head ? 0.9 : 0.4);
     if (item->itemType == 9) {
-      auto badge = engine::Sprite::createWithFrame(d.frames(), "dj_di.png");
+      auto badge = engine::Sprite::createWithFrame(d.surface(), "dj_di.png");
       badge->setAnchorPoint({0.5, 1});
       badge->setPosition(fs.width / 2, fs.height - 5);
       char lv[32];
       std::snprintf(lv, sizeof lv, "Lv%d", item->level);
-      auto label = engine::Label::create(lv, font, 20);
+      auto label = engine::Label::create(d.measuringSurface(), lv, font, 20);
       label->setAnchorPoint({0, 0.5});
       label->setPosition(2, badge->contentSize().height / 2);
       badge->addChild(label);
@@ -120,7 +120,8 @@ engine::NodePtr createIcon(State& state, double kind, double id, std::optional<d
     addPicture(d, *frame, "icon_head/" + cardRow->head, 0.9);
   }
   if (count && *count > 1) {
-    auto label = engine::Label::create("x" + runtime::formatNumber(*count), font, 20);
+    auto label =
+        engine::Label::create(d.measuringSurface(), "x" + runtime::formatNumber(*count), font, 20);
     label->setColor({0, 238, 0});
     label->setAnchorPoint({0.5, 0});
     label->setPosition(fs.width / 2, 0);

@@ -10,6 +10,7 @@
 #include "script/platform/engine_access.hpp"
 #include "script/utils/node_class.hpp"
 #include "support/script_fixture.hpp"
+#include "support/stand_in_surface.hpp"
 
 namespace arpg::script::module {
 namespace {
@@ -35,7 +36,7 @@ struct CcbNodeTest : test::ScriptStateTest {
 
   void SetUp() override {
     d.layouts().setAssetRoot(ARPG_TEST_FIXTURES);
-    d.frames().add("row_bg.png", engine::SpriteFrame{"sheet.png", {400, 100}});
+    test::standInOf(d).addFrame("row_bg.png", {400, 100});
     ASSERT_TRUE(state.load("script/module/ccbNode"));
     d.ensureScene();
   }

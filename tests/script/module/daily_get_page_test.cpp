@@ -13,6 +13,7 @@
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/utils/activity_fixture.hpp"
+#include "support/stand_in_surface.hpp"
 
 namespace arpg::script::testing {
 namespace {
@@ -27,7 +28,7 @@ struct SignInPage : ActivityFixture {
 
   void SetUp() override {
     ActivityFixture::SetUp();
-    director.pictures().add("ui_res/activity/hd_sign_icon_bg.png", {100, 90});
+    test::standInOf(director).addPicture("ui_res/activity/hd_sign_icon_bg.png", {100, 90});
   }
   void open(const std::string& record1) {
     hub = call("showActivityView", {Value("1:2"), Value(record1 + ";{id=2,warreserve=0}")});

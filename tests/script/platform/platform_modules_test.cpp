@@ -11,6 +11,7 @@
 #include "runtime/table.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
+#include "support/stand_in_surface.hpp"
 
 namespace arpg::script::platform {
 namespace {
@@ -40,7 +41,7 @@ TEST(PlatformModulesTest, TheLayoutReaderModuleReadsLayoutFilesWithTheSharedRead
   State state(allModules());
   engine::LayoutLoader& layouts = engineOf(state).layouts();
   layouts.setAssetRoot(ARPG_TEST_FIXTURES);
-  engineOf(state).frames().add("row_bg.png", engine::SpriteFrame{"sheet.png", {400, 100}});
+  test::standInOf(engineOf(state)).addFrame("row_bg.png", {400, 100});
   // Before the module loads the loader has no reader and builds nothing.
   EXPECT_FALSE(layouts.loadFile("ui_ccbi/row.ccbi", nullptr).root);
   EXPECT_EQ(state.log().lines(),
@@ -69,7 +70,7 @@ TEST(PlatformModulesTest, TheDirectorOfAStateReadsLayoutsUnderTheStatesAssetRoot
   State state(allModules());
   ASSERT_TRUE(state.load("engine/layoutReader"));
   engine::LayoutLoader& layouts = engineOf(state).layouts();
-  engineOf(state).frames().add("row_bg.png", engine::SpriteFrame{"sheet.png", {400, 100}});
+  test::standInOf(engineOf(state)).addFrame("row_bg.png", {400, 100});
   // The root is set after the director exists, as an embedding that sets it late does.
   state.service<runtime::AssetRoot>().set(ARPG_TEST_FIXTURES);
   EXPECT_TRUE(layouts.loadFile("ui_ccbi/row.ccbi", nullptr).root);

@@ -17,6 +17,7 @@
 #include "sim/trace.hpp"
 #include "sim/ui_bridge.hpp"
 #include "support/script_fixture.hpp"
+#include "support/stand_in_surface.hpp"
 #include "support/test_session.hpp"
 
 namespace arpg::script::utils {
@@ -38,9 +39,9 @@ struct RewardIconTest : test::ScriptStateTest {
          {"uiItemColor00White.png", "uiItemColor01Green.png", "uiItemColor02Blue.png",
           "uiItemColor03Yello.png", "uiItemColor04Purple.png", "uiItemColor05Gold.png",
           "uiItemColor06silvery.png"}) {
-      d.frames().add(f, engine::SpriteFrame{"ui.png", {100, 100}});
+      test::standInOf(d).addFrame(f, {100, 100});
     }
-    d.frames().add("dj_di.png", engine::SpriteFrame{"ui.png", {60, 24}});
+    test::standInOf(d).addFrame("dj_di.png", {60, 24});
     // The rows these icons read are the fixture's item and card tables.
     state.service<runtime::AssetRoot>().set(ARPG_TEST_FIXTURES);
     state.setGlobal("uiApi", Value(runtime::HostHandle::of<host::UiHost>(&bridge)));
@@ -179,7 +180,7 @@ TEST(RewardIconStartedTest, ReadsTheRealTablesAndItsTipsReachTheBridge) {
   State& s = t.state();
   engine::Director& d = platform::engineOf(s);
   for (const char* f : {"uiItemColor03Yello.png", "uiItemColor05Gold.png"})
-    d.frames().add(f, engine::SpriteFrame{"ui.png", {100, 100}});
+    test::standInOf(d).addFrame(f, {100, 100});
 
   Value item = s.call("createIcon", {Value(0), Value(1000), Value(5)}).first();
   Value card = s.call("createIcon", {Value(1), Value(3)}).first();

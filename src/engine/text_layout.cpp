@@ -1,4 +1,4 @@
-#include "engine/text_metrics.hpp"
+#include "engine/text_layout.hpp"
 
 #include <algorithm>
 
@@ -41,20 +41,17 @@ std::vector<std::uint32_t> codePoints(std::string_view s) {
   return out;
 }
 
-double glyphAdvance(std::uint32_t cp, double fontSize) {
-  return cp < 0x80 ? fontSize * 0.5 : fontSize;
-}
-
-void appendGlyphs(std::string_view text, double fontSize, std::vector<LayoutItem>& items) {
+void appendGlyphs(const Surface& surface, const Font& font, std::string_view text,
+                  std::vector<LayoutItem>& items) {
   for (std::uint32_t cp : codePoints(text)) {
     items.push_back(
-        LayoutItem{cp == '\n' ? 0 : glyphAdvance(cp, fontSize), 0, cp == ' ', cp == '\n'});
+        LayoutItem{cp == '\n' ? 0 : surface.glyphAdvance(font, cp), 0, cp == ' ', cp == '\n'});
   }
 }
 
-TextExtent measureText(const std::vector<LayoutItem>& items, double wrap, double fontSize) {
+TextExtent measureText(const std::vector<LayoutItem>& items, double wrap, double lineHeight) {
   TextExtent e;
-  std::vector<LaidOutLine> lines = breakLines(items, wrap, fontSize * kLineHeightFactor);
+  std::vector<LaidOutLine> lines = breakLines(items, wrap, lineHeight);
   for (const auto& l : lines) {
     e.width = std::max(e.width, l.width);
     e.height += l.height;
