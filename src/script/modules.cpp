@@ -6,7 +6,7 @@
 #include "script/config/config_modules.hpp"
 #include "script/copy/copy_modules.hpp"
 #include "script/formula/calc_attr.hpp"
-#include "script/module/page_modules.hpp"
+#include "script/module/framework/page_modules.hpp"
 #include "script/platform/platform_modules.hpp"
 #include "script/startup.hpp"
 #include "script/story/story_modules.hpp"

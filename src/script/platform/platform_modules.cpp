@@ -5,9 +5,9 @@
 #include "engine/screen.hpp"
 #include "runtime/state.hpp"
 #include "runtime/table.hpp"
-#include "script/module/activity_main.hpp"
-#include "script/module/activity_model.hpp"
-#include "script/module/ccb_node.hpp"
+#include "script/module/framework/activity_main.hpp"
+#include "script/module/framework/activity_model.hpp"
+#include "script/module/framework/ccb_node.hpp"
 #include "script/platform/engine_access.hpp"
 #include "script/platform/log_util.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
-#include "script/module/ccb_node.hpp"
+#include "script/module/framework/ccb_node.hpp"
 
 namespace arpg::script::utils {
 

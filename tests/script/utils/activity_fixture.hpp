@@ -10,7 +10,7 @@
 #include "engine/node.hpp"
 #include "runtime/format.hpp"
 #include "runtime/table.hpp"
-#include "script/module/activity_main.hpp"
+#include "script/module/framework/activity_main.hpp"
 #include "script/modules.hpp"
 #include "script/platform/engine_access.hpp"
 #include "sim/session.hpp"
