@@ -1,7 +1,8 @@
-// The level files' fuzzing entry: any bytes, read as a level file and as the template levels'
-// rows file (assets/levels/README.md), never crash. A level is refused whole, so it loads or
-// gives exactly one line; the rows file refuses a bad row alone, a level is either given or
-// refused, and a file that cannot be used at all gives no row. Every line names the file.
+// The level files' fuzzing entry: any bytes, read as a level file, as the main city's scene file
+// and as the template levels' rows file (assets/levels/README.md), never crash. A level or a
+// scene is refused whole, so it loads or gives exactly one line; the rows file refuses a bad row
+// alone, a level is either given or refused, and a file that cannot be used at all gives no row.
+// Every line names the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "script/copy/level_file.hpp"
+#include "script/copy/scene_file.hpp"
 #include "script/copy/template_rows.hpp"
 
 namespace {
@@ -30,6 +32,16 @@ void readLevel(std::string_view text) {
   if (read.level) {
     check(read.line.empty());
     check(!read.level->waves.empty());
+  } else {
+    checkLine(read.line);
+  }
+}
+
+void readScene(std::string_view text) {
+  arpg::script::copy::SceneFileRead read = arpg::script::copy::readSceneFile(text, kFile);
+  if (read.scene) {
+    check(read.line.empty());
+    check(!read.scene->bands.empty());
   } else {
     checkLine(read.line);
   }
@@ -59,6 +71,7 @@ void readRows(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   readLevel(text);
+  readScene(text);
   readRows(text);
   return 0;
 }

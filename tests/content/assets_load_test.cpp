@@ -14,6 +14,7 @@
 #include "script/config/data_tables.hpp"
 #include "script/config/table_results.hpp"
 #include "script/copy/level_file.hpp"
+#include "script/copy/scene_file.hpp"
 #include "script/copy/template_rows.hpp"
 #include "script/game_config.hpp"
 #include "script/modules.hpp"
@@ -48,6 +49,9 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_TRUE(state.load("ai_obj/ai_skill")) << rel;
       EXPECT_TRUE(script::ai_obj::monsterSkills(state, 400101)) << rel;
       EXPECT_TRUE(script::ai_obj::skillRow(state, 21401601)) << rel;
+    } else if (rel == script::copy::kCityFile) {
+      EXPECT_EQ(script::copy::loadSceneFile(state.service<runtime::AssetRoot>(), rel).line, "");
+      EXPECT_TRUE(state.load("copy/city_1")) << rel;
     } else if (folder == "levels" && entry.path().extension() == ".txt") {
       const script::copy::LevelSlot* slot = script::copy::levelSlot(stem);
       ASSERT_NE(slot, nullptr) << rel << " is the file of no level";

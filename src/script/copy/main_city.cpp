@@ -1,7 +1,12 @@
 #include "script/copy/main_city.hpp"
 
+#include <memory>
+
+#include "runtime/asset_root.hpp"
+#include "runtime/script_error.hpp"
 #include "runtime/table.hpp"
 #include "script/copy/level_api.hpp"
+#include "script/copy/scene_file.hpp"
 
 namespace arpg::script::copy {
 
@@ -10,41 +15,43 @@ using runtime::State;
 using runtime::Table;
 using runtime::ValueList;
 
-namespace {
-
-struct CityNpc {
-  int slot;  // slot of npc_id that gives the type
-  int index;
-  double x;
-};
-
-constexpr CityNpc kNpcs[] = {{1, 10001, 400},  {2, 10002, 710},  {3, 10003, 1020},
-                             {4, 10009, 1330}, {5, 10004, 1640}, {6, 10006, 1950},
-                             {7, 10007, 2260}, {8, 10005, 2570}, {9, 10010, 2880}};
-constexpr double kNpcY = 245;
-
-}  // namespace
-
-void mainCityModule(State& state) {
-  state.unload("copy/city_1");
+void runSceneModule(State& state, std::shared_ptr<const CityScene> scene, std::string_view path) {
+  // Cleared first, as a level's module is, so that every visit runs it in full.
+  state.unload(path);
   state.require("copy/copy_00");
-  state.setGlobal("map_res_1", "BG_zhucheng01");
+  state.setGlobal("map_res_1", scene->background);
   auto npcId = Table::make();
-  for (int id = 10001; id <= 10009; ++id)
+  for (int id : scene->npcTypes)
     npcId->append(id);
   state.setGlobal("npc_id", npcId);
 
-  state.define("loadConfig", [npcId](State& s, Args) -> ValueList {
+  state.define("loadConfig", [scene, npcId](State& s, Args) -> ValueList {
     host::MapHost& map = boundMap(s);
-    map.setTotalWave(1);
-    map.setMapRange(1, 3200, 1, 250);
-    map.setWaveRange(1, 1, 1, 3200);
-    for (const CityNpc& npc : kNpcs) {
-      map.addNpc(npcId->get(npc.slot).number(), npc.index, npc.x, kNpcY, 0);
+    map.setTotalWave(static_cast<double>(scene->bands.size()));
+    map.setMapRange(1, scene->mapRight, 1, scene->mapTop);
+    for (std::size_t w = 0; w < scene->bands.size(); ++w) {
+      const CityScene::Band& b = scene->bands[w];
+      map.setWaveRange(static_cast<double>(w + 1), b.start, b.left, b.right);
     }
-    map.addTransit(1, "", 3100, 180);
+    // A figure named by its slot takes the type that `npc_id` holds there when the scene is set
+    // up, as the host reads the list.
+    for (const CityScene::Figure& f : scene->figures) {
+      double type = f.slot ? npcId->get(f.slot).number() : f.type;
+      map.addNpc(type, f.index, f.x, f.y, f.showMs);
+    }
+    for (const CityScene::Transit& t : scene->transits)
+      map.addTransit(t.idx, t.mapRes, t.x, t.y);
     return {};
   });
+}
+
+void mainCityModule(State& state) {
+  SceneFileRead read = loadSceneFile(state.service<runtime::AssetRoot>(), kCityFile);
+  // Refused whole: nothing of the city is defined, and the load answers false with the file's
+  // one line.
+  if (!read.scene)
+    throw runtime::ScriptError(read.line);
+  runSceneModule(state, read.scene, "copy/city_1");
 }
 
 }  // namespace arpg::script::copy
