@@ -1,32 +1,42 @@
 #include "background/background_modules.hpp"
 
-#include <initializer_list>
 #include <string>
 
+#include "content/background_rows.hpp"
+#include "runtime/script_error.hpp"
 #include "runtime/state.hpp"
 
 namespace arpg::background {
 
 namespace {
 
+constexpr std::string_view kPrefix = "background/background/";
+
 // Each hook is called by the host as it sets up one element of the background. None of ours
 // has work to do yet; defining them lets the host's set-up find every element it asks for.
-void defineHooks(runtime::State& state, std::initializer_list<const char*> hooks) {
-  for (const char* hook : hooks) {
-    state.define(hook, [](runtime::State&, runtime::Args) { return runtime::ValueList(); });
+void defineHooks(runtime::State& state, const content::BackgroundRow& row) {
+  for (const runtime::Value& hook : row.hooks) {
+    state.define(std::string(hook.text()) + "_Setup",
+                 [](runtime::State&, runtime::Args) { return runtime::ValueList(); });
   }
 }
 
 }  // namespace
 
 void registerModules(runtime::ModuleRegistry& registry) {
-  registry.add("background/background/BG_caoyuan02",
-               [](runtime::State& s) { defineHooks(s, {"ground_qingting_Setup"}); });
-  registry.add("background/background/BG_zhucheng01", [](runtime::State& s) {
-    defineHooks(s, {"nearground_1_Setup", "nearground_2_Setup", "nearground_3_Setup",
-                    "nearground_6_Setup", "ground_4_Setup", "ground_5_Setup", "far0_gezi_Setup",
-                    "far0_yun_Setup", "guangyun_yun_Setup"});
-  });
+  // A background has its module while the backgrounds' file gives it a sound row. The module
+  // keeps its entry: it runs once a state, and its hooks stay defined.
+  registry.addFamily(
+      std::string(kPrefix),
+      [](runtime::State& state, std::string_view background) {
+        const content::BackgroundRow* row = content::backgroundRow(state, background);
+        if (!row)
+          throw runtime::ScriptError("no background module: " + std::string(background));
+        defineHooks(state, *row);
+      },
+      [](runtime::State& state, std::string_view background) {
+        return content::backgroundRow(state, background) != nullptr;
+      });
 }
 
 }  // namespace arpg::background

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/background_rows.hpp"
 #include "host/protocol.hpp"
 #include "runtime/format.hpp"
 #include "sim/ai_host.hpp"
@@ -96,12 +97,17 @@ bool BattleHost::loadModule(std::string_view path) {
 void BattleHost::setUpBackground() {
   background_ = std::string(state_.global("map_res_1").text());
   std::string path = "background/background/" + background_;
-  if (background_.empty() || !state_.registry().find(path))
+  if (background_.empty() || !state_.hasModule(path))
     return;
   if (!loadModule(path))
     return;
-  for (std::string_view element : backgroundElements(background_)) {
-    std::string hook = std::string(element) + "_Setup";
+  // The elements the stand-in sets up are those that the backgrounds' file gives the
+  // background, the file whose hooks the layer's module defines.
+  const content::BackgroundRow* row = content::backgroundRow(state_, background_);
+  if (!row)
+    return;
+  for (const runtime::Value& element : row->elements) {
+    std::string hook = std::string(element.text()) + "_Setup";
     if (state_.hasFunction(hook))
       callLayer(hook, {});
   }

@@ -315,17 +315,4 @@ MonsterType monsterType(int id) {
   return t;
 }
 
-const std::vector<std::string_view>& backgroundElements(std::string_view background) {
-  static const std::vector<std::string_view> none;
-  static const std::vector<std::string_view> grassland = {"far0_yun", "ground_qingting"};
-  static const std::vector<std::string_view> city = {
-      "far0_gezi", "far0_yun",     "far1_shan",    "guangyun_yun", "ground_4",
-      "ground_5",  "nearground_1", "nearground_2", "nearground_3", "nearground_6"};
-  if (background == "BG_caoyuan02")
-    return grassland;
-  if (background == "BG_zhucheng01")
-    return city;
-  return none;
-}
-
 }  // namespace arpg::sim

@@ -28,7 +28,4 @@ struct MonsterType {
 //   20011, 20012, 20013, 20032, 20033.
 MonsterType monsterType(int id);
 
-// The background elements that the stand-in sets up for a background, as "<layer>_<element>".
-const std::vector<std::string_view>& backgroundElements(std::string_view background);
-
 }  // namespace arpg::sim

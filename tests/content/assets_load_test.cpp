@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/background_rows.hpp"
 #include "engine/director.hpp"
 #include "engine/layout_loader.hpp"
 #include "runtime/asset_root.hpp"
@@ -49,6 +50,10 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_TRUE(state.load("ai_obj/ai_skill")) << rel;
       EXPECT_TRUE(script::ai_obj::monsterSkills(state, 400101)) << rel;
       EXPECT_TRUE(script::ai_obj::skillRow(state, 21401601)) << rel;
+    } else if (rel == content::kBackgroundFile) {
+      EXPECT_TRUE(content::backgroundRows(state).ok()) << rel;
+      for (const char* background : {"BG_caoyuan02", "BG_zhucheng01"})
+        EXPECT_TRUE(state.load(std::string("background/background/") + background)) << rel;
     } else if (rel == script::copy::kCityFile) {
       EXPECT_EQ(script::copy::loadSceneFile(state.service<runtime::AssetRoot>(), rel).line, "");
       EXPECT_TRUE(state.load("copy/city_1")) << rel;

@@ -3,7 +3,8 @@
 # does not replace, so these seams are what tells it where its own code begins:
 # - src/host is the host's side of the boundary, pure interfaces that include nothing of the layer;
 # - src/sim, the stand-in host, knows the layer only through the state and the modules it is
-#   handed, never the modules' insides (src/script);
+#   handed, never the modules' insides (src/script); its own data (the monster table) and the
+#   backgrounds' file it shares with the layer it reads through the content loader;
 # - src/engine, which a host keeps whole, knows neither the layer's modules nor any host.
 # SRC is the src/ folder. Every file that breaks a rule is named with the include.
 set(rules
@@ -11,7 +12,7 @@ set(rules
     "runtime:runtime"
     "content:content runtime"
     "engine:engine runtime"
-    "sim:sim host runtime engine"
+    "sim:sim host runtime content engine"
     "script:script background runtime content host engine")
 set(faults "")
 foreach(rule IN LISTS rules)
