@@ -103,7 +103,7 @@ std::optional<std::uint32_t> seedOf(std::string_view s) {
 std::optional<std::string> levelName(std::string_view name) {
   if (name == "city" || arpg::script::copy::levelSlot(name))
     return std::string(name);
-  std::optional<std::uint64_t> n = decimalArgument(name, 200);
+  std::optional<std::uint64_t> n = decimalArgument(name, 999);
   if (!n || *n < 1)
     return std::nullopt;
   return std::to_string(*n);
@@ -115,9 +115,7 @@ std::string levelsShown(const runtime::AssetRoot& root) {
   std::vector<std::pair<std::string, std::string>> runs;  // first and last name of each run
   std::string lead;
   int last = -2;
-  for (const arpg::script::copy::LevelSlot& slot : arpg::script::copy::levelSlots()) {
-    if (!arpg::script::copy::levelFileExists(root, slot))
-      continue;
+  for (const arpg::script::copy::LevelSlot& slot : arpg::script::copy::levelSlots(root)) {
     // A name is a lead ("t" or none) and a number; a run goes on while both follow on.
     std::size_t digit = slot.name.find_first_of("0123456789");
     std::string thisLead = slot.name.substr(0, digit);
@@ -238,9 +236,7 @@ int levels(Io& io) {
   // The city is built by the layer itself: it has no file.
   io.out << "city\tcopy/city_1\t-\n";
   int code = 0;
-  for (const arpg::script::copy::LevelSlot& slot : arpg::script::copy::levelSlots()) {
-    if (!arpg::script::copy::levelFileExists(root, slot))
-      continue;
+  for (const arpg::script::copy::LevelSlot& slot : arpg::script::copy::levelSlots(root)) {
     std::optional<std::string> refused = arpg::script::copy::levelRefusal(root, slot);
     if (refused) {
       io.err << "log: " << *refused << "\n";

@@ -79,7 +79,9 @@ constexpr std::string_view kLevelsThere = " (the levels are t1-t3, 1-200, and ci
 // Every error line says what is wrong with which argument, in words a user can act on.
 TEST(Cli, ErrorLinesNameTheFault) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"play", "999"}, "arpg: not a level: 999" + std::string(kLevelsThere)},
+      {{"play", "1000"}, "arpg: not a level: 1000" + std::string(kLevelsThere)},
+      // A level is added by its file: a number no file gives is a level that is not there.
+      {{"play", "999"}, "arpg: no such level: 999" + std::string(kLevelsThere)},
       {{"play", "t4"}, "arpg: not a level: t4" + std::string(kLevelsThere)},
       // Story 0 is the base that the stories build on: no story, like a missing level.
       {{"story", "0"}, "arpg: no such story: 0 (the stories: 102, 103)\n"},
@@ -742,7 +744,9 @@ TEST(Cli, SeedsAndLevelsReadAsTheirValue) {
             "arpg: --seed needs a number from 0 to 4294967295: \n");
   EXPECT_EQ(cli({"play", "2", "--seed=x"}).code, 2);
   EXPECT_EQ(cli({"play", "0000"}).err, "arpg: not a level: 0000" + std::string(kLevelsThere));
-  EXPECT_EQ(cli({"play", "0201"}).err, "arpg: not a level: 0201" + std::string(kLevelsThere));
+  // Level 201 is a level that a file would add: with none there, it is not there.
+  EXPECT_EQ(cli({"play", "0201"}).err, "arpg: no such level: 0201" + std::string(kLevelsThere));
+  EXPECT_EQ(cli({"play", "01000"}).err, "arpg: not a level: 01000" + std::string(kLevelsThere));
 }
 
 // `arpg <command> --help` prints that command's part of the usage.

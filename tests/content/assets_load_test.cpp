@@ -62,7 +62,7 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       ASSERT_NE(slot, nullptr) << rel << " is the file of no level";
       EXPECT_EQ(slot->file, rel);
       EXPECT_EQ(script::copy::loadLevelFile(state.service<runtime::AssetRoot>(), rel).line, "");
-      EXPECT_TRUE(state.registry().find(slot->modulePath)) << rel;
+      EXPECT_TRUE(state.hasModule(slot->modulePath)) << rel;
     } else if (rel == script::copy::kTemplateRowsFile) {
       std::shared_ptr<const script::copy::TemplateRows> rows =
           script::copy::loadTemplateRows(state.service<runtime::AssetRoot>());

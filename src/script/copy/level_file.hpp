@@ -38,9 +38,15 @@ struct LevelSlot {
   int templateLevel = 0;
 };
 
-// Every load path of a level that a file can give, in play order: the tutorials, then 1 to 200.
-const std::vector<LevelSlot>& levelSlots();
+// The slot of a level by its name ("t1" to "t3", or a number from 1 to 999 written without
+// leading zeros), or by its load path; none for a name or path no level can have.
 const LevelSlot* levelSlot(std::string_view name);
+const LevelSlot* levelSlotOfPath(std::string_view modulePath);
+
+// The levels there are under the root, in play order (the tutorials, then by number): each
+// whose own file lies in `levels/` (one that fails its check included), and each template level
+// that the rows file gives (levelFileExists). Adding a level is adding its file.
+std::vector<LevelSlot> levelSlots(const runtime::AssetRoot& root);
 
 // Whether the slot's level is given by a row of the template's rows file (a level of 81 to 200
 // without a file of its own).
@@ -59,8 +65,9 @@ std::vector<LevelSlot> levelsOf(runtime::State& state);
 // The one line that refuses the slot's level, or none when it loads.
 std::optional<std::string> levelRefusal(const runtime::AssetRoot& root, const LevelSlot& slot);
 
-// Registers one module per slot; each loads its file when the host loads it, and a file that is
-// missing or fails its check refuses the load with its one line.
+// Registers the family of the levels' load paths, one member per slot; each loads its file when
+// the host loads it, and a file that is missing or fails its check refuses the load with its one
+// line.
 void registerLevelFiles(runtime::ModuleRegistry& registry);
 
 }  // namespace arpg::script::copy

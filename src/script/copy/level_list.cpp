@@ -1,13 +1,14 @@
 #include "script/copy/level_file.hpp"
 
+#include <utility>
+
 namespace arpg::script::copy {
 
 std::vector<LevelSlot> levelsOf(runtime::State& state) {
-  const auto& root = state.service<runtime::AssetRoot>();
   std::vector<LevelSlot> out;
-  for (const LevelSlot& slot : levelSlots()) {
-    if (state.registry().find(slot.modulePath) && levelFileExists(root, slot))
-      out.push_back(slot);
+  for (LevelSlot& slot : levelSlots(state.service<runtime::AssetRoot>())) {
+    if (state.hasModule(slot.modulePath))
+      out.push_back(std::move(slot));
   }
   return out;
 }

@@ -152,8 +152,8 @@ template <class F>
 void forEachLevelFile(F f) {
   runtime::AssetRoot root;
   root.set(ARPG_TEST_ASSETS);
-  for (const script::copy::LevelSlot& slot : script::copy::levelSlots()) {
-    if (slot.templateLevel != 0 || !script::copy::levelFileExists(root, slot))
+  for (const script::copy::LevelSlot& slot : script::copy::levelSlots(root)) {
+    if (slot.templateLevel != 0)
       continue;
     LevelFileRead read = script::copy::loadLevelFile(root, slot.file);
     ASSERT_TRUE(read.level) << read.line;
