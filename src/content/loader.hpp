@@ -34,9 +34,12 @@ inline constexpr std::size_t kContentMaxDepth = 8;
 // Reads the text of a content file: one braced list of records in the record literal form
 // (runtime/record_reader.hpp), `{ { id = 1, ... }, { id = 2, ... } }`. Each record becomes a
 // typed row of `schema`; a record that the schema refuses, or whose id is already taken, is
-// left out with one line "<file>: <record>[<n>].<field>: <reason>", and the rest load.
-template <class Row>
-Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<Row>& schema) {
+// left out with one line "<file>: <record>[<n>].<field>: <reason>", and the rest load. `check`
+// sees each record that the schema let through and answers its fault, if any (a fault with an
+// empty reason is none): the rules that hold between the fields of one record.
+template <class Row, class Check>
+Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<Row>& schema,
+                     Check check) {
   Loaded<Row> out;
   runtime::RecordRead read =
       runtime::readRecord(text, runtime::RecordReaderLimits{kContentMaxDepth});
@@ -66,7 +69,7 @@ Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<
       fault.reason = "is not a record";
     } else if (record->get(schema.id().name()).isNil()) {
       fault = Fault{"." + std::string(schema.id().name()), "is missing"};
-    } else if (schema.read(*record, row, fault)) {
+    } else if (schema.read(*record, row, fault) && (fault = check(row)).reason.empty()) {
       runtime::Value id = schema.id().write(row);
       if (rows->add(id.number(), std::move(row)))
         continue;
@@ -77,6 +80,12 @@ Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<
   }
   out.rows = std::move(rows);
   return out;
+}
+
+// As readRows with a check, for records whose fields hold no rules between them.
+template <class Row>
+Loaded<Row> readRows(std::string_view text, std::string_view file, const Schema<Row>& schema) {
+  return readRows(text, file, schema, [](const Row&) { return Fault{}; });
 }
 
 // What one load of a list of named records gave: the sound records in file order, and one line

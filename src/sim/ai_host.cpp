@@ -182,7 +182,7 @@ ValueList AiHost::callLayer(std::string_view name, runtime::Args args) {
 
 int AiHost::behaviourOf(int type) const {
   auto it = assigned_.find(type);
-  return it != assigned_.end() ? it->second : monsterType(type).aiId;
+  return it != assigned_.end() ? it->second : monsterType(state_, type).aiId;
 }
 
 bool AiHost::loadBehaviour(int aiId) {

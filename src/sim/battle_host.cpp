@@ -260,7 +260,7 @@ void BattleHost::spawn(double objId, double objIdx, double x, double y, double s
   auto index = id ? runtime::toIndex(state_.log(), "battle object", objIdx) : std::nullopt;
   if (!index || !started_ || outcome_ != Outcome::Running)
     return;
-  MonsterType type = monsterType(*id);
+  MonsterType type = monsterType(state_, *id);
   BattleObject o;
   o.index = *index;
   o.type = *id;

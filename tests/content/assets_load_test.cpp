@@ -22,6 +22,7 @@
 #include "script/platform/engine_access.hpp"
 #include "script/story/dialogue.hpp"
 #include "script/utils/wordtext.hpp"
+#include "sim/monster_data.hpp"
 #include "sim/session.hpp"
 
 namespace arpg {
@@ -50,6 +51,9 @@ TEST(Assets, EveryFileUnderTheAssetsLoadsWithNoLogLine) {
       EXPECT_TRUE(state.load("ai_obj/ai_skill")) << rel;
       EXPECT_TRUE(script::ai_obj::monsterSkills(state, 400101)) << rel;
       EXPECT_TRUE(script::ai_obj::skillRow(state, 21401601)) << rel;
+    } else if (rel == sim::kMonsterFile) {
+      const sim::MonsterRows& rows = sim::monsterRows(state);
+      EXPECT_TRUE(rows.ok() && rows.rows->size() > 0) << rel;
     } else if (rel == content::kBackgroundFile) {
       EXPECT_TRUE(content::backgroundRows(state).ok()) << rel;
       for (const char* background : {"BG_caoyuan02", "BG_zhucheng01"})

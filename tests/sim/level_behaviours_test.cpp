@@ -47,7 +47,7 @@ TEST(LevelBehaviours, EveryLevelEndsAsExpectedWithNoBehaviourMissing) {
           << level.name << ": " << line;
     }
     for (const BattleObject& o : session.battle().objects()) {
-      int aiId = monsterType(o.type).aiId;
+      int aiId = monsterType(session.state(), o.type).aiId;
       if (aiId == 0 || aiId == kArcher || !typesSeen.insert(o.type).second)
         continue;
       auto skills = script::ai_obj::monsterSkills(session.state(), o.type);

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include "support/linked_asset_root.hpp"
 
 #include "script/modules.hpp"
 #include "sim/level_runs.hpp"
@@ -50,8 +53,98 @@ TEST(MonsterData, EveryTypeOfALevelRunsTheBehaviourOfItsKind) {
       {0, 0, "no type"},
       {-400201, 0, "no type"},
   };
+  Session session(script::allModules(), SessionOptions{1, false, ARPG_TEST_ASSETS});
   for (const Case& c : cases)
-    EXPECT_EQ(monsterType(c.type).aiId, c.aiId) << c.type << ": " << c.why;
+    EXPECT_EQ(monsterType(session.state(), c.type).aiId, c.aiId) << c.type << ": " << c.why;
+}
+
+// The table's rows say what a type is: counted or not, its health and its behaviour; a type it
+// does not list is an ordinary counted monster of 200 health.
+TEST(MonsterData, ARowGivesItsTypesKillsHealthAndBehaviour) {
+  MonsterRows rows = readMonsterRows(
+      "{ { type = 400705, counted = 0, hp = 100 }, { type = 400202, hp = 1200, boss = 6003 }, "
+      "{ type = 420105, counted = 0, hp = 50 }, { type = 420101, ai = 2001 } }",
+      kMonsterFile);
+  ASSERT_EQ(rows.lines, std::vector<std::string>{});
+  struct Case {
+    int type;
+    bool counted;
+    double hp;
+    int aiId;
+  } cases[] = {
+      {400705, false, 100, 0},   {400202, true, 1200, 6003}, {420105, false, 50, 0},
+      {420101, true, 200, 2001}, {400201, true, 200, 20011}, {420102, true, 200, 0},
+  };
+  for (const Case& c : cases) {
+    MonsterType t = monsterType(rows, c.type);
+    EXPECT_EQ(t.counted, c.counted) << c.type;
+    EXPECT_EQ(t.hp, c.hp) << c.type;
+    EXPECT_EQ(t.aiId, c.aiId) << c.type;
+  }
+}
+
+TEST(MonsterData, ARowWithAFaultIsRefusedAloneWithOneLine) {
+  struct Case {
+    const char* what;
+    const char* row;
+    std::string line;
+  };
+  const std::string f = "monsters/monsters.records: monster[1]";
+  const Case cases[] = {
+      {"own and boss behaviour", "{ type = 400202, ai = 2001, boss = 6003 }",
+       f + ".boss: a type runs its own behaviour or a boss's, not both"},
+      {"an uncounted boss", "{ type = 400202, counted = 0, boss = 6003 }",
+       f + ".boss: belongs to a counted type: a boss counts as a kill"},
+      {"no health", "{ type = 400202, hp = 0 }", f + ".hp: 0 is out of range 1..1000000000"},
+      {"a flag that is no flag", "{ type = 400202, counted = 2 }",
+       f + ".counted: 2 is out of range 0..1"},
+      {"an unknown field", "{ type = 400202, armour = 1 }",
+       f + ".armour: is not a field of monster"},
+  };
+  for (const Case& c : cases) {
+    MonsterRows rows = readMonsterRows(
+        std::string("{ ") + c.row + ", { type = 400203, counted = 0 } }", kMonsterFile);
+    EXPECT_EQ(rows.lines, std::vector<std::string>{c.line}) << c.what;
+    ASSERT_TRUE(rows.ok()) << c.what;
+    EXPECT_EQ(rows.rows->size(), 1u) << c.what;
+    EXPECT_EQ(monsterType(rows, 400202).hp, 200) << c.what;
+    EXPECT_FALSE(monsterType(rows, 400203).counted) << c.what;
+  }
+}
+
+// A level author who adds a hazard type adds its row: the battle does not count it, and the
+// level's kill threshold passes over it. Told once a state, a refused row changes nothing else.
+TEST(MonsterData, AHazardAddedAsARowIsNoKill) {
+  test::LinkedAssetRoot assets;
+  assets.write("levels/201.txt",
+               "{ form = \"editor\", background = \"BG_x\", monsters = { 420101, 420105 }, "
+               "monsterNum = { 1, 0, 0 }, mapRight = 1100, mapTop = 320, playerX = 100, "
+               "playerY = 200, waves = { { start = 1, left = 1, right = 1100, ends = \"kills\", "
+               "kills = 1, spawns = { { type = 420105, index = 2, x = 200, y = 200 }, "
+               "{ type = 420101, index = 1, x = 300, y = 200 } } } }, "
+               "win = \"kills\", winKills = 1 }");
+  assets.write(std::string(kMonsterFile),
+               "{ { type = 420105, counted = 0, hp = 50 }, { type = 420101, ai = 2001 }, "
+               "{ type = 420106, counted = 0, boss = 6001 } }");
+  Session session(script::allModules(), SessionOptions{1, true, assets.root()});
+  session.state().log().clear();
+  LevelRun run = playToResult(session, "copy/copy_12011", 1, 60 * 1000);
+  EXPECT_TRUE(run.loaded);
+  EXPECT_EQ(run.outcome, Outcome::Win);
+  EXPECT_EQ(run.kills, 1);
+  const BattleObject* hazard = session.battle().object(2);
+  ASSERT_NE(hazard, nullptr);
+  EXPECT_FALSE(hazard->counted);
+  EXPECT_EQ(hazard->maxHp, 50);
+  const auto& lines = session.trace().lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "> doInit_2001()"), lines.end());
+  std::vector<std::string> told;
+  for (const std::string& line : session.state().log().lines()) {
+    if (line.starts_with("monsters/"))
+      told.push_back(line);
+  }
+  EXPECT_EQ(told, std::vector<std::string>{"monsters/monsters.records: monster[3].boss: belongs "
+                                           "to a counted type: a boss counts as a kill"});
 }
 
 // The first level of play order in which each behaviour runs: its road calls the behaviour's
